@@ -1,0 +1,27 @@
+// Entry points of Code 39, 2 of 5, Interleaved 2 of 5 and Postnet.
+#include "common/result_writer.h"
+#include "host/exports.h"
+#include "linear/code39.h"
+
+namespace {
+// Stands in for an encoder that this build does not have yet: the empty string.
+void EncodeNothing(const ArgView& /*args*/, std::span<char> result) { ResultWriter(result).Finish(); }
+}  // namespace
+
+std::int32_t UFL_CALL fncC39(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        EncodeCode39(args.firstText, static_cast<std::uint16_t>(args.firstLength), Code39Table, result);
+    });
+}
+
+std::int32_t UFL_CALL fncC39ASCII(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        EncodeCode39(args.firstText, static_cast<std::uint16_t>(args.firstLength), Code39FullAsciiTable, result);
+    });
+}
+
+std::int32_t UFL_CALL fnc2of5(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }
+
+std::int32_t UFL_CALL fncI2of5(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }
+
+std::int32_t UFL_CALL fncPostnet(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }

@@ -1,0 +1,130 @@
+// The records the report writer and the library exchange: ParamBlock and
+// ParamNode as the host lays them out, ListDescriptor and FunctionDef as it reads
+// them, the ArgView an entry point gathers, call statuses and error numbers.
+//
+// On the 32-bit target the host's records have exactly the host's byte layout
+// (asserted below). The same code builds natively with native pointers, so the
+// native tests and sanitizers cover it; only the offsets differ there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The Win32 standard calling convention of every export; g++ for the native
+// build knows no such thing, and needs none.
+#if defined(_WIN32)
+#define UFL_CALL __stdcall
+#else
+#define UFL_CALL
+#endif
+
+// The host contract: the report writer's string result buffer holds 511 bytes,
+// so a result has at most 510 characters and its NUL.
+inline constexpr std::size_t kResultCapacity = 511;
+
+// The size field of every ListDescriptor: the record's size on the 32-bit target.
+inline constexpr std::uint16_t kListDescriptorSize = 6;
+
+#pragma pack(push, 1)
+// One string parameter; the host links them in the order of the call's arguments.
+struct ParamNode {
+    std::uint8_t hostHead[2];
+    const ParamNode* next;  // 0 after the last parameter
+    std::uint8_t hostMiddle[6];
+    const char* value;  // NUL-terminated 8-bit text
+};
+
+// The host's block for one evaluation.
+struct ParamBlock {
+    std::uint8_t hostHead[2];
+    char* result;  // the result slot: the result buffer, or an ErrorNumber after a user error
+    std::uint8_t hostMiddle[20];
+    const ParamNode* firstParam;  // 0 when the call has no parameters
+};
+
+// How every constant list is handed to the host.
+struct ListDescriptor {
+    std::uint16_t size;  // always kListDescriptorSize
+    const void* first;
+};
+#pragma pack(pop)
+
+enum class CallStatus : std::int32_t {
+    Ok = 0,
+    MissingParameter = 6,
+    UserError = -1,
+    Failed = 1,
+};
+
+enum class ErrorNumber : std::uint32_t {
+    NoError = 0,
+    InvalidCharacters = 1,
+    InvalidUPCA = 2,
+    InvalidBookland = 3,
+    InvalidBooklandAddOn = 4,
+    InvalidISSN = 5,
+    InvalidISSNAddOn = 6,
+    UndocumentedBug = 7,
+};
+
+using EntryPoint = std::int32_t(UFL_CALL*)(ParamBlock* block);
+
+// One row of the function table.
+struct FunctionDef {
+    const char* definition;  // "String BarcodeC39(String)"
+    EntryPoint entry;
+    std::uint32_t reserved1;  // 0 in every row
+    std::uint32_t reserved2;  // 0 in every row
+};
+
+static_assert(sizeof(void*) != 4 || (sizeof(ParamNode) == 16 && offsetof(ParamNode, next) == 2 &&
+                                      offsetof(ParamNode, value) == 12));
+static_assert(sizeof(void*) != 4 || (sizeof(ParamBlock) == 30 && offsetof(ParamBlock, result) == 2 &&
+                                      offsetof(ParamBlock, firstParam) == 26));
+static_assert(sizeof(void*) != 4 || (sizeof(ListDescriptor) == kListDescriptorSize && offsetof(ListDescriptor, first) == 2));
+static_assert(sizeof(void*) != 4 || (sizeof(FunctionDef) == 16 && offsetof(FunctionDef, entry) == 4));
+
+// The arguments of one call, as an entry point gathers them.
+struct ArgView {
+    const char* firstText = nullptr;
+    std::uint32_t firstLength = 0;  // counted to at most 255
+    const char* secondText = nullptr;  // none when absent
+    std::uint32_t secondLength = 0;  // counted to at most 255; read by nothing
+    char* result = nullptr;  // the host's result buffer
+    std::uint32_t reserved = 0;  // always 0; read by nothing
+    CallStatus status = CallStatus::Ok;
+    std::uint16_t secondPresent = 0;  // read by nothing
+    const ParamBlock* block = nullptr;  // read by nothing
+};
+
+// The number of characters before the NUL of text, counting at most limit;
+// nothing past the NUL or past limit characters is read.
+std::uint32_t CountChars(const char* text, std::uint32_t limit);
+
+// The n-th parameter node (counting from 1), or none when the list is shorter.
+const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n);
+
+// The first and second arguments with their lengths, and the result buffer;
+// status 6 when there is no first parameter.
+ArgView FetchArgs(const ParamBlock* block);
+
+// The host's result buffer with its capacity.
+inline std::span<char> ResultBuffer(char* result) { return {result, kResultCapacity}; }
+
+// Overwrites the result slot with a 32-bit ErrorNumber. The slot is a packed,
+// unaligned field, so the number is copied in at its offset.
+void StoreErrorNumber(ParamBlock* block, ErrorNumber number);
+
+inline std::int32_t StatusValue(CallStatus status) { return static_cast<std::int32_t>(status); }
+
+// The common pattern of an entry point: gather the arguments; a missing one
+// returns its status at once with nothing written; otherwise the encoder writes
+// into the result buffer and the call succeeds, whatever the encoder made of it.
+template <typename Encode>
+std::int32_t RunEncoder(ParamBlock* block, Encode encode) {
+    const ArgView args = FetchArgs(block);
+    if (args.status != CallStatus::Ok) return StatusValue(args.status);
+    encode(args, ResultBuffer(args.result));
+    return StatusValue(CallStatus::Ok);
+}

@@ -1,0 +1,50 @@
+// Reading the host's parameter list, and the one write the library makes into
+// the host's block: an ErrorNumber in the result slot.
+#include "host/host_interface.h"
+
+#include <cstring>
+
+namespace {
+// FetchArgs counts an argument to at most this many characters.
+constexpr std::uint32_t kArgumentLimit = 255;
+}  // namespace
+
+std::uint32_t CountChars(const char* text, std::uint32_t limit) {
+    std::uint32_t n = 0;
+    while (n < limit && text[n] != '\0') ++n;
+    return n;
+}
+
+const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n) {
+    const ParamNode* node = block->firstParam;
+    for (std::uint16_t i = 1; i < n && node != nullptr; ++i) node = node->next;
+    return node;
+}
+
+ArgView FetchArgs(const ParamBlock* block) {
+    ArgView args;
+    args.block = block;
+    args.secondPresent = 0;
+    const ParamNode* first = GetParam(block, 1);
+    const ParamNode* second = first != nullptr ? first->next : nullptr;
+    if (first == nullptr) {
+        args.status = CallStatus::MissingParameter;
+        return args;
+    }
+    args.firstText = first->value;
+    args.firstLength = CountChars(first->value, kArgumentLimit);
+    if (second != nullptr) {
+        args.secondText = second->value;
+        args.secondLength = CountChars(second->value, kArgumentLimit);
+        args.secondPresent = 1;
+    }
+    args.result = block->result;
+    args.reserved = 0;
+    args.status = CallStatus::Ok;
+    return args;
+}
+
+void StoreErrorNumber(ParamBlock* block, ErrorNumber number) {
+    const auto value = static_cast<std::uint32_t>(number);
+    std::memcpy(reinterpret_cast<unsigned char*>(block) + offsetof(ParamBlock, result), &value, sizeof value);
+}

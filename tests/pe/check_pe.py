@@ -1,0 +1,354 @@
+#!/usr/bin/python3
+"""Checks a built u25brivel.dll against what the host and Windows expect of it.
+
+    /usr/bin/python3 tests/pe/check_pe.py path/to/u25brivel.dll
+
+Looks at the file only, never loads it: machine and DLL flags, the export
+table (module name, the 29 undecorated names and their ordinals), the
+imported DLLs, and the version, manifest and icon resources. Prints one
+line per failed check and exits 1 if any check failed, 2 if the file cannot
+be read as a PE image. Needs Debian's python3-pefile.
+"""
+
+import struct
+import sys
+import xml.etree.ElementTree as ET
+
+import pefile
+
+# ---------------------------------------------------------------------------
+# What the DLL must look like.
+
+MODULE_NAME = "u25brivel.dll"
+
+# Ordinals are not listed here on purpose: they follow from the byte order
+# of the names, which the check computes, so this list may be in any order.
+EXPORTS = [
+    "UF5GetFunctionDefStrings", "UF5Initialize", "UFEndJob", "UFErrorRecovery",
+    "UFGetBarcodeEntriesList", "UFGetFunctionExamples", "UFGetFunctionTemplates",
+    "UFGetVersion", "UFStartJob", "UFTerminate",
+    "fnc2of5", "fncC128A", "fncC128Auto", "fncC128B", "fncC128C", "fncC39",
+    "fncC39ASCII", "fncEAN13", "fncEAN8", "fncI2of5", "fncISBN", "fncISSN",
+    "fncPostnet", "fncUCC128", "fncUCC128SSCC", "fncUCC128SSCCPost", "fncUPCA",
+    "fncUPCA_Split", "fncUPCE",
+]
+# Fixed points of the ordering, as a guard against a wrong sort key.
+FIRST_EXPORT, LAST_EXPORT = "UF5GetFunctionDefStrings", "fncUPCE"
+
+# The host loads the DLL on machines with nothing but Windows installed.
+ALLOWED_IMPORTS = {"kernel32.dll", "msvcrt.dll"}
+
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+LANG_EN_US = 0x0409
+LANG_NEUTRAL = 0
+
+VERSION_LANG = LANG_EN_US
+VERSION_FIXED = {                      # VS_FIXEDFILEINFO field: value
+    "Signature": 0xFEEF04BD,
+    "FileVersionMS": (5 << 16) | 5,    # 5.5
+    "FileVersionLS": (0 << 16) | 316,  # .0.316
+    "ProductVersionMS": (5 << 16) | 5,
+    "ProductVersionLS": (0 << 16) | 316,
+    "FileFlagsMask": 0x17,
+    "FileFlags": 0x0,
+    "FileOS": 0x4,                     # VOS__WINDOWS32
+    "FileType": 0x2,                   # VFT_DLL
+    "FileSubtype": 0x0,
+}
+VERSION_STRING_BLOCK = "040904b0"
+VERSION_TRANSLATION = (0x0409, 0x04B0)
+VERSION_STRINGS = {
+    "CompanyName": "Brivel Software, Inc.",
+    "FileDescription": "Barcode User Function Library",
+    "FileVersion": "Version: 5.5 Build: 316 OEM Release",
+    "InternalName": "u25brivel",
+    "OriginalFilename": "u25brivel.dll",
+    "ProductVersion": "Version: 5.5 Build: 316 OEM Release",
+    "ProductName": "Brivel Barcodes User Function Library",
+    "LegalTrademarks": "Crystal Reports is a trademark of its owner.",
+    "LegalCopyright": "Copyright (C) Brivel Software, Inc. All rights reserved.",
+}
+
+MANIFEST_ID, MANIFEST_LANG = 2, LANG_EN_US
+MANIFEST_NS = "urn:schemas-microsoft-com:asm.v1"
+MANIFEST_VERSION = "1.0"
+MANIFEST_IDENTITY = {
+    "type": "win32",
+    "name": "Brivel.Barcodes.UFL",
+    "version": "5.5.0.316",
+    "processorArchitecture": "x86",
+    "publicKeyToken": "0000000000000000",
+}
+
+ICON_GROUP_ID, ICON_GROUP_LANG = 101, LANG_NEUTRAL
+ICON_IMAGES = [(32, 32, 4), (32, 32, 8), (16, 16, 8)]   # width, height, bits per pixel
+
+# ---------------------------------------------------------------------------
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message)
+
+
+def text(value):
+    return value.decode("latin-1") if isinstance(value, bytes) else value
+
+
+def check_image(pe):
+    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]:
+        fail(f"machine is 0x{pe.FILE_HEADER.Machine:04x}, not i386 (0x014c)")
+    if pe.OPTIONAL_HEADER.Magic != pefile.OPTIONAL_HEADER_MAGIC_PE:
+        fail(f"optional header magic 0x{pe.OPTIONAL_HEADER.Magic:x} is not PE32")
+    if not pe.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_DLL"]:
+        fail("file header does not mark the image as a DLL")
+
+
+def check_exports(pe):
+    directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+    if directory is None:
+        fail("no export table")
+        return
+    name = text(directory.name) if directory.name else None
+    if name != MODULE_NAME:
+        fail(f"export table names the module {name!r}, not {MODULE_NAME!r}")
+
+    # Byte order, as the loader's binary search over the name table uses.
+    expected = sorted(EXPORTS, key=lambda s: s.encode("ascii"))
+    want = {n: i + 1 for i, n in enumerate(expected)}
+    if want[FIRST_EXPORT] != 1 or want[LAST_EXPORT] != len(EXPORTS):
+        fail(f"expected ordering is wrong: {FIRST_EXPORT} is {want[FIRST_EXPORT]}, "
+             f"{LAST_EXPORT} is {want[LAST_EXPORT]}")
+
+    have = {}
+    for symbol in directory.symbols:
+        if symbol.name is None:
+            fail(f"ordinal {symbol.ordinal} is exported without a name")
+            continue
+        sym = text(symbol.name)
+        if "@" in sym or sym.startswith("_"):
+            fail(f"export {sym!r} is decorated")
+        if symbol.forwarder:
+            fail(f"export {sym!r} is forwarded to {text(symbol.forwarder)!r}")
+        have[sym] = symbol.ordinal
+
+    missing = [sym for sym in expected if sym not in have]
+    if missing:
+        fail(f"{len(missing)} export(s) missing: {', '.join(missing)}")
+    for sym in expected:
+        if sym in have and have[sym] != want[sym]:
+            fail(f"export {sym} has ordinal {have[sym]}, not {want[sym]}")
+    for sym in sorted(set(have) - set(want)):
+        fail(f"unexpected export {sym!r} (ordinal {have[sym]})")
+    if directory.struct.NumberOfFunctions != len(EXPORTS):
+        fail(f"export table has {directory.struct.NumberOfFunctions} functions, "
+             f"not {len(EXPORTS)}")
+
+
+def check_imports(pe):
+    dlls = []
+    for attr in ("DIRECTORY_ENTRY_IMPORT", "DIRECTORY_ENTRY_DELAY_IMPORT"):
+        dlls += [text(entry.dll) for entry in getattr(pe, attr, [])]
+    for dll in dlls:
+        if dll.lower() not in ALLOWED_IMPORTS:
+            fail(f"imports from {dll}; only {', '.join(sorted(ALLOWED_IMPORTS))} are allowed")
+
+
+def resources_of(pe):
+    """Maps (type, id) to a list of (language, data) with the raw bytes."""
+    found = {}
+    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    if root is None:
+        return found
+    for rtype in root.entries:
+        type_key = rtype.id if rtype.id is not None else text(str(rtype.name))
+        for rname in rtype.directory.entries:
+            name_key = rname.id if rname.id is not None else text(str(rname.name))
+            for rlang in rname.directory.entries:
+                entry = rlang.data.struct
+                data = pe.get_data(entry.OffsetToData, entry.Size)
+                found.setdefault((type_key, name_key), []).append((rlang.id, data))
+    return found
+
+
+def of_type(resources, rtype):
+    return {key: value for key, value in resources.items() if key[0] == rtype}
+
+
+def check_single(resources, rtype, label, rid, lang):
+    """Fails unless exactly one resource of the type exists, with this id and language."""
+    items = of_type(resources, rtype)
+    count = sum(len(v) for v in items.values())
+    if count != 1:
+        fail(f"{count} {label} resources, not 1")
+    entries = items.get((rtype, rid), [])
+    if not entries:
+        if rid is not None:
+            fail(f"no {label} resource with id {rid}")
+        return None
+    langs = [l for l, _ in entries]
+    if lang not in langs:
+        fail(f"{label} resource {rid} has language {', '.join(f'0x{l:04x}' for l in langs)}, "
+             f"not 0x{lang:04x}")
+        return None
+    return dict(entries)[lang]
+
+
+def check_version(pe, resources):
+    items = of_type(resources, RT_VERSION)
+    count = sum(len(v) for v in items.values())
+    if count != 1:
+        fail(f"{count} version resources, not 1")
+    langs = [l for v in items.values() for l, _ in v]
+    if VERSION_LANG not in langs:
+        fail(f"version resource language is {', '.join(f'0x{l:04x}' for l in langs) or 'absent'}, "
+             f"not 0x{VERSION_LANG:04x}")
+
+    fixed = getattr(pe, "VS_FIXEDFILEINFO", None)
+    if not fixed:
+        fail("no VS_FIXEDFILEINFO in the version resource")
+    else:
+        for field, value in VERSION_FIXED.items():
+            got = getattr(fixed[0], field)
+            if got != value:
+                fail(f"version {field} is 0x{got:x}, not 0x{value:x}")
+
+    tables, translations = [], []
+    for group in getattr(pe, "FileInfo", None) or []:
+        for info in group:
+            key = text(getattr(info, "Key", b""))
+            if key == "StringFileInfo":
+                tables += info.StringTable
+            elif key == "VarFileInfo":
+                for var in info.Var:
+                    for name, value in var.entry.items():
+                        if text(name) == "Translation":
+                            # pefile gives the pairs as "0x0409 0x04b0"
+                            words = [int(w, 16) for w in text(value).split()]
+                            translations += list(zip(words[0::2], words[1::2]))
+
+    blocks = [text(t.LangID).lower() for t in tables]
+    if blocks != [VERSION_STRING_BLOCK]:
+        fail(f"version string blocks are {blocks}, not [{VERSION_STRING_BLOCK!r}]")
+    if translations != [VERSION_TRANSLATION]:
+        fail("version translations are "
+             f"{[f'0x{a:04x}/0x{b:04x}' for a, b in translations]}, "
+             f"not ['0x{VERSION_TRANSLATION[0]:04x}/0x{VERSION_TRANSLATION[1]:04x}']")
+
+    strings = {}
+    for table in tables:
+        if text(table.LangID).lower() == VERSION_STRING_BLOCK:
+            strings = {text(k): text(v) for k, v in table.entries.items()}
+    for key, value in VERSION_STRINGS.items():
+        if key not in strings:
+            fail(f"version string {key} is missing")
+        elif strings[key] != value:
+            fail(f"version string {key} is {strings[key]!r}, not {value!r}")
+    for key in sorted(set(strings) - set(VERSION_STRINGS)):
+        fail(f"unexpected version string {key!r} = {strings[key]!r}")
+
+
+def check_manifest(resources):
+    data = check_single(resources, RT_MANIFEST, "manifest", MANIFEST_ID, MANIFEST_LANG)
+    if data is None:
+        return
+    try:
+        root = ET.fromstring(data)
+    except ET.ParseError as e:
+        fail(f"manifest is not well-formed XML: {e}")
+        return
+    ns = "{" + MANIFEST_NS + "}"
+    if root.tag != ns + "assembly":
+        fail(f"manifest root is {root.tag}, not {ns}assembly")
+    if root.get("manifestVersion") != MANIFEST_VERSION:
+        fail(f"manifestVersion is {root.get('manifestVersion')!r}, not {MANIFEST_VERSION!r}")
+    children = list(root)
+    if [c.tag for c in children] != [ns + "assemblyIdentity"]:
+        fail(f"manifest elements are {[c.tag for c in children]}, "
+             f"not a single {ns}assemblyIdentity")
+    for identity in root.iter(ns + "assemblyIdentity"):
+        if dict(identity.attrib) != MANIFEST_IDENTITY:
+            fail(f"assemblyIdentity attributes are {dict(identity.attrib)}, "
+                 f"not {MANIFEST_IDENTITY}")
+        if len(identity):
+            fail("assemblyIdentity has child elements")
+    if any(el.tag.endswith("dependency") for el in root.iter()):
+        fail("manifest declares a dependency")
+
+
+def check_icon(resources):
+    data = check_single(resources, RT_GROUP_ICON, "icon group", ICON_GROUP_ID, ICON_GROUP_LANG)
+    if data is None:
+        return
+    if len(data) < 6:
+        fail(f"icon group is {len(data)} bytes, too short for its header")
+        return
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1:
+        fail(f"icon group header is reserved={reserved} type={kind}, not 0 and 1")
+    if len(data) != 6 + 14 * count:
+        fail(f"icon group is {len(data)} bytes, not {6 + 14 * count} for {count} entries")
+        return
+
+    images = {key[1]: dict(v) for key, v in of_type(resources, RT_ICON).items()}
+    seen = []
+    for i in range(count):
+        width, height, colours, _, planes, bpp, size, rid = \
+            struct.unpack_from("<BBBBHHIH", data, 6 + 14 * i)
+        width, height = width or 256, height or 256
+        seen.append((width, height, bpp))
+        label = f"icon entry {i + 1} ({width}x{height}@{bpp}bpp, image {rid})"
+        if planes != 1:
+            fail(f"{label} has {planes} planes, not 1")
+        if rid not in images:
+            fail(f"{label}: no icon image with id {rid}")
+            continue
+        # The image may be in any language; the group decides which is used.
+        image = next(iter(images[rid].values()))
+        if len(image) != size:
+            fail(f"{label}: image is {len(image)} bytes, entry says {size}")
+        if len(image) < 40:
+            fail(f"{label}: image too short for a bitmap header")
+            continue
+        hsize, hwidth, hheight, hplanes, hbpp = struct.unpack_from("<IiiHH", image, 0)
+        if (hsize, hwidth, hheight, hbpp) != (40, width, 2 * height, bpp):
+            fail(f"{label}: bitmap header says {hwidth}x{hheight // 2}@{hbpp}bpp "
+                 f"(header size {hsize}), not a {width}x{height}@{bpp}bpp bitmap")
+    if sorted(seen) != sorted(ICON_IMAGES):
+        fail(f"icon group holds {seen}, not {ICON_IMAGES}")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(f"usage: {argv[0]} path/to/{MODULE_NAME}", file=sys.stderr)
+        return 2
+    try:
+        pe = pefile.PE(argv[1])
+    except (OSError, pefile.PEFormatError) as e:
+        print(f"{argv[1]}: cannot read as a PE image: {e}", file=sys.stderr)
+        return 2
+
+    check_image(pe)
+    check_exports(pe)
+    check_imports(pe)
+    resources = resources_of(pe)
+    # A type given by a name that windres did not know (RT_MANIFEST without
+    # <windows.h>) lands here as a string type instead of type 24.
+    for rtype in sorted({str(t) for t, _ in resources}
+                        - {str(t) for t in (RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST)}):
+        fail(f"unexpected resource type {rtype}")
+    check_version(pe, resources)
+    check_manifest(resources)
+    check_icon(resources)
+
+    if failures:
+        print(f"{argv[1]}: {len(failures)} check(s) failed")
+        return 1
+    print(f"{argv[1]}: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
