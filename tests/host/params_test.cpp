@@ -129,10 +129,18 @@ TEST(EntryPoints, AMissingParameterReturns6AndWritesNothing) {
     }
 }
 
+// Lengths that the split UPC-A, Bookland and ISSN functions accept; "0" for the others.
+std::vector<std::string> AcceptedParams(EntryPoint entry) {
+    if (entry == fncUPCA_Split) return {"0", "67890", "12345"};
+    if (entry == fncISBN) return {"030640615", ""};
+    if (entry == fncISSN) return {"0317847", "00"};
+    return std::vector<std::string>(3, "0");
+}
+
 TEST(EntryPoints, AllParametersPresentGiveATerminatedResult) {
     for (const EntryRow& e : kEntries) {
         SCOPED_TRACE(e.name);
-        const auto r = CallEntry(e.entry, std::vector<std::string>(3, "0"));
+        const auto r = CallEntry(e.entry, AcceptedParams(e.entry));
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.terminated);
         EXPECT_TRUE(r.slotUnchanged);

@@ -24,6 +24,7 @@ struct CallResult {
     bool bufferUntouched = false;  // not one byte of the result buffer was written
     bool slotUnchanged = false;    // the result slot still holds the buffer's address
     std::uint32_t slotNumber = 0;  // the low 32 bits of the result slot after the call
+    ParamBlock blockAfter{};       // the block as the call left it, to hand to UFErrorRecovery
 };
 
 // Each parameter string must stay NUL-terminated: std::string guarantees it.
@@ -52,6 +53,7 @@ inline CallResult CallEntry(EntryPoint entry, const std::vector<std::string>& pa
     r.slotUnchanged = block.result == buffer.data();
     std::memcpy(&r.slotNumber, reinterpret_cast<const unsigned char*>(&block) + offsetof(ParamBlock, result),
                 sizeof r.slotNumber);
+    r.blockAfter = block;
     return r;
 }
 
