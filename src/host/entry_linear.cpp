@@ -1,12 +1,8 @@
 // Entry points of Code 39, 2 of 5, Interleaved 2 of 5 and Postnet.
-#include "common/result_writer.h"
 #include "host/exports.h"
 #include "linear/code39.h"
-
-namespace {
-// Stands in for an encoder that this build does not have yet: the empty string.
-void EncodeNothing(const ArgView& /*args*/, std::span<char> result) { ResultWriter(result).Finish(); }
-}  // namespace
+#include "linear/postnet.h"
+#include "linear/two_of_five.h"
 
 std::int32_t UFL_CALL fncC39(ParamBlock* block) noexcept {
     return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
@@ -20,8 +16,20 @@ std::int32_t UFL_CALL fncC39ASCII(ParamBlock* block) noexcept {
     });
 }
 
-std::int32_t UFL_CALL fnc2of5(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }
+std::int32_t UFL_CALL fnc2of5(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        Encode2of5(args.firstText, result);
+    });
+}
 
-std::int32_t UFL_CALL fncI2of5(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }
+std::int32_t UFL_CALL fncI2of5(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        EncodeI2of5(args.firstText, result);
+    });
+}
 
-std::int32_t UFL_CALL fncPostnet(ParamBlock* block) noexcept { return RunEncoder(block, EncodeNothing); }
+std::int32_t UFL_CALL fncPostnet(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        EncodePostnet(args.firstText, result);
+    });
+}

@@ -1,0 +1,173 @@
+// Every entry point called from several threads at once, each thread on other
+// inputs than its neighbours at any moment, must give exactly what one call on
+// its own gives: the library keeps no state that one call could leave to another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/exports.h"
+#include "host_call.h"
+
+using testing_support::CallEntry;
+using testing_support::Hex;
+
+namespace {
+
+struct Call {
+    const char* function;
+    EntryPoint entry;
+    std::vector<std::string> params;
+};
+
+// Inputs that take each encoder down its main paths, its refusals and its
+// user errors, including the longest results and the heap-using encoders.
+const std::vector<Call>& Calls() {
+    static const std::vector<Call> calls = {
+        {"BarcodeC39", fncC39, {"ABC1234"}},
+        {"BarcodeC39", fncC39, {"AB-c1"}},
+        {"BarcodeC39", fncC39, {std::string(300, 'A')}},
+        {"BarcodeC39ASCII", fncC39ASCII, {"Test 123!"}},
+        {"BarcodeC39ASCII", fncC39ASCII, {std::string(253, 'a') + "12"}},
+        {"BarcodeI2of5", fncI2of5, {"124578235689"}},
+        {"BarcodeI2of5", fncI2of5, {"123"}},
+        {"BarcodeI2of5", fncI2of5, {std::string(70, '9')}},
+        {"BarcodeI2of5", fncI2of5, {"ABC"}},
+        {"Barcode2of5", fnc2of5, {"12345"}},
+        {"Barcode2of5", fnc2of5, {std::string(508, '3')}},
+        {"Barcode2of5", fnc2of5, {std::string(509, '3')}},
+        {"BarcodeC128A", fncC128A, {"TEST"}},
+        {"BarcodeC128A", fncC128A, {"AB\x01" "CD"}},
+        {"BarcodeC128B", fncC128B, {"Test123"}},
+        {"BarcodeC128B", fncC128B, {std::string(255, 'x')}},
+        {"BarcodeC128C", fncC128C, {"098102"}},
+        {"BarcodeC128C", fncC128C, {"12345"}},
+        {"BarcodeC128Auto", fncC128Auto, {"Test123"}},
+        {"BarcodeC128Auto", fncC128Auto, {"ABC123456789def\x01" "99"}},
+        {"BarcodeC128Auto", fncC128Auto, {std::string(255, '7')}},
+        {"BarcodeUCC128", fncUCC128, {"012345678912345670"}},
+        {"BarcodeUCC128", fncUCC128, {"0100012345678905"}},
+        {"BarcodeUCC128SSCC", fncUCC128SSCC, {"01234567891234567"}},
+        {"BarcodeUCC128SSCC", fncUCC128SSCC, {"123"}},
+        {"BarcodeUCC128SSCCPost", fncUCC128SSCCPost, {"98052"}},
+        {"BarcodeUCC128SSCCPost", fncUCC128SSCCPost, {"98052-1234"}},
+        {"BarcodeEAN8", fncEAN8, {"1234567"}},
+        {"BarcodeEAN8", fncEAN8, {"5512345", "12"}},
+        {"BarcodeEAN13", fncEAN13, {"590123412345", ""}},
+        {"BarcodeEAN13", fncEAN13, {"978030640615", "51234"}},
+        {"BarcodeUPCA", fncUPCA, {"01234512345"}},
+        {"BarcodeUPCA", fncUPCA, {"03600029145", "12"}},
+        {"BarcodeSplitUPCA", fncUPCA_Split, {"0", "12345", "12345"}},
+        {"BarcodeSplitUPCA", fncUPCA_Split, {"0", "1234", "12345"}},
+        {"BarcodeUPCE", fncUPCE, {"0490450"}},
+        {"BarcodeUPCE", fncUPCE, {"042100005264"}},
+        {"BarcodeBookland", fncISBN, {"030640615", ""}},
+        {"BarcodeBookland", fncISBN, {"030640615", "51234"}},
+        {"BarcodeBookland", fncISBN, {"12345", ""}},
+        {"BarcodeBookland", fncISBN, {"030640615", "123"}},
+        {"BarcodeISSN", fncISSN, {"0317847", "00"}},
+        {"BarcodeISSN", fncISSN, {"031784712", "00"}},
+        {"BarcodeISSN", fncISSN, {"0317847", "123"}},
+        {"BarcodePostnet", fncPostnet, {"98052"}},
+        {"BarcodePostnet", fncPostnet, {"98052-1234"}},
+        {"BarcodePostnet", fncPostnet, {"1234"}},
+    };
+    return calls;
+}
+
+// Everything a call leaves that the host can see. On a user error the slot
+// holds the ErrorNumber, and the host fetches its message with the same block.
+std::string Outcome(const Call& c) {
+    const auto r = CallEntry(c.entry, c.params);
+    std::string s = std::to_string(r.status) + " [" + Hex(r.result) + "]";
+    if (!r.terminated) s += " unterminated";
+    if (!r.guardsIntact) s += " wrote past the buffer";
+    if (r.status == -1) {
+        ParamBlock block{};
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + offsetof(ParamBlock, result), &r.slotNumber,
+                    sizeof r.slotNumber);
+        s += " error " + std::to_string(r.slotNumber) + ": " + UFErrorRecovery(&block, 0);
+    }
+    return s;
+}
+
+struct ThreadReport {
+    int calls = 0;
+    int mismatches = 0;
+    std::string first;  // the first mismatch
+};
+
+TEST(EntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
+    const auto& calls = Calls();
+    std::vector<std::string> expected;
+    for (const Call& c : calls) expected.push_back(Outcome(c));
+
+    // Every entry point is among the calls.
+    std::vector<EntryPoint> covered;
+    for (const Call& c : calls) covered.push_back(c.entry);
+    for (auto* row = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first); row->definition; ++row) {
+        EXPECT_NE(std::find(covered.begin(), covered.end(), row->entry), covered.end()) << row->definition;
+    }
+
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 20;
+    std::vector<ThreadReport> reports(kThreads);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            ThreadReport& report = reports[static_cast<std::size_t>(t)];
+            // Start together, so that the calls overlap.
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) std::this_thread::yield();
+            for (int round = 0; round < kRounds; ++round) {
+                for (std::size_t k = 0; k < calls.size(); ++k) {
+                    // Each thread walks the calls from its own offset, so that at any moment
+                    // neighbouring threads are in different encoders or on different inputs.
+                    const std::size_t i = (k + static_cast<std::size_t>(t) * 7) % calls.size();
+                    const std::string got = Outcome(calls[i]);
+                    ++report.calls;
+                    if (got != expected[i] && report.mismatches++ == 0) {
+                        report.first = std::string(calls[i].function) + ": " + got + " instead of " + expected[i];
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+
+    for (int t = 0; t < kThreads; ++t) {
+        const ThreadReport& r = reports[static_cast<std::size_t>(t)];
+        SCOPED_TRACE("thread " + std::to_string(t));
+        EXPECT_EQ(r.calls, kRounds * static_cast<int>(calls.size()));
+        EXPECT_EQ(r.mismatches, 0) << r.first;
+    }
+}
+
+TEST(HostEntryPoints, AnswerTheSameFromManyThreadsAtOnce) {
+    const ListDescriptor* lists[] = {UF5GetFunctionDefStrings(), UFGetFunctionTemplates(), UFGetFunctionExamples(),
+                                     UFGetBarcodeEntriesList()};
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                const bool same = UF5GetFunctionDefStrings() == lists[0] && UFGetFunctionTemplates() == lists[1] &&
+                                  UFGetFunctionExamples() == lists[2] && UFGetBarcodeEntriesList() == lists[3] &&
+                                  UF5Initialize(0x0500) == 0 && UF5Initialize(0x04FF) == -1 &&
+                                  UFGetVersion() == 0x0500 && UFTerminate() == 0;
+                if (!same) wrong.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
