@@ -1,0 +1,554 @@
+// A fake report writer: loads the DLL, runs the handshake, reads the published
+// lists and calls the entry points the way the report writer does.
+//   fake_host --test <dll>   every check; one line per failure, non-zero exit on any
+//   fake_host --demo <dll>   what the library registers and what sample calls return
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cases.h"
+#include "host_bytes.h"
+
+namespace fakehost {
+namespace {
+
+struct FunctionRow {
+    const char* entry;
+    std::string_view definition;
+    std::string_view templ;
+    std::string_view call;         // the example's call text
+    std::string_view description;  // the example's description
+};
+
+// The published registry, in its order. The spellings are the published text.
+constexpr FunctionRow kFunctions[] = {
+    {"fncC39", "String BarcodeC39(String)", "BarcodeC39(!)", "BarcodeC39 (Alphanumeric String)",
+     "Createds a Code 39 symbol"},
+    {"fncC39ASCII", "String BarcodeC39ASCII(String)", "BarcodeC39ASCII(!)", "BarcodeC39ASCII(Alphanumeric String)",
+     "Createds a Code 39, full ascii symbol"},
+    {"fncI2of5", "String BarcodeI2of5(String)", "BarcodeI2of5(!)", "BarcodeI2of5 (Numeric String)",
+     "Creates Interleaved 2of5 symbol"},
+    {"fnc2of5", "String Barcode2of5(String)", "Barcode2of5(!)", "Barcode2of5 (Numeric String)", "Creates 2of5 symbol"},
+    {"fncC128A", "String BarcodeC128A(String)", "BarcodeC128A(!)", "BarcodeC128A (Alphanumeric String)",
+     "Creates a Code 128A symbol"},
+    {"fncC128B", "String BarcodeC128B(String)", "BarcodeC128B(!)", "BarcodeC128B (Alphanumeric String",
+     "Creates a Code 128B symbol"},
+    {"fncC128C", "String BarcodeC128C(String)", "BarcodeC128C(!)", "BarcodeC128C (Numeric String)",
+     "Creates a Code 128C symbol"},
+    {"fncC128Auto", "String BarcodeC128Auto(String)", "BarcodeC128Auto(!)", "BarcodeC128Auto (Numeric String)",
+     "Creates a Code 128C symbol"},
+    {"fncUCC128", "String BarcodeUCC128(String)", "BarcodeUCC128(!)", "BarcodeUCC128 (Numeric String)",
+     "Creates a Code 128, Codeset C symbol with an FNC1 (UCC/EAN-128)"},
+    {"fncUCC128SSCC", "String BarcodeUCC128SSCC(String)", "BarcodeUCC128SSCC(!)", "BarcodeUCC128SSCC (Numeric String)",
+     "Creates a Code 128, Serial Shipping Container Code"},
+    {"fncUCC128SSCCPost", "String BarcodeUCC128SSCCPost(String)", "BarcodeUCC128SSCCPost(!)",
+     "BarcodeUCC128SSCCPost (US zipcode)", "UCC-EAN 128 'Ship To' Barcode (AI 420)"},
+    {"fncEAN8", "String BarcodeEAN8(String, String)", "BarcodeEAN8(!,)",
+     "BarcodeEAN8 (Numeric String, Supplimental Bars)", "Creates an EAN 8 symbol"},
+    {"fncEAN13", "String BarcodeEAN13(String, String)", "BarcodeEAN13(!,)",
+     "BarcodeEAN13 (Numeric String, Supplimental Bars)", "Creates an EAN13 symbol"},
+    {"fncUPCA", "String BarcodeUPCA(String, String)", "BarcodeUPCA(!, )",
+     "BarcodeUPCA (12 digit UPC code, Supplimental Bars)", "Creates a UPCA symbol"},
+    {"fncUPCA_Split", "String BarcodeSplitUPCA(String, String, String)", "BarcodeSplitUPCA(!, , )",
+     "BarcodeSplitUPCA (Number System, Item, Manufacturer)", "Creates a UPCA symbol"},
+    {"fncUPCE", "String BarcodeUPCE(String)", "BarcodeUPCE(!)", "BarcodeUPCE (Compressed UPC String)",
+     "Creates a UPCE symbol"},
+    {"fncISBN", "String BarcodeBookland(String, String)", "BarcodeBookland(!, )",
+     "BarcodeBookland (ISBN Number, 5 digit Supplimental)", "Creates a Bookland symbol"},
+    {"fncISSN", "String BarcodeISSN(String, String)", "BarcodeISSN(!, )",
+     "BarcodeISSN (ISSN Number, 2 digit supplimental)", "Creates an ISSN symbol"},
+    {"fncPostnet", "String BarcodePostnet(String)", "BarcodePostnet(!)", "BarcodePostnet (Zipcode)",
+     "Creates a Postnet symbol"},
+};
+
+constexpr const char* kHostExports[] = {
+    "UF5Initialize",         "UFGetVersion",           "UFTerminate",           "UFStartJob",
+    "UFEndJob",              "UF5GetFunctionDefStrings", "UFGetFunctionTemplates", "UFGetFunctionExamples",
+    "UFErrorRecovery",       "UFGetBarcodeEntriesList",
+};
+
+// Indexed by ErrorNumber; the double blanks after some full stops are published text.
+constexpr std::string_view kMessages[] = {
+    "No Error",
+    "The database field or string constant for your barcode contains one or more invalid characters.\n"
+    "Please verify that you are passing your barcode function numeric characters 0-9 only - ex. \"012345\"",
+    "Invalid UPCA barcode.  UPCA should contain a 1 digit number system, 5 digit item code, and a 5 digit "
+    "manufacturer code.",
+    "Invalid bookland barcode.  Should be 9 or 10 digits in length.  Do not include the 978 country code prefix",
+    "Invalid supplemental code. Should be either blank, two, or five digits",
+    "Invalid ISSN barcode. Should be either 7, 8 or 10 digits",
+    "Invalid ISSN supplemental code. Must be exactly 2 digits",
+    "There has been an undocumented bug.  Please report this to Brivel Software - support@brivel.example.com, "
+    "+1 201 555 0143",
+};
+
+// The number in the result slot, and the message UFErrorRecovery must pick for
+// it: only the low 16 bits count, and nothing above 7 may read past the table.
+struct RecoveryCase {
+    std::uint32_t slot;
+    std::size_t message;
+};
+constexpr RecoveryCase kRecoveryCases[] = {
+    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 7}, {0xFFFF, 7}, {0x00010002, 2},
+};
+
+struct InitializeCase {
+    std::uint32_t version;
+    std::int32_t expected;
+};
+constexpr InitializeCase kInitializeCases[] = {
+    {0x04FF, -1}, {0x0500, 0}, {0x0501, 0}, {0xFFFF, 0}, {0xFFFFFFFF, 0}, {0, -1},
+};
+
+// The barcode entries list as a reader expects it. The font names and the
+// maker's web host are the library's own; a row must share its font with the
+// other rows of its font group, and its product page ends in its page name.
+struct EntryRow {
+    std::string_view displayName;
+    std::string_view function;
+    std::string_view sampleInput;
+    std::string_view sampleOutputHex;
+    char fontGroup;
+    std::string_view page;
+    std::uint32_t first;
+    std::uint16_t second;
+    std::uint16_t third;
+};
+constexpr EntryRow kEntries[] = {
+    {"Interleaved 2 of 5", "BarcodeI2of5", "124578235689", "AB 2D 4E 6F 38 59 7A AC", 'i', "Interleaved2of5", 960,
+     960, 3600},
+    {"UPC A", "BarcodeUPCA", "01234512345", "55 7C 78 61 42 43 44 45 46 79 31 32 33 34 35 6B 7A 55", 'u', "UPC", 1440,
+     1440, 2880},
+    {"UPC E", "BarcodeUPCE", "0490450", "55 7C 78 4F 54 4B 45 46 41 77 55", 'u', "UPC", 1440, 1440, 2880},
+    {"Code 39", "BarcodeC39", "ABC1234", "2A 41 42 43 31 32 33 34 2A", '3', "Code39", 480, 480, 3600},
+    {"Code 39 Full ASCII", "BarcodeC39ASCII", "ABC1234", "2A 41 42 43 31 32 33 34 2A", '3', "Code39", 480, 480, 7200},
+    {"Code 128, Codeset A", "BarcodeC128A", "TEST", "B5 54 45 53 54 6B C4", '1', "Code128", 480, 480, 3600},
+    {"Code 128, Codeset B", "BarcodeC128B", "Test123", "B6 54 65 73 74 31 32 33 68 C4", '1', "Code128", 480, 480,
+     3600},
+    {"Code 128, Codeset C", "BarcodeC128C", "098102", "B7 29 71 22 6C C4", '1', "Code128", 480, 480, 3600},
+    {"Code128 UCC/EAN-128", "BarcodeUCC128", "012345678912345670", "B7 CD 21 37 4D 63 79 2C 42 58 66 23 C4", '1',
+     "Code128", 480, 480, 3600},
+    {"Code128 UCC-SSCC", "BarcodeUCC128SSCC", "01234567891234567", "B7 CD CE 21 37 4D 63 79 2C 42 58 6B 4B C4", '1',
+     "Code128", 480, 480, 3600},
+};
+constexpr std::string_view kEntryCompany = "Brivel Software, Inc.";
+
+constexpr std::size_t kFunctionRowSize = 16;
+constexpr std::size_t kEntryRowSize = 36;
+constexpr std::size_t kListLimit = 64;  // stops a walk over a list without its end mark
+
+std::string HexNumber(std::uint32_t v) {
+    char s[16];
+    std::snprintf(s, sizeof s, "0x%08lX", static_cast<unsigned long>(v));
+    return s;
+}
+
+std::string CString(std::uint32_t address) {
+    return address == 0 ? std::string() : std::string(reinterpret_cast<const char*>(Pointer(address)));
+}
+
+bool AllZero(const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] != 0) return false;
+    }
+    return true;
+}
+
+std::string_view FormulaName(std::string_view definition) {
+    const std::size_t start = definition.find(' ') + 1;
+    return definition.substr(start, definition.find('(') - start);
+}
+
+std::string_view EntryOf(std::string_view formula) {
+    for (const auto& f : kFunctions) {
+        if (FormulaName(f.definition) == formula) return f.entry;
+    }
+    return formula;
+}
+
+// --- Exports and handshake ---------------------------------------------------
+
+void CheckExports(const Library& lib, Report& rep) {
+    for (const char* name : kHostExports) rep.Check(Export(lib, name) != nullptr, name, "exported", "missing");
+    for (const auto& f : kFunctions) rep.Check(Export(lib, f.entry) != nullptr, f.entry, "exported", "missing");
+}
+
+void CheckHandshake(const Library& lib, Report& rep) {
+    if (const auto init = ExportAs<InitializeFn>(lib, "UF5Initialize")) {
+        for (const auto& c : kInitializeCases) {
+            rep.CheckNumber(Join({"UF5Initialize(", HexNumber(c.version), ")"}), c.expected, init(c.version));
+        }
+    }
+    if (const auto version = ExportAs<GetVersionFn>(lib, "UFGetVersion")) {
+        rep.CheckNumber("UFGetVersion()", 0x0500, version());
+    }
+    const auto start = ExportAs<JobFn>(lib, "UFStartJob");
+    const auto end = ExportAs<JobFn>(lib, "UFEndJob");
+    if (start && end) {
+        start(1);
+        end(1);
+        start(0xFFFFFFFF);
+        end(0xFFFFFFFF);
+    }
+    if (const auto terminate = ExportAs<TerminateFn>(lib, "UFTerminate")) {
+        rep.CheckNumber("UFTerminate()", 0, terminate());
+    }
+}
+
+// Every host export that takes arguments must remove them itself (__stdcall);
+// a mismatch would corrupt the report writer's stack. (Entry points are
+// measured on every call.)
+void CheckCallingConvention(Library& lib, Report& rep) {
+    std::vector<unsigned char> result(kResultCapacity + kGuardBytes, kMarker);
+    Block block = MakeBlock(result.data(), nullptr);
+    Write32(block.data(), kSlotOffset, 2);
+    const auto check = [&](const char* name, const std::vector<std::uint32_t>& args) {
+        const void* fn = Export(lib, name);
+        if (fn == nullptr) return;
+        const StackedCall call = CallMeasured(fn, args);
+        if (!rep.CheckNumber(Join({name, ": bytes the stack pointer moved across the call"}), 0, call.stackDelta)) {
+            lib.wrongConvention.emplace_back(name);
+        }
+    };
+    check("UF5Initialize", {0x0500});
+    check("UFStartJob", {7});
+    check("UFEndJob", {7});
+    check("UFErrorRecovery", {AddressOf(block.data()), 0});
+}
+
+// --- The published lists -----------------------------------------------------
+
+// The descriptor's address, the same on a second call, with its size field 6.
+const unsigned char* Descriptor(const Library& lib, const char* getter, Report& rep) {
+    const auto get = ExportAs<ListFn>(lib, getter);
+    if (get == nullptr) return nullptr;
+    const void* first = get();
+    const void* second = get();
+    rep.Check(first == second, std::string(getter) + "() twice", HexNumber(AddressOf(first)),
+              HexNumber(AddressOf(second)));
+    if (first == nullptr) return nullptr;
+    rep.CheckNumber(std::string(getter) + ": descriptor size field", 6, Read16(first, 0));
+    return static_cast<const unsigned char*>(first);
+}
+
+// The addresses of a null-terminated address list.
+std::vector<std::uint32_t> AddressList(const unsigned char* descriptor) {
+    std::vector<std::uint32_t> out;
+    const unsigned char* p = Pointer(Read32(descriptor, 2));
+    for (std::size_t i = 0; p != nullptr && i < kListLimit; ++i) {
+        const std::uint32_t a = Read32(p, 4 * i);
+        if (a == 0) break;
+        out.push_back(a);
+    }
+    return out;
+}
+
+// The rows of a list of fixed-size rows ended by an all-zero row.
+std::vector<const unsigned char*> RowList(const unsigned char* descriptor, std::size_t rowSize) {
+    std::vector<const unsigned char*> out;
+    const unsigned char* p = Pointer(Read32(descriptor, 2));
+    for (std::size_t i = 0; p != nullptr && i < kListLimit; ++i) {
+        const unsigned char* row = p + rowSize * i;
+        if (AllZero(row, rowSize)) break;
+        out.push_back(row);
+    }
+    return out;
+}
+
+void CheckFunctionTable(const Library& lib, Report& rep) {
+    const unsigned char* d = Descriptor(lib, "UF5GetFunctionDefStrings", rep);
+    if (d == nullptr) return;
+    const auto rows = RowList(d, kFunctionRowSize);
+    rep.CheckNumber("function table: rows before the all-zero row", std::size(kFunctions), rows.size());
+    for (std::size_t i = 0; i < rows.size() && i < std::size(kFunctions); ++i) {
+        const auto& f = kFunctions[i];
+        const std::string what = Join({"function table row ", std::to_string(i + 1)});
+        rep.CheckText(what + " definition", f.definition, CString(Read32(rows[i], 0)));
+        rep.Check(Read32(rows[i], 4) == AddressOf(Export(lib, f.entry)), what + " entry point",
+                  std::string(f.entry) + " at " + HexNumber(AddressOf(Export(lib, f.entry))),
+                  HexNumber(Read32(rows[i], 4)));
+        rep.Check(Read32(rows[i], 8) == 0 && Read32(rows[i], 12) == 0, what + " last two words", "0 0",
+                  HexNumber(Read32(rows[i], 8)) + " " + HexNumber(Read32(rows[i], 12)));
+    }
+}
+
+void CheckTextList(const Library& lib, Report& rep, const char* getter, bool examples) {
+    const unsigned char* d = Descriptor(lib, getter, rep);
+    if (d == nullptr) return;
+    const auto texts = AddressList(d);
+    rep.CheckNumber(std::string(getter) + ": addresses before the null address", std::size(kFunctions),
+                    texts.size());
+    for (std::size_t i = 0; i < texts.size() && i < std::size(kFunctions); ++i) {
+        const auto& f = kFunctions[i];
+        const std::string expected =
+            examples ? Join({"\t", f.call, "\t", f.description}) : std::string(f.templ);
+        rep.CheckText(std::string(getter) + " row " + std::to_string(i + 1), expected, CString(texts[i]));
+    }
+}
+
+// --- Calls -------------------------------------------------------------------
+
+std::vector<std::string> ParamsOf(const CallCase& c) {
+    std::vector<std::string> params;
+    for (std::size_t i = 0; i < c.paramCount; ++i) params.push_back(Expand(c.params[i]));
+    return params;
+}
+
+std::string MessageAt(const Library& lib, const Block& block) {
+    const auto recover = ExportAs<ErrorRecoveryFn>(lib, "UFErrorRecovery");
+    if (recover == nullptr) return "(UFErrorRecovery missing)";
+    Block copy = block;  // the host hands over the block of the failed call
+    const char* text = recover(copy.data(), 0);
+    return text == nullptr ? "(null)" : text;
+}
+
+// What holds after every call, whatever its status.
+void CheckUntouched(Report& rep, const std::string& what, const CallOutcome& out) {
+    rep.Check(out.guardsIntact, what + ": the 16 bytes after the 511-byte buffer", "untouched", "written");
+    rep.Check(out.hostBytesIntact, what + ": the block's host bytes and parameter field", "untouched", "written");
+    rep.Check(out.nodesIntact, what + ": parameter nodes and strings", "untouched", "written");
+    rep.CheckNumber(what + ": bytes the stack pointer moved across the call", 0, out.stackDelta);
+}
+
+void RunCase(const Library& lib, Report& rep, const CallCase& c) {
+    const std::string what = Describe(c);
+    const auto entry = ExportAs<EntryFn>(lib, std::string(c.entry).c_str());
+    if (!rep.Check(entry != nullptr, what, "an export", "missing")) return;
+    const CallOutcome out = CallEntry(entry, ParamsOf(c));
+    CheckUntouched(rep, what, out);
+    switch (c.expect) {
+        case Expect::Exact:
+        case Expect::Smoke:
+            rep.CheckNumber(what + ": status", 0, out.status);
+            rep.Check(out.slotUnchanged, what + ": result slot", "unchanged", HexNumber(out.slot));
+            if (!rep.Check(out.terminated, what + ": result", "NUL-terminated within 511 bytes", "no NUL")) break;
+            if (c.expect == Expect::Exact) rep.CheckBytes(what, FromHex(Expand(c.result)), out.result);
+            break;
+        case Expect::Missing:
+            rep.CheckNumber(what + ": status", 6, out.status);
+            rep.Check(out.bufferUntouched, what + ": result buffer", "untouched", "written");
+            rep.Check(out.slotUnchanged, what + ": result slot", "unchanged", HexNumber(out.slot));
+            break;
+        case Expect::Refused:
+            rep.CheckNumber(what + ": status", -1, out.status);
+            rep.CheckNumber(what + ": ErrorNumber in the result slot", c.errorNumber, out.slot);
+            rep.Check(out.bufferUntouched, what + ": result buffer", "untouched", "written");
+            if (c.errorNumber < std::size(kMessages)) {
+                rep.CheckText(what + ": UFErrorRecovery", kMessages[c.errorNumber], MessageAt(lib, out.block));
+            }
+            break;
+    }
+}
+
+void CheckMissingParameters(const Library& lib, Report& rep) {
+    for (const auto& f : kFunctions) {
+        RunCase(lib, rep, Missing(f.entry, {0, {}}));
+    }
+}
+
+void CheckEntryRow(Report& rep, const std::string& what, const EntryRow& e, const unsigned char* row) {
+    rep.CheckText(what + " display name", e.displayName, CString(Read32(row, 0)));
+    rep.CheckText(what + " sample input", e.sampleInput, CString(Read32(row, 4)));
+    rep.CheckBytes(what + " sample output", FromHex(e.sampleOutputHex), CString(Read32(row, 8)));
+    rep.Check(!CString(Read32(row, 12)).empty(), what + " font name", "a name", "empty");
+    rep.CheckText(what + " company", kEntryCompany, CString(Read32(row, 20)));
+    const std::string page = CString(Read32(row, 24));
+    const std::string tail = Join({"/Pellowick/", e.page, "?rev=316&build=OEM Release"});
+    rep.Check(page.starts_with("http://") && page.ends_with(tail), what + " product page", Join({"http://...", tail}),
+              Join({"\"", Escaped(page), "\""}));
+    rep.CheckText(what + " function", e.function, CString(Read32(row, 28)));
+    rep.CheckNumber(what + " first number", e.first, Read32(row, 16));
+    rep.CheckNumber(what + " second number", e.second, Read16(row, 32));
+    rep.CheckNumber(what + " third number", e.third, Read16(row, 34));
+}
+
+void CheckEntriesList(const Library& lib, Report& rep) {
+    const unsigned char* d = Descriptor(lib, "UFGetBarcodeEntriesList", rep);
+    if (d == nullptr) return;
+    const auto rows = RowList(d, kEntryRowSize);
+    rep.CheckNumber("barcode entries: rows before the all-zero row", std::size(kEntries), rows.size());
+    for (std::size_t i = 0; i < rows.size() && i < std::size(kEntries); ++i) {
+        const EntryRow& e = kEntries[i];
+        const std::string what = Join({"barcode entry ", std::to_string(i + 1)});
+        CheckEntryRow(rep, what, e, rows[i]);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kEntries[j].fontGroup != e.fontGroup) continue;
+            rep.CheckText(Join({what, " font, as row ", std::to_string(j + 1)}),
+                          CString(Read32(rows[j], 12)), CString(Read32(rows[i], 12)));
+            break;
+        }
+        // The stored sample output is what the function really returns.
+        RunCase(lib, rep, Exact(EntryOf(e.function), One({e.sampleInput}), {e.sampleOutputHex}));
+    }
+}
+
+void CheckErrorRecovery(const Library& lib, Report& rep) {
+    for (const auto& c : kRecoveryCases) {
+        std::vector<unsigned char> result(kResultCapacity + kGuardBytes, kMarker);
+        Block block = MakeBlock(result.data(), nullptr);
+        Write32(block.data(), kSlotOffset, c.slot);
+        rep.CheckText(Join({"UFErrorRecovery with ", HexNumber(c.slot), " in the result slot"}), kMessages[c.message],
+                      MessageAt(lib, block));
+    }
+}
+
+std::string VersionString(const std::vector<char>& info, const char* key) {
+    void* value = nullptr;
+    UINT size = 0;
+    const std::string path = std::string("\\StringFileInfo\\040904b0\\") + key;
+    if (!VerQueryValueA(info.data(), path.c_str(), &value, &size) || value == nullptr) return "(missing)";
+    return static_cast<const char*>(value);
+}
+
+void CheckVersionResource(const Library& lib, Report& rep) {
+    const DWORD size = GetFileVersionInfoSizeA(lib.windowsPath.c_str(), nullptr);
+    if (!rep.Check(size != 0, "version resource", "present", "missing")) return;
+    std::vector<char> info(size);
+    if (!GetFileVersionInfoA(lib.windowsPath.c_str(), 0, size, info.data())) return;
+    void* value = nullptr;
+    UINT length = 0;
+    const bool hasFixed = VerQueryValueA(info.data(), "\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO);
+    if (rep.Check(hasFixed, "fixed file information", "present", "missing")) {
+        const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+        rep.Check(fixed->dwFileVersionMS == 0x00050005 && fixed->dwFileVersionLS == 316, "fixed file version",
+                  "5.5.0.316",
+                  Join({std::to_string(HIWORD(fixed->dwFileVersionMS)), ".",
+                        std::to_string(LOWORD(fixed->dwFileVersionMS)), ".",
+                        std::to_string(HIWORD(fixed->dwFileVersionLS)), ".",
+                        std::to_string(LOWORD(fixed->dwFileVersionLS))}));
+    }
+    rep.CheckText("CompanyName", "Brivel Software, Inc.", VersionString(info, "CompanyName"));
+    rep.CheckText("FileDescription", "Barcode User Function Library", VersionString(info, "FileDescription"));
+    rep.CheckText("OriginalFilename", "u25brivel.dll", VersionString(info, "OriginalFilename"));
+}
+
+constexpr std::span<const CallCase> (*kFamilies[])() = {LinearCases, Code128Cases, UpcEanCases};
+
+int RunTests(Library& lib) {
+    Report rep;
+    CheckExports(lib, rep);
+    CheckCallingConvention(lib, rep);
+    CheckHandshake(lib, rep);
+    CheckFunctionTable(lib, rep);
+    CheckTextList(lib, rep, "UFGetFunctionTemplates", false);
+    CheckTextList(lib, rep, "UFGetFunctionExamples", true);
+    CheckEntriesList(lib, rep);
+    CheckMissingParameters(lib, rep);
+    for (const auto family : kFamilies) {
+        for (const CallCase& c : family()) RunCase(lib, rep, c);
+    }
+    CheckErrorRecovery(lib, rep);
+    CheckVersionResource(lib, rep);
+    std::printf("fake_host: %d checks, %d failed\n", rep.Checks(), rep.Failures());
+    return rep.Failures() == 0 ? 0 : 1;
+}
+
+// --- Demo --------------------------------------------------------------------
+
+std::string_view FormulaOf(std::string_view entry) {
+    for (const auto& f : kFunctions) {
+        if (entry == f.entry) return FormulaName(f.definition);
+    }
+    return entry;
+}
+
+// The name under which the DLL exports an entry point address.
+std::string ExportNameOf(const Library& lib, std::uint32_t address) {
+    for (const auto& f : kFunctions) {
+        if (AddressOf(Export(lib, f.entry)) == address) return f.entry;
+    }
+    return HexNumber(address);
+}
+
+void DemoHandshake(const Library& lib) {
+    std::printf("Handshake\n");
+    if (const auto init = ExportAs<InitializeFn>(lib, "UF5Initialize")) {
+        for (const auto& c : kInitializeCases) {
+            std::printf("  UF5Initialize(%s) = %ld\n", HexNumber(c.version).c_str(), static_cast<long>(init(c.version)));
+        }
+    }
+    if (const auto version = ExportAs<GetVersionFn>(lib, "UFGetVersion")) {
+        std::printf("  UFGetVersion() = 0x%04X\n", static_cast<unsigned>(version()));
+    }
+    const auto start = ExportAs<JobFn>(lib, "UFStartJob");
+    const auto end = ExportAs<JobFn>(lib, "UFEndJob");
+    if (start && end) {
+        start(1);
+        end(1);
+        std::printf("  UFStartJob(1), UFEndJob(1) returned\n");
+    }
+    if (const auto terminate = ExportAs<TerminateFn>(lib, "UFTerminate")) {
+        std::printf("  UFTerminate() = %ld\n", static_cast<long>(terminate()));
+    }
+}
+
+void DemoRegistry(const Library& lib) {
+    const auto defs = ExportAs<ListFn>(lib, "UF5GetFunctionDefStrings");
+    const auto templs = ExportAs<ListFn>(lib, "UFGetFunctionTemplates");
+    const auto examples = ExportAs<ListFn>(lib, "UFGetFunctionExamples");
+    if (!defs || !templs || !examples) return;
+    const auto rows = RowList(static_cast<const unsigned char*>(defs()), kFunctionRowSize);
+    const auto t = AddressList(static_cast<const unsigned char*>(templs()));
+    const auto e = AddressList(static_cast<const unsigned char*>(examples()));
+    std::printf("\nRegistered functions (%u)\n", static_cast<unsigned>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::printf("  %2u  %s\n", static_cast<unsigned>(i + 1), Escaped(CString(Read32(rows[i], 0))).c_str());
+        std::printf("      entry     %s\n", ExportNameOf(lib, Read32(rows[i], 4)).c_str());
+        if (i < t.size()) std::printf("      template  %s\n", Escaped(CString(t[i])).c_str());
+        if (i < e.size()) std::printf("      example   %s\n", Escaped(CString(e[i])).c_str());
+    }
+    if (const auto entries = ExportAs<ListFn>(lib, "UFGetBarcodeEntriesList")) {
+        const auto list = RowList(static_cast<const unsigned char*>(entries()), kEntryRowSize);
+        std::printf("\nBarcode entries (%u)\n", static_cast<unsigned>(list.size()));
+        for (const unsigned char* row : list) {
+            std::printf("  %-22s %s(\"%s\") = %s\n", CString(Read32(row, 0)).c_str(), CString(Read32(row, 28)).c_str(),
+                        Escaped(CString(Read32(row, 4))).c_str(), Hex(CString(Read32(row, 8))).c_str());
+        }
+    }
+}
+
+void DemoCalls(const Library& lib) {
+    std::printf("\nSample calls (font strings as character codes)\n");
+    for (const auto family : kFamilies) {
+        for (const CallCase& c : family()) {
+            if (!c.sample) continue;
+            const auto entry = ExportAs<EntryFn>(lib, std::string(c.entry).c_str());
+            if (entry == nullptr) continue;
+            const CallOutcome out = CallEntry(entry, ParamsOf(c));
+            std::string call = Describe(c);
+            call.replace(0, c.entry.size(), FormulaOf(c.entry));
+            std::printf("  %s\n      status %ld: [%s]\n", call.c_str(), static_cast<long>(out.status),
+                        Hex(out.result).c_str());
+        }
+    }
+}
+
+int RunDemo(Library& lib) {
+    std::printf("Loaded %s\n\n", lib.windowsPath.c_str());
+    Report quiet;  // prints only the exports it must then leave alone
+    CheckCallingConvention(lib, quiet);
+    DemoHandshake(lib);
+    DemoRegistry(lib);
+    DemoCalls(lib);
+    return 0;
+}
+
+}  // namespace
+}  // namespace fakehost
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc == 3 ? argv[1] : "";
+    if (mode != "--test" && mode != "--demo") {
+        std::fprintf(stderr, "usage: fake_host --test|--demo <path of u25brivel.dll>\n");
+        return 2;
+    }
+    fakehost::Library lib;
+    if (!fakehost::Load(argv[2], lib)) return 1;
+    return mode == "--test" ? fakehost::RunTests(lib) : fakehost::RunDemo(lib);
+}
