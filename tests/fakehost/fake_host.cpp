@@ -2,7 +2,12 @@
 // lists and calls the entry points the way the report writer does.
 //   fake_host --test <dll>   every check; one line per failure, non-zero exit on any
 //   fake_host --demo <dll>   what the library registers and what sample calls return
+//   fake_host --calls <dll>  one call per line of stdin, "Name<TAB>hexarg<TAB>hexarg...",
+//                            answered per line by "status<TAB>hexresult[<TAB>note]"
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <array>
 #include <cstdio>
@@ -539,16 +544,91 @@ int RunDemo(Library& lib) {
     return 0;
 }
 
+// --- Batch calls -------------------------------------------------------------
+
+// Thousands of calls through the real DLL in one Wine process, for the preview
+// and the scan proof. A line names the formula function (BarcodeUPCA) or its
+// export (fncUPCA); each argument is its bytes in hexadecimal, so any byte and
+// the empty text can be passed; a name alone is a call without arguments.
+// The answer line holds the status and the result's bytes in hexadecimal; the
+// note says what else the host saw: the message of a user error, or a broken
+// part of the contract (the line then starts with "contract").
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::string PlainHex(std::string_view bytes) {
+    std::string s = Hex(bytes);
+    std::erase(s, ' ');
+    return s;
+}
+
+std::string Broken(const CallOutcome& out) {
+    std::string s;
+    const auto add = [&](bool ok, std::string_view what) {
+        if (!ok) s += Join({s.empty() ? "" : ", ", what});
+    };
+    add(out.terminated || out.status != 0, "no NUL within 511 bytes");
+    add(out.guardsIntact, "wrote past the 511-byte buffer");
+    add(out.hostBytesIntact, "wrote into the block's host bytes");
+    add(out.nodesIntact, "wrote into the parameters");
+    add(out.stackDelta == 0, "left the stack moved");
+    return s;
+}
+
+std::string AnswerCall(const Library& lib, const std::string& line) {
+    const std::vector<std::string> fields = SplitTabs(line);
+    const std::string_view entry = EntryOf(fields[0]);
+    const auto fn = entry.starts_with("fnc") ? ExportAs<EntryFn>(lib, std::string(entry).c_str()) : nullptr;
+    if (fn == nullptr) return Join({"error\t\tunknown function ", Escaped(fields[0])});
+    std::vector<std::string> params;
+    for (std::size_t i = 1; i < fields.size(); ++i) params.push_back(FromHex(fields[i]));
+    const CallOutcome out = CallEntry(fn, params);
+    const std::string broken = Broken(out);
+    if (!broken.empty()) return Join({"contract\t", PlainHex(out.result), "\t", broken});
+    const std::string status = std::to_string(out.status);
+    if (out.status == -1) return Join({status, "\t\t", Escaped(MessageAt(lib, out.block))});
+    if (out.status != 0) return Join({status, "\t"});
+    return Join({status, "\t", PlainHex(out.result)});
+}
+
+int RunCalls(Library& lib) {
+    Report quiet;  // keeps exports with the wrong calling convention out of reach
+    CheckCallingConvention(lib, quiet);
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::string line;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        if (c != '\n') {
+            if (c != '\r') line += static_cast<char>(c);
+            continue;
+        }
+        std::printf("%s\n", AnswerCall(lib, line).c_str());
+        line.clear();
+    }
+    if (!line.empty()) std::printf("%s\n", AnswerCall(lib, line).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 }  // namespace fakehost
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 ? argv[1] : "";
-    if (mode != "--test" && mode != "--demo") {
-        std::fprintf(stderr, "usage: fake_host --test|--demo <path of u25brivel.dll>\n");
+    if (mode != "--test" && mode != "--demo" && mode != "--calls") {
+        std::fprintf(stderr, "usage: fake_host --test|--demo|--calls <path of u25brivel.dll>\n");
         return 2;
     }
     fakehost::Library lib;
     if (!fakehost::Load(argv[2], lib)) return 1;
+    if (mode == "--calls") return fakehost::RunCalls(lib);
     return mode == "--test" ? fakehost::RunTests(lib) : fakehost::RunDemo(lib);
 }

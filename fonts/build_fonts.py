@@ -1,0 +1,471 @@
+#!/usr/bin/python3
+"""Builds the six barcode fonts from the character maps that tools/fontmaps prints.
+
+    build_fonts.py MAPS.json OUTDIR
+
+Each entry of a map (a character code and the symbol element it stands for)
+becomes one glyph: the element's bars and spaces from the symbology's standard
+pattern table below, every edge on the module grid, and for the UPC/EAN font
+the human-readable digit (outlines from OCR-B, Debian's fonts-ocr-b) where the
+element carries one. Every bar, space and advance is a whole number of modules;
+there is no kerning, ligature or substitution table. The same maps and sources
+give the same bytes.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.cu2quPen import Cu2QuPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables import ttProgram
+
+OCRB = "/usr/share/fonts/opentype/ocr-b/OCRB.otf"
+VERSION = "1.000"
+# Fixed creation and modification dates (seconds since 1904-01-01), so that a
+# rebuild gives the same bytes: 2026-01-01 00:00 UTC.
+TIMESTAMP = 3849984000
+COPYRIGHT = "Copyright 2026 The Brivel project authors"
+LICENSE = ("This Font Software is licensed under the SIL Open Font License, Version 1.1. "
+           "This license is available with a FAQ at: https://openfontlicense.org")
+LICENSE_URL = "https://openfontlicense.org"
+OCRB_NOTICE = ("Digit outlines from OCR-B, released to the public domain by Matthew Skala "
+               "(2011, 2021); based on code by Norbert Schwarz (1986, 2011), which may be "
+               "freely used, modified and distributed without limitation.")
+
+# Every font: one module is 100 font units and the em 20 modules.
+MODULE = 100
+UNITS_PER_EM = 2000
+
+# --- Standard pattern tables ------------------------------------------------
+
+# Code 128 symbol characters, values 0 to 106: bar and space widths in modules,
+# bar first (ISO/IEC 15417, table of symbol character patterns). The stop
+# character has a seventh element, its final bar of two modules.
+# fmt: off
+CODE128_WIDTHS = [
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",  #   0
+    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",  #  10
+    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",  #  20
+    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",  #  30
+    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",  #  40
+    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",  #  50
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",  #  60
+    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",  #  70
+    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",  #  80
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",  #  90
+    "114131", "311141", "411131", "211412", "211214", "211232", "2331112",                               # 100
+]
+# fmt: on
+
+# EAN/UPC symbol characters by digit, 1 a dark module (ISO/IEC 15420 and the
+# GS1 General Specifications, number sets A, B and C). Set C is set A with
+# light and dark exchanged, set B is set C read backwards.
+EAN_SETS = {
+    "A": ["0001101", "0011001", "0010011", "0111101", "0100011",
+          "0110001", "0101111", "0111011", "0110111", "0001011"],
+    "B": ["0100111", "0110011", "0011011", "0100001", "0011101",
+          "0111001", "0000101", "0010001", "0001001", "0010111"],
+    "C": ["1110010", "1100110", "1101100", "1000010", "1011100",
+          "1001110", "1010000", "1000100", "1001000", "1110100"],
+}
+# Guard patterns of the same standards, and the add-on's guard and delineator.
+EAN_NORMAL_GUARD = "101"
+EAN_CENTRE_GUARD = "01010"
+UPCE_SPECIAL_GUARD = "010101"
+ADDON_GUARD = "1011"
+ADDON_DELINEATOR = "01"
+
+# Code 39 characters: nine elements, bar first, 1 a wide element
+# (ISO/IEC 16388, table of character encodation).
+CODE39_WIDE = {
+    "0": "000110100", "1": "100100001", "2": "001100001", "3": "101100000", "4": "000110001",
+    "5": "100110000", "6": "001110000", "7": "000100101", "8": "100100100", "9": "001100100",
+    "A": "100001001", "B": "001001001", "C": "101001000", "D": "000011001", "E": "100011000",
+    "F": "001011000", "G": "000001101", "H": "100001100", "I": "001001100", "J": "000011100",
+    "K": "100000011", "L": "001000011", "M": "101000010", "N": "000010011", "O": "100010010",
+    "P": "001010010", "Q": "000000111", "R": "100000110", "S": "001000110", "T": "000010110",
+    "U": "110000001", "V": "011000001", "W": "111000000", "X": "010010001", "Y": "110010000",
+    "Z": "011010000", "-": "010000101", ".": "110000100", " ": "011000100", "$": "010101000",
+    "/": "010100010", "+": "010001010", "%": "000101010", "*": "010010100",
+}
+# Wide elements are three modules, narrow ones one; a narrow space separates
+# two characters.
+NARROW, WIDE = 1, 3
+
+# The five elements of each digit in the 2 of 5 family, 1 a wide element
+# (ISO/IEC 16390 for Interleaved 2 of 5; industrial 2 of 5 uses the same
+# table for its bars).
+TWO_OF_FIVE_WIDE = ["00110", "10001", "01001", "11000", "00101",
+                    "10100", "01100", "00011", "10010", "01010"]
+# Interleaved 2 of 5: start narrow bar, narrow space, narrow bar, narrow
+# space; stop wide bar, narrow space, narrow bar.
+I2OF5_START = "1010"
+I2OF5_STOP = "11101"
+# Industrial 2 of 5: only the bars carry data and every space is narrow.
+# Start: bars wide, wide, narrow; stop: bars wide, narrow, wide.
+IND2OF5_START_BARS = "110"
+IND2OF5_STOP_BARS = "101"
+
+# Postnet digits, 1 a full bar and 0 a half bar, weights 7 4 2 1 0
+# (USPS Publication 25); every digit has two full bars.
+POSTNET_BARS = ["11000", "00011", "00101", "00110", "01001",
+                "01010", "01100", "10001", "10010", "10100"]
+
+# --- Element patterns as module strings -------------------------------------
+
+
+def widths_to_modules(widths):
+    """'2122' -> '1101100': alternating bar and space runs, bar first."""
+    return "".join(("1" if i % 2 == 0 else "0") * int(w) for i, w in enumerate(widths))
+
+
+def wide_to_modules(wide):
+    return widths_to_modules("".join(str(WIDE if w == "1" else NARROW) for w in wide))
+
+
+def code128_modules(value):
+    return widths_to_modules(CODE128_WIDTHS[value])
+
+
+def code39_modules(char):
+    return wide_to_modules(CODE39_WIDE[char]) + "0" * NARROW
+
+
+def i2of5_pair_modules(value):
+    bars, spaces = TWO_OF_FIVE_WIDE[value // 10], TWO_OF_FIVE_WIDE[value % 10]
+    return wide_to_modules("".join(b + s for b, s in zip(bars, spaces)))
+
+
+def ind2of5_modules(bars):
+    """Bars of the given widths, each followed by a narrow space."""
+    return "".join(("1" * (WIDE if b == "1" else NARROW)) + "0" * NARROW for b in bars)
+
+
+# --- Geometry of each font ---------------------------------------------------
+# Heights in font units. Linear fonts: bars fill the em from the baseline.
+LINEAR_BAR = (0, 2000)
+
+# UPC/EAN: symbol characters have short bars over their digit; guards and the
+# UPC-A first and last characters have long bars that reach down beside the
+# digits; add-on bars stop lower, with their digits above them.
+UPC_SHORT_BAR = (1000, 4000)
+UPC_LONG_BAR = (500, 4000)
+UPC_ADDON_BAR = (500, 3100)
+UPC_TEXT_Y = 100      # baseline of the digits under the bars and outside them
+UPC_ADDON_TEXT_Y = 3214  # baseline of the digits above the add-on
+UPC_TOP = 4000
+DIGIT_CELL = 7        # modules: the width of a symbol character
+# The readable digits outside the bars are drawn in a cell of DIGIT_CELL but
+# advance only 3 modules: after UPC-A's right guard the check digit stands in
+# the gap before an add-on, which must stay within 9 to 12 modules (3 + 7 = 10).
+# Its outline reaches into the light modules that follow it, which hold no bars.
+READABLE_ADVANCE = 3
+LEAD_IN_ADVANCE = 6   # with a readable digit: the 9 modules of UPC-A's and UPC-E's left quiet zone
+EAN13_LEADING_ADVANCE = 5  # with the lead-in: the 11 modules of EAN-13's left quiet zone
+EAN13_LEADING_CELL = 1     # where its digit's cell starts: clear of the left edge and of the guard
+# Light modules before an add-on guard: the gap after EAN-13's right guard.
+ADDON_GAP = 7
+
+# Postnet: a bar two modules wide every five modules (22 bars to the inch at
+# a module of 1/110 inch), full bars 14 modules, half bars 5.
+POSTNET_BAR_WIDTH = 2
+POSTNET_PITCH = 5
+POSTNET_FULL = (0, 1400)
+POSTNET_HALF = (0, 500)
+
+
+class Glyph:
+    """An advance in modules, bars as (first module, module count, y0, y1), and
+    at most one OCR-B digit centred at x (font units) on baseline y."""
+
+    def __init__(self, name, advance):
+        self.name = name
+        self.advance = advance
+        self.bars = []
+        self.digit = None
+
+    def add_modules(self, modules, band):
+        """Adds a bar for each run of dark modules of the module string."""
+        i = 0
+        while i < len(modules):
+            if modules[i] == "1":
+                j = i
+                while j < len(modules) and modules[j] == "1":
+                    j += 1
+                self.bars.append((i, j - i, band[0], band[1]))
+                i = j
+            else:
+                i += 1
+        return self
+
+
+def bar_glyph(name, modules, band):
+    return Glyph(name, len(modules)).add_modules(modules, band)
+
+
+def code128_glyph(entry):
+    v = entry["value"]
+    return bar_glyph("v%03d" % v, code128_modules(v), LINEAR_BAR)
+
+
+def code39_glyph(entry):
+    char = chr(entry["char"]) if entry["role"] == "char" else "*"
+    name = {" ": "space", "*": "startstop", "-": "hyphen", ".": "period", "$": "dollar",
+            "/": "slash", "+": "plus", "%": "percent"}.get(char, char)
+    return bar_glyph("c39_" + name, code39_modules(char), LINEAR_BAR)
+
+
+def i2of5_glyph(entry):
+    role = entry["role"]
+    if role == "pair":
+        return bar_glyph("pair%02d" % entry["value"], i2of5_pair_modules(entry["value"]), LINEAR_BAR)
+    return bar_glyph(role, I2OF5_START if role == "start" else I2OF5_STOP, LINEAR_BAR)
+
+
+def ind2of5_glyph(entry):
+    role = entry["role"]
+    bars = {"digit": lambda: TWO_OF_FIVE_WIDE[entry["digit"]], "start": lambda: IND2OF5_START_BARS,
+            "stop": lambda: IND2OF5_STOP_BARS}[role]()
+    name = "digit%d" % entry["digit"] if role == "digit" else role
+    # The stop character ends the symbol: no space after its last bar.
+    modules = ind2of5_modules(bars)
+    return bar_glyph(name, modules[:-1] if role == "stop" else modules, LINEAR_BAR)
+
+
+def postnet_glyph(entry):
+    if entry["role"] == "frame":
+        heights, name = "1", "frame"
+    else:
+        heights, name = POSTNET_BARS[entry["digit"]], "digit%d" % entry["digit"]
+    g = Glyph(name, POSTNET_PITCH * len(heights))
+    for i, h in enumerate(heights):
+        g.bars.append((i * POSTNET_PITCH, POSTNET_BAR_WIDTH, *(POSTNET_FULL if h == "1" else POSTNET_HALF)))
+    return g
+
+
+def with_digit(g, digit, cell_start, baseline):
+    g.digit = (digit, (cell_start + DIGIT_CELL / 2) * MODULE, baseline)
+    return g
+
+
+def upcean_glyph(entry):
+    role = entry["role"]
+    if role in ("left", "right"):
+        d, s = entry["digit"], entry["set"]
+        g = bar_glyph("%s%d" % (s, d), EAN_SETS[s][d], UPC_SHORT_BAR)
+        return with_digit(g, d, 0, UPC_TEXT_Y)
+    if role in ("upca_number_system", "upca_check"):
+        d, s = entry["digit"], entry["set"]
+        return bar_glyph("%s%d" % ("sys" if role == "upca_number_system" else "chk", d), EAN_SETS[s][d],
+                         UPC_LONG_BAR)
+    if role == "readable":
+        return with_digit(Glyph("hr%d" % entry["digit"], READABLE_ADVANCE), entry["digit"], 0, UPC_TEXT_Y)
+    if role == "ean13_leading":
+        g = Glyph("lead%d" % entry["digit"], EAN13_LEADING_ADVANCE)
+        return with_digit(g, entry["digit"], EAN13_LEADING_CELL, UPC_TEXT_Y)
+    if role == "addon":
+        d, s = entry["digit"], entry["set"]
+        g = bar_glyph("add%s%d" % (s, d), EAN_SETS[s][d], UPC_ADDON_BAR)
+        return with_digit(g, d, 0, UPC_ADDON_TEXT_Y)
+    if role == "lead_in":
+        return Glyph("leadin", LEAD_IN_ADVANCE)
+    if role == "addon_guard":
+        return bar_glyph("addguard", "0" * ADDON_GAP + ADDON_GUARD, UPC_ADDON_BAR)
+    if role == "addon_delineator":
+        return bar_glyph("adddelin", ADDON_DELINEATOR, UPC_ADDON_BAR)
+    pattern = {"left_guard": EAN_NORMAL_GUARD, "centre_guard": EAN_CENTRE_GUARD,
+               "right_guard": EAN_NORMAL_GUARD, "upce_guard": UPCE_SPECIAL_GUARD}[role]
+    return bar_glyph(role.replace("_", ""), pattern, UPC_LONG_BAR)
+
+
+FONTS = {
+    "code128": ("brivel-code128", "Brivel Code 128", code128_glyph, LINEAR_BAR[1]),
+    "upcean": ("brivel-upcean", "Brivel UPC-EAN", upcean_glyph, UPC_TOP),
+    "code39": ("brivel-code39", "Brivel Code 39", code39_glyph, LINEAR_BAR[1]),
+    "i2of5": ("brivel-i2of5", "Brivel Interleaved 2 of 5", i2of5_glyph, LINEAR_BAR[1]),
+    "2of5": ("brivel-2of5", "Brivel 2 of 5", ind2of5_glyph, LINEAR_BAR[1]),
+    "postnet": ("brivel-postnet", "Brivel Postnet", postnet_glyph, POSTNET_FULL[1]),
+}
+
+# --- Character map ------------------------------------------------------------
+
+# The Windows ANSI code pages whose hosts may convert a font string before it
+# reaches the font, with their bits in the OS/2 code page range.
+ANSI_CODE_PAGES = {"cp1252": 0, "cp1250": 1, "cp1251": 2, "cp1253": 3, "cp1254": 4, "cp1255": 5,
+                   "cp1256": 6, "cp1257": 7, "cp1258": 8, "cp874": 16}
+
+
+# Bytes that Windows' own tables define and Python's codecs leave undefined.
+WINDOWS_ONLY = {("cp1255", 0xCA): 0x05BA}
+
+
+def ansi_code_point(cp, b):
+    """The code point that code page cp turns byte b into, or None."""
+    try:
+        return ord(bytes([b]).decode(cp))
+    except UnicodeDecodeError:
+        return WINDOWS_ONLY.get((cp, b))
+
+
+def unicode_map(codes_to_glyph):
+    """Each byte at its Latin-1 code point (so 0xA0 to 0xFF at U+00A0 to
+    U+00FF), and also at each code point that an ANSI code page turns it into,
+    unless two different bytes become that code point."""
+    cmap = {}
+    for b, g in codes_to_glyph.items():
+        cmap[b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))] = g
+    aliases = {}
+    for cp in ANSI_CODE_PAGES:
+        for b in codes_to_glyph:
+            if b < 0x80:
+                continue
+            u = ansi_code_point(cp, b)
+            if u is None:
+                continue
+            aliases.setdefault(u, set()).add(b)
+    for u, sources in sorted(aliases.items()):
+        if u in cmap or len(sources) != 1:
+            continue
+        cmap[u] = codes_to_glyph[sources.pop()]
+    return cmap
+
+
+# --- Outlines ------------------------------------------------------------------
+
+
+class DigitSource:
+    """OCR-B's digits, at their own size (its em is 1000 units, a digit 7.9
+    modules high) and converted to quadratic curves."""
+
+    def __init__(self, path):
+        self.font = TTFont(path)
+        self.glyphs = self.font.getGlyphSet()
+        self.cmap = self.font.getBestCmap()
+        assert self.font["head"].unitsPerEm == 1000
+
+    def draw(self, pen, digit, centre_x, baseline):
+        name = self.cmap[ord("0") + digit]
+        g = self.glyphs[name]
+        dx = round(centre_x - g.width / 2)
+        # CFF outlines run counter-clockwise; TrueType's outer contours clockwise.
+        g.draw(Cu2QuPen(TransformPen(pen, (1, 0, 0, 1, dx, baseline)), max_err=1, reverse_direction=True))
+
+
+def draw_glyph(g, digits):
+    pen = TTGlyphPen(None)
+    for first, count, y0, y1 in g.bars:
+        x0, x1 = first * MODULE, (first + count) * MODULE
+        # Clockwise: TrueType fills to the right of the direction of travel.
+        pen.moveTo((x0, y0))
+        pen.lineTo((x0, y1))
+        pen.lineTo((x1, y1))
+        pen.lineTo((x1, y0))
+        pen.closePath()
+    if g.digit is not None:
+        digits.draw(pen, *g.digit)
+    return pen.glyph()
+
+
+def notdef_glyph():
+    """A hollow box, so that a character outside the map shows."""
+    pen = TTGlyphPen(None)
+    for x0, y0, x1, y1, cw in ((100, 0, 500, 1400, True), (200, 100, 400, 1300, False)):
+        pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+        if not cw:
+            pts.reverse()
+        pen.moveTo(pts[0])
+        for p in pts[1:]:
+            pen.lineTo(p)
+        pen.closePath()
+    return pen.glyph()
+
+
+# Dropout control at every size, so that a bar thinner than a pixel still
+# prints: SCANCTRL 0x01FF, SCANTYPE 5 (smart dropout control, no stubs).
+PREP = ["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "5", "SCANTYPE[ ]"]
+
+
+def build_font(key, entries, digits):
+    file_name, family, make_glyph, top = FONTS[key]
+    glyphs = {}
+    codes = {}
+    for entry in entries:
+        g = make_glyph(entry)
+        glyphs.setdefault(g.name, g)
+        codes[entry["code"]] = g.name
+    order = [".notdef"] + sorted(glyphs)
+
+    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap(unicode_map(codes))
+    outlines = {".notdef": notdef_glyph()}
+    outlines.update({name: draw_glyph(g, digits) for name, g in glyphs.items()})
+    fb.setupGlyf(outlines)
+    metrics = {".notdef": (600, 100)}
+    for name, g in glyphs.items():
+        outline = outlines[name]
+        outline.recalcBounds(fb.font["glyf"])
+        metrics[name] = (g.advance * MODULE, getattr(outline, "xMin", 0))
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=top, descent=0, lineGap=0)
+    ps_name = family.replace(" ", "").replace("-", "") + "-Regular"
+    copyright_text = COPYRIGHT + (". " + OCRB_NOTICE if key == "upcean" else ".")
+    fb.setupNameTable({
+        "copyright": copyright_text,
+        "familyName": family,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": "%s;%s" % (VERSION, ps_name),
+        "fullName": family,
+        "version": "Version " + VERSION,
+        "psName": ps_name,
+        "description": "Barcode font: each character is one element of a symbol.",
+        "licenseDescription": LICENSE,
+        "licenseInfoURL": LICENSE_URL,
+    }, windows=True, mac=False)
+    code_page_bits = sum(1 << bit for bit in ANSI_CODE_PAGES.values())
+    fb.setupOS2(version=4, achVendID="NONE", fsType=0, usWeightClass=400, usWidthClass=5,
+                fsSelection=0x40 | 0x80,  # regular; line spacing from the typographic metrics
+                sTypoAscender=top, sTypoDescender=0, sTypoLineGap=0,
+                usWinAscent=top, usWinDescent=0,
+                sxHeight=top, sCapHeight=top,
+                ulCodePageRange1=code_page_bits & 0xFFFFFFFF, ulCodePageRange2=0,
+                )
+    fb.setupPost(isFixedPitch=0, underlinePosition=-100, underlineThickness=50, keepGlyphNames=True)
+    fb.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
+                 flags=0x000B)  # baseline and left sidebearing at 0, integer scaling
+    font = fb.font
+    prep = ttProgram.Program()
+    prep.fromAssembly(PREP)
+    font["prep"] = newTable("prep")
+    font["prep"].program = prep
+    gasp = newTable("gasp")
+    gasp.version = 1
+    gasp.gaspRange = {0xFFFF: 0x000F}
+    font["gasp"] = gasp
+    maxp = font["maxp"]
+    maxp.maxZones = 1
+    maxp.maxStackElements = 2
+    return file_name, font
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    maps = json.loads(Path(argv[1]).read_text())
+    out = Path(argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    digits = DigitSource(OCRB)
+    for key in FONTS:
+        file_name, font = build_font(key, maps[key], digits)
+        path = out / (file_name + ".ttf")
+        font.save(str(path), reorderTables=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,413 @@
+#!/usr/bin/python3
+"""The barcode fonts against the library's character maps and against Zint.
+
+    check_fonts.py FONTMAPS_TOOL
+
+Builds the six fonts twice from the maps that the tool prints and checks:
+  - both builds give the same bytes, and the OpenType Sanitizer accepts them;
+  - every character code of every map has its glyph in the Windows (3,1)
+    cmap, also at the code points that the ANSI code pages turn it into;
+  - each glyph is bars on the module grid (and a readable digit where its
+    element has one), and its bars are the element's standard pattern;
+  - font strings that the library writes for sample inputs, drawn glyph by
+    glyph, give the same bars as Zint draws for the same data, and between
+    them the samples draw every glyph.
+Exits non-zero and names every fault it finds.
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from fontTools.ttLib import TTFont
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "fonts"))
+import build_fonts as bf  # noqa: E402  (the pattern tables and the file names)
+
+FAULTS = []
+
+
+def fault(message):
+    FAULTS.append(message)
+
+
+# --- Reading a glyph back --------------------------------------------------------
+
+
+class DrawnGlyph:
+    """A glyph's advance in modules, its bars as (x0, x1, y0, y1) in font
+    units, and the contours that are not bars (the digit's ink)."""
+
+    def __init__(self, font, name):
+        glyf = font["glyf"]
+        self.name = name
+        self.advance_units = font["hmtx"][name][0]
+        self.bars = []
+        self.ink = []
+        g = glyf[name]
+        if g.numberOfContours <= 0:
+            return
+        coords, ends, flags = g.getCoordinates(glyf)
+        start = 0
+        for end in ends:
+            points = [tuple(coords[i]) for i in range(start, end + 1)]
+            on_curve = all(flags[i] & 1 for i in range(start, end + 1))
+            xs = sorted({p[0] for p in points})
+            ys = sorted({p[1] for p in points})
+            if len(points) == 4 and on_curve and len(xs) == 2 and len(ys) == 2:
+                self.bars.append((xs[0], xs[1], ys[0], ys[1]))
+            else:
+                self.ink.append(points)
+            start = end + 1
+
+    def modules(self, scan_y):
+        """'1' for each module whose centre a bar covers on the line y = scan_y."""
+        row = []
+        for i in range(self.advance_units // bf.MODULE):
+            x = (i + 0.5) * bf.MODULE
+            row.append("1" if any(b[0] <= x < b[1] and b[2] <= scan_y < b[3] for b in self.bars) else "0")
+        return "".join(row)
+
+    def ink_shape(self):
+        """The ink's points moved so that its lowest and leftmost point is at 0."""
+        if not self.ink:
+            return None
+        x0 = min(p[0] for c in self.ink for p in c)
+        y0 = min(p[1] for c in self.ink for p in c)
+        return tuple(tuple((x - x0, y - y0) for x, y in c) for c in self.ink)
+
+    def ink_bounds(self):
+        pts = [p for c in self.ink for p in c]
+        return min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts)
+
+
+def check_grid(key, code, g):
+    if g.advance_units % bf.MODULE:
+        fault("%s 0x%02X: advance %d is not a whole number of modules" % (key, code, g.advance_units))
+    for x0, x1, _, _ in g.bars:
+        if x0 % bf.MODULE or x1 % bf.MODULE or x0 < 0 or x1 > g.advance_units:
+            fault("%s 0x%02X: bar %d..%d is off the module grid or outside the advance" % (key, code, x0, x1))
+
+
+# --- What each element should look like -----------------------------------------
+# The bars come from the script's standard tables; the test reads them back
+# from the outlines, so a glyph at the wrong code, a bar off by a module or a
+# missing bar all show. (The tables themselves are held against Zint below.)
+
+
+def modules_of_widths(widths):
+    return "".join(("1" if i % 2 == 0 else "0") * int(w) for i, w in enumerate(widths))
+
+
+def modules_of_wide(wide, narrow=1, wide_width=3):
+    return modules_of_widths("".join(str(wide_width if w == "1" else narrow) for w in wide))
+
+
+def expected_linear(key, e):
+    role = e["role"]
+    if key == "code128":
+        return modules_of_widths(bf.CODE128_WIDTHS[e["value"]])
+    if key == "code39":
+        return modules_of_wide(bf.CODE39_WIDE[chr(e["char"]) if role == "char" else "*"]) + "0"
+    if key == "i2of5":
+        if role == "pair":
+            bars, spaces = bf.TWO_OF_FIVE_WIDE[e["value"] // 10], bf.TWO_OF_FIVE_WIDE[e["value"] % 10]
+            return modules_of_wide("".join(b + s for b, s in zip(bars, spaces)))
+        return {"start": "1010", "stop": "11101"}[role]
+    if key == "2of5":
+        bars = {"digit": lambda: bf.TWO_OF_FIVE_WIDE[e["digit"]], "start": lambda: "110", "stop": lambda: "101"}[role]()
+        modules = "".join(("111" if b == "1" else "1") + "0" for b in bars)
+        return modules[:-1] if role == "stop" else modules
+    raise KeyError(key)
+
+
+def check_linear(key, code, e, g):
+    want = expected_linear(key, e)
+    got = g.modules((bf.LINEAR_BAR[0] + bf.LINEAR_BAR[1]) // 2)
+    if got != want:
+        fault("%s 0x%02X (%s): bars %s, standard pattern %s" % (key, code, e, got, want))
+    for b in g.bars:
+        if (b[2], b[3]) != bf.LINEAR_BAR:
+            fault("%s 0x%02X: a bar spans y %d..%d, not the font's bar height" % (key, code, b[2], b[3]))
+    if g.ink:
+        fault("%s 0x%02X: contours that are not bars" % (key, code))
+
+
+def check_postnet(code, e, g):
+    heights = "1" if e["role"] == "frame" else bf.POSTNET_BARS[e["digit"]]
+    want = [(i * 5 * bf.MODULE, (i * 5 + 2) * bf.MODULE, 0, 1400 if h == "1" else 500) for i, h in enumerate(heights)]
+    if sorted(g.bars) != want or g.advance_units != 5 * bf.MODULE * len(heights) or g.ink:
+        fault("postnet 0x%02X (%s): bars %s, advance %d; want %s" % (code, e, sorted(g.bars), g.advance_units, want))
+
+
+# The digits outside the bars may reach into the light modules that follow
+# them in every layout: the lead-in (6) after a leading digit, the lead-in or
+# the add-on guard's gap (7) or the quiet zone after a check digit.
+DIGIT_OVERHANG = {"readable": 6, "ean13_leading": 6}
+
+
+# role -> (module pattern, bar band, where the digit is: None, 'below' or 'above')
+def expected_upcean(e):
+    role = e["role"]
+    short, long_, addon = bf.UPC_SHORT_BAR, bf.UPC_LONG_BAR, bf.UPC_ADDON_BAR
+    if role in ("left", "right"):
+        return bf.EAN_SETS[e["set"]][e["digit"]], short, "below"
+    if role in ("upca_number_system", "upca_check"):
+        return bf.EAN_SETS[e["set"]][e["digit"]], long_, None
+    if role == "addon":
+        return bf.EAN_SETS[e["set"]][e["digit"]], addon, "above"
+    if role == "readable":
+        return "0" * 3, None, "below"
+    if role == "ean13_leading":
+        return "0" * 5, None, "below"
+    return {
+        "left_guard": ("101", long_, None), "right_guard": ("101", long_, None),
+        "centre_guard": ("01010", long_, None), "upce_guard": ("010101", long_, None),
+        "lead_in": ("000000", None, None), "addon_guard": ("0000000" + "1011", addon, None),
+        "addon_delineator": ("01", addon, None),
+    }[role]
+
+
+def check_upcean(code, e, g, digit_shapes):
+    pattern, band, digit_at = expected_upcean(e)
+    scan_y = (bf.UPC_SHORT_BAR[0] + bf.UPC_ADDON_BAR[1]) // 2  # crosses every bar of every height
+    got = g.modules(scan_y)
+    if got != pattern:
+        fault("upcean 0x%02X (%s): bars %s, standard pattern %s" % (code, e, got, pattern))
+    for b in g.bars:
+        if (b[2], b[3]) != band:
+            fault("upcean 0x%02X (%s): a bar spans y %d..%d, want %s" % (code, e, b[2], b[3], band))
+    if digit_at is None:
+        if g.ink:
+            fault("upcean 0x%02X (%s): ink where no digit belongs" % (code, e))
+        return
+    if not g.ink:
+        fault("upcean 0x%02X (%s): no readable digit" % (code, e))
+        return
+    x0, y0, x1, y1 = g.ink_bounds()
+    lowest_bar = min((b[2] for b in g.bars), default=bf.UPC_TOP)
+    if x0 < 0 or x1 > g.advance_units + DIGIT_OVERHANG.get(e["role"], 0) * bf.MODULE:
+        fault("upcean 0x%02X: the digit reaches outside the glyph's advance" % code)
+    if digit_at == "below" and not (y0 >= 0 and y1 < lowest_bar):
+        fault("upcean 0x%02X: the digit (y %d..%d) is not below the bars" % (code, y0, y1))
+    if digit_at == "above" and not (y0 > max(b[3] for b in g.bars) and y1 <= bf.UPC_TOP):
+        fault("upcean 0x%02X: the digit (y %d..%d) is not above the add-on bars" % (code, y0, y1))
+    digit_shapes.setdefault(e["digit"], {}).setdefault(g.ink_shape(), []).append(code)
+
+
+def check_digit_shapes(digit_shapes):
+    """Every glyph of a digit shows the same digit, and no two digits look alike."""
+    first = {}
+    for d, shapes in sorted(digit_shapes.items()):
+        if len(shapes) != 1:
+            fault("upcean: digit %d is drawn in %d different ways: %s" % (d, len(shapes), list(shapes.values())))
+        first[d] = next(iter(shapes))
+    if len(set(first.values())) != len(first):
+        fault("upcean: two digits share one outline")
+    if sorted(first) != list(range(10)):
+        fault("upcean: readable digits %s, want 0 to 9" % sorted(first))
+
+
+# --- Fonts as a whole ---------------------------------------------------------------
+
+
+def primary_code_point(b):
+    return b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))
+
+
+def check_cmap(key, font, entries):
+    cmap = font["cmap"].getcmap(3, 1)
+    if cmap is None:
+        fault("%s: no Windows (3,1) cmap" % key)
+        return {}
+    cmap = cmap.cmap
+    glyph_of = {}
+    for e in entries:
+        b = e["code"]
+        name = cmap.get(primary_code_point(b))
+        if name is None:
+            fault("%s: byte 0x%02X has no glyph" % (key, b))
+            continue
+        glyph_of[b] = name
+    # A code point that two bytes with different glyphs become under some code
+    # pages cannot serve both: the font leaves it out. Every other conversion
+    # must land on the byte's own glyph.
+    sources = {}
+    for cp in bf.ANSI_CODE_PAGES:
+        for b in glyph_of:
+            u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
+            if u is not None:
+                sources.setdefault(u, set()).add(glyph_of[b])
+    for cp in bf.ANSI_CODE_PAGES:
+        for b, name in glyph_of.items():
+            u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
+            if u is None:
+                fault("%s: byte 0x%02X has no code point under %s" % (key, b, cp))
+            elif len(sources[u]) == 1 and cmap.get(u) != name:
+                fault("%s: byte 0x%02X under %s becomes U+%04X, which maps to %s, not %s"
+                      % (key, b, cp, u, cmap.get(u), name))
+    return glyph_of
+
+
+def check_font_tables(key, font):
+    for tag in ("GSUB", "GPOS", "kern", "GDEF", "morx"):
+        if tag in font:
+            fault("%s: has a %s table" % (key, tag))
+    if bf.UNITS_PER_EM % bf.MODULE or font["head"].unitsPerEm != bf.UNITS_PER_EM:
+        fault("%s: unitsPerEm %d is not a whole number of modules" % (key, font["head"].unitsPerEm))
+    prep = font["prep"].program.getAssembly() if "prep" in font else []
+    if not any(op.startswith("SCANCTRL") for op in prep) or not any(op.startswith("SCANTYPE") for op in prep):
+        fault("%s: dropout control is not switched on" % key)
+    head, os2, hhea = font["head"], font["OS/2"], font["hhea"]
+    if os2.usWinAscent < head.yMax or os2.usWinDescent < -head.yMin:
+        fault("%s: Windows ascent/descent %d/%d do not cover y %d..%d"
+              % (key, os2.usWinAscent, os2.usWinDescent, head.yMin, head.yMax))
+    if hhea.ascent < head.yMax or -hhea.descent < -head.yMin:
+        fault("%s: ascent/descent do not cover the glyphs" % key)
+
+
+def check_font(key, font, entries):
+    check_font_tables(key, font)
+    glyph_of = check_cmap(key, font, entries)
+    digit_shapes = {}
+    rows = {}
+    for e in entries:
+        code = e["code"]
+        if code not in glyph_of:
+            continue
+        g = DrawnGlyph(font, glyph_of[code])
+        check_grid(key, code, g)
+        if key == "postnet":
+            check_postnet(code, e, g)
+        elif key == "upcean":
+            check_upcean(code, e, g, digit_shapes)
+        else:
+            check_linear(key, code, e, g)
+        rows[code] = g
+    if key == "upcean":
+        check_digit_shapes(digit_shapes)
+    return rows
+
+
+# --- Against Zint -----------------------------------------------------------------
+# Zint draws Code 39 and the 2 of 5 family with wide elements of two or three
+# modules, so those are compared element by element (narrow or wide); Code 128
+# and EAN/UPC module for module. Light runs of 7 modules or more (the add-on
+# gap, quiet space inside the string) are compared as "a gap".
+
+ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16"], "ean13": ["-b", "13"], "upca": ["-b", "34"],
+        "ean8": ["-b", "13"], "upce": ["-b", "37"], "code39": ["-b", "8"], "i2of5": ["-b", "3"],
+        "2of5": ["-b", "7"], "postnet": ["-b", "40"]}
+
+
+def zint_rows(symbology, data, addon):
+    text = bytes(data) + (b"+" + bytes(addon) if addon else b"")
+    out = subprocess.run(["zint", *ZINT[symbology], "--binary", "--dump", "--esc", "-d",
+                          "".join("\\x%02X" % c for c in text)], capture_output=True, text=True, check=True).stdout
+    rows = []
+    for line in out.splitlines():
+        bits = "".join(format(int(h, 16), "0%db" % (4 * len(h))) for h in line.split())
+        rows.append(bits)
+    return rows
+
+
+def runs(modules):
+    out = []
+    for m in modules:
+        if out and out[-1][0] == m:
+            out[-1][1] += 1
+        else:
+            out.append([m, 1])
+    return out
+
+
+def normalise(modules, two_widths):
+    parts = []
+    for m, n in runs(modules.strip("0")):
+        if m == "0" and n >= 7:
+            parts.append("|")
+        elif two_widths:
+            parts.append(m + ("w" if n > 1 else "n"))
+        else:
+            parts.append(m * n)
+    return " ".join(parts) if two_widths else "".join(parts)
+
+
+def our_modules(rows, string, scan_y):
+    return "".join(rows[c].modules(scan_y) for c in string)
+
+
+def check_against_zint(all_rows, samples):
+    tried = 0
+    drawn = {key: set() for key in all_rows}
+    for s in samples:
+        key, symbology = s["font"], s["symbology"]
+        rows = all_rows[key]
+        drawn[key].update(s["string"])
+        if any(c not in rows for c in s["string"]):
+            continue  # already reported: a byte without its glyph
+        if not s["string"]:
+            fault("sample %s %s: the library wrote the empty string" % (symbology, bytes(s["data"])))
+            continue
+        zint = zint_rows(symbology, s["data"], s["addon"])
+        tried += 1
+        label = "%s %r%s" % (symbology, bytes(s["data"]), " + %r" % bytes(s["addon"]) if s["addon"] else "")
+        if key == "postnet":
+            ours = "".join("F" if b[3] == 1400 else "H" for c in s["string"] for b in sorted(rows[c].bars))
+            top, bottom = zint[0], zint[-1]
+            theirs = "".join("F" if top[i] == "1" else "H" for i, m in enumerate(bottom) if m == "1")
+        else:
+            scan_y = (bf.UPC_SHORT_BAR[0] + bf.UPC_ADDON_BAR[1]) // 2 if key == "upcean" else 1000
+            two_widths = key in ("code39", "i2of5", "2of5")
+            ours = normalise(our_modules(rows, s["string"], scan_y), two_widths)
+            theirs = normalise(zint[0], two_widths)
+        if ours != theirs:
+            fault("sample %s: our bars\n  %s\nZint's\n  %s" % (label, ours, theirs))
+    # The samples are chosen so that every glyph is held against Zint at least once.
+    for key, rows in all_rows.items():
+        left_out = sorted(set(rows) - drawn[key])
+        if left_out:
+            fault("%s: no sample draws %s" % (key, " ".join("0x%02X" % c for c in left_out)))
+    return tried
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    tool = argv[1]
+    maps_text = subprocess.run([tool, "--samples"], capture_output=True, text=True, check=True).stdout
+    maps = json.loads(maps_text)
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = Path(tmp)
+        (tmp / "maps.json").write_text(maps_text)
+        for out in ("a", "b"):
+            subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"),
+                            str(tmp / out)], check=True)
+        all_rows = {}
+        for key, (file_name, family, _, _) in bf.FONTS.items():
+            a, b = tmp / "a" / (file_name + ".ttf"), tmp / "b" / (file_name + ".ttf")
+            if a.read_bytes() != b.read_bytes():
+                fault("%s: two builds from the same sources differ" % file_name)
+            # The OpenType Sanitizer, as strict as a font loader gets, must take it as it is.
+            ots = subprocess.run(["ots-sanitize", str(a), str(tmp / "sanitized.ttf")], capture_output=True, text=True)
+            if ots.returncode != 0:
+                fault("%s: ots-sanitize refuses it: %s" % (file_name, (ots.stdout + ots.stderr).strip()))
+            font = TTFont(str(a))
+            if font["name"].getDebugName(1) != family:
+                fault("%s: family name %r, want %r" % (file_name, font["name"].getDebugName(1), family))
+            all_rows[key] = check_font(key, font, maps[key])
+            print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
+        tried = check_against_zint(all_rows, maps["samples"])
+        print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)
+    for f in FAULTS:
+        print("FAULT: " + f)
+    print("fonts: %s" % ("%d faults" % len(FAULTS) if FAULTS else "all checks pass"))
+    return 1 if FAULTS else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

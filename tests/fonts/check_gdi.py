@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""The barcode fonts as Windows' GDI sees them, under Wine.
+
+    check_gdi.py WINE_RUN PREFIX FONTMAPS_EXE GDI_GLYPHS_EXE
+
+Prints the maps with the Windows build of the maps tool, builds the six fonts,
+and loads each into GDI: the font must come up under its family name in every
+ANSI character set, and every byte of its map must reach the byte's own glyph
+after GDI's code page conversion. The only bytes allowed to miss are those
+whose code point two bytes share under different code pages (the font can map
+it to one glyph only, so it maps it to none: a missing glyph shows, a wrong
+bar pattern would not).
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "fonts"))
+import build_fonts as bf  # noqa: E402
+
+
+# The GDI character set of each ANSI code page.
+CHARSETS = {"cp1252": 0, "cp1250": 238, "cp1251": 204, "cp1253": 161, "cp1254": 162, "cp1255": 177,
+            "cp1256": 178, "cp1257": 186, "cp1258": 163, "cp874": 222}
+
+
+def shared_code_points(codes):
+    """The code points that two different bytes of the map become under the
+    code pages (a byte at or above 0xA0 becomes its Latin-1 code point under
+    cp1252)."""
+    sources = {}
+    for cp in bf.ANSI_CODE_PAGES:
+        for b in codes:
+            u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
+            if u is not None:
+                sources.setdefault(u, set()).add(b)
+    return {u for u, bytes_ in sources.items() if len(bytes_) > 1}
+
+
+def wine(wine_run, prefix, exe, *args):
+    return subprocess.run([wine_run, prefix, exe, *args], capture_output=True, text=True, check=True).stdout
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def main(argv):
+    if len(argv) != 5:
+        sys.stderr.write(__doc__)
+        return 2
+    wine_run, prefix, fontmaps, gdi_glyphs = argv[1:]
+    faults = []
+    maps_text = wine(wine_run, prefix, fontmaps).replace("\r\n", "\n")
+    maps = json.loads(maps_text)
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = Path(tmp)
+        (tmp / "maps.json").write_text(maps_text)
+        subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"), str(tmp)],
+                       check=True)
+        for key, (file_name, family, _, _) in bf.FONTS.items():
+            codes = [e["code"] for e in maps[key]]
+            shared = shared_code_points(codes)
+            out = wine(wine_run, prefix, gdi_glyphs, windows_path(tmp / (file_name + ".ttf")), family,
+                       "".join("%02X" % c for c in codes))
+            by_set = {}
+            for line in out.splitlines():
+                if not line.strip():
+                    continue
+                cp, face, charset, glyphs = line.split("\t")
+                if face != family or int(charset) != CHARSETS[cp]:
+                    faults.append("%s under %s: GDI chose the face %r in character set %s"
+                                  % (file_name, cp, face, charset))
+                by_set[cp] = [int(g) for g in glyphs.split()]
+            if sorted(by_set) != sorted(bf.ANSI_CODE_PAGES):
+                faults.append("%s: GDI did not load the font: %r" % (file_name, out))
+                continue
+            own = by_set["cp1252"]  # bytes at their Latin-1 code points
+            missed = 0
+            for cp, glyphs in by_set.items():
+                for b, want, got in zip(codes, own, glyphs):
+                    u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
+                    if got == want and want > 0:
+                        continue
+                    if got == -1 and u in shared:
+                        missed += 1  # a code point two bytes share: left out on purpose
+                        continue
+                    faults.append("%s: byte 0x%02X under %s reaches glyph %d, not its own %d"
+                                  % (file_name, b, cp, got, want))
+            print("%s: %d bytes in %d character sets; %d conversions meet a shared code point"
+                  % (file_name, len(codes), len(by_set), missed))
+    for f in faults:
+        print("FAULT: " + f)
+    print("fonts under GDI: %s" % ("%d faults" % len(faults) if faults else "all checks pass"))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,295 @@
+"""The scan proof's inputs, generated from a fixed seed, each with the data a
+reader must find in the symbol. The expectations are worked out here from the
+symbologies' own rules (check digits, zero suppression, Full ASCII pairs),
+never taken from the library's output."""
+
+import random
+from dataclasses import dataclass
+
+from decoders import FULL_ASCII
+
+SEED = 20261222
+PER_FUNCTION = 20
+
+
+@dataclass
+class Case:
+    function: str
+    args: list            # argument bytes, as the report writer passes them
+    symbology: str = ""   # code39, code128, itf, ean8, ean13, upce; or 2of5, postnet (compared with Zint)
+    data: bytes = b""     # what a reader reports: EAN-13 form for UPC-A, raw pairs for Full ASCII
+    addon: bytes = b""
+    gs1: bool = False
+    zxing: bool = True    # ZXing reads no Interleaved 2 of 5 below six digits
+
+
+def gs1_check(digits):
+    """Modulo 10, weights 3 and 1 from the rightmost data digit."""
+    total = sum(int(d) * (3 if i % 2 == 0 else 1) for i, d in enumerate(reversed(digits)))
+    return str((10 - total % 10) % 10)
+
+
+CODE39_CHARS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"
+
+
+def _digits(rng, n):
+    return "".join(rng.choice("0123456789") for _ in range(n))
+
+
+def _sep(rng, digits):
+    """The digits as a user may type them: now and then with a dash or blank."""
+    if len(digits) > 3 and rng.random() < 0.3:
+        i = rng.randrange(1, len(digits))
+        return digits[:i] + rng.choice("- ") + digits[i:]
+    return digits
+
+
+def code39(rng):
+    texts = ["ABC1234", "-. $/+%", "CODE 39", "Z" * 40]
+    texts += ["".join(rng.choice(CODE39_CHARS) for _ in range(rng.randint(1, 24))) for _ in range(PER_FUNCTION - 4)]
+    for t in texts:
+        t = t.strip() or "0"  # a leading or trailing blank is a real character, but readers may trim it
+        yield Case("BarcodeC39", [t.encode()], "code39", t.encode())
+
+
+def code39_ascii(rng):
+    texts = [bytes(range(1, 32)), b"Lower case, {braces} and DEL\x7f", b"a*b", bytes(range(32, 128))[:60]]
+    for _ in range(PER_FUNCTION - 4):
+        texts.append(bytes(rng.randrange(1, 128) for _ in range(rng.randint(1, 16))))
+    for t in texts:
+        raw = "".join(FULL_ASCII[c] for c in t).encode()
+        yield Case("BarcodeC39ASCII", [t], "code39", raw)
+
+
+def interleaved(rng):
+    texts = ["7", "123", "12-34", "0000", "124578235689", _digits(rng, 70)]
+    texts += [_sep(rng, _digits(rng, rng.randint(1, 30))) for _ in range(PER_FUNCTION - 6)]
+    for t in texts:
+        digits = "".join(c for c in t if c.isdigit())[:63]
+        digits = "0" * (len(digits) % 2) + digits
+        yield Case("BarcodeI2of5", [t.encode()], "itf", digits.encode(), zxing=len(digits) >= 6)
+
+
+def two_of_five(rng):
+    texts = ["0", "12345", "9876543210"] + [_digits(rng, rng.randint(1, 20)) for _ in range(PER_FUNCTION - 3)]
+    for t in texts:
+        yield Case("Barcode2of5", [t.encode()], "2of5", t.encode())
+
+
+def code128_a(rng):
+    # Code set A reads 0x20..0x5F as themselves and lower case as the control
+    # characters 0x00..0x1F; 0xC0..0xFF take the values of 0x20..0x5F.
+    def read_a(c):
+        if 0x60 <= c <= 0x7F:
+            return c - 0x60
+        if c >= 0xC0:
+            return c - 0xA0
+        return c
+    texts = [b"TEST", b"abc", b"CR\x0dLF\x0a", b"\xc1\xc2\xc3"]
+    for _ in range(PER_FUNCTION - 4):
+        pool = list(range(0x20, 0x60)) * 4 + list(range(0x01, 0x20)) + list(range(0x60, 0x80)) + [0xC9, 0xFF]
+        texts.append(bytes(rng.choice(pool) for _ in range(rng.randint(1, 20))))
+    for t in texts:
+        yield Case("BarcodeC128A", [t], "code128", bytes(read_a(c) for c in t))
+
+
+def code128_b(rng):
+    def read_b(c):
+        if c < 0x20:
+            return c + 0x60
+        if c >= 0xC0:
+            return c - 0xA0
+        return c
+    texts = [b"Test123", b"\x01", b"~`{|}\x7f", b"Hello, World!"]
+    for _ in range(PER_FUNCTION - 4):
+        pool = list(range(0x20, 0x80)) * 4 + list(range(0x01, 0x20)) + [0xE9]
+        texts.append(bytes(rng.choice(pool) for _ in range(rng.randint(1, 20))))
+    for t in texts:
+        yield Case("BarcodeC128B", [t], "code128", bytes(read_b(c) for c in t))
+
+
+def code128_c(rng):
+    texts = ["00", "098102", "99" * 20] + [_digits(rng, 2 * rng.randint(1, 20)) for _ in range(PER_FUNCTION - 3)]
+    for t in texts:
+        yield Case("BarcodeC128C", [t.encode()], "code128", t.encode())
+
+
+# Pieces of free text for the automatic code sets: (argument text, what it stands for).
+def _auto_piece(rng):
+    kind = rng.choice(["digits", "digits", "upper", "lower", "punct", "space", "control", "escape"])
+    if kind == "digits":
+        d = _digits(rng, rng.choice([1, 2, 3, 4, 5, 6, 7, 9, 12]))
+        return d, d.encode()
+    if kind == "upper":
+        w = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(rng.randint(1, 6)))
+        return w, w.encode()
+    if kind == "lower":
+        w = "".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(rng.randint(1, 6)))
+        return w, w.encode()
+    if kind == "punct":
+        p = rng.choice("!#$%&()*+,-./:;<=>@[]^_`{|}~")
+        return p, p.encode()
+    if kind == "space":
+        return " ", b" "
+    if kind == "control":
+        return rng.choice([("\\t", b"\t"), ("\\n", b"\n"), ("\\r", b"\r"), ("\\x01", b"\x01"), ("\\x1f", b"\x1f"),
+                           ("\\a", b"\x07"), ("\\u000B", b"\x0b"), ("\\x7f", b"\x7f")])
+    return rng.choice([("\\\\", b"\\"), ('\\"', b'"'), ("\\x41", b"A"), ("\\cZ", b"Z")])
+
+
+def code128_auto(rng):
+    fixed = [("Test123", b"Test123", False), ("12345678", b"12345678", False), ("\\c112345678", b"12345678", True),
+             ("a\\tb\\nc", b"a\tb\nc", False), ("\\t\\nABC", b"\t\nABC", False), ("AB1234567cd", b"AB1234567cd", False),
+             ("\\c1ABC", b"ABC", True), ("x12y\\x01z", b"x12y\x01z", False),
+             # FNC1 after the first position separates GS1 element strings: readers give it as GS
+             ("\\c10109501101530003\\c110AB12", b"0109501101530003\x1d10AB12", True)]
+    for text, data, gs1 in fixed:
+        yield Case("BarcodeC128Auto", [text.encode()], "code128", data, gs1=gs1)
+    for _ in range(PER_FUNCTION - len(fixed)):
+        pieces = [_auto_piece(rng) for _ in range(rng.randint(1, 6))]
+        text = "".join(p[0] for p in pieces)
+        data = b"".join(p[1] for p in pieces)
+        gs1 = rng.random() < 0.2
+        if gs1:
+            text = "\\c1" + text
+        yield Case("BarcodeC128Auto", [text.encode()], "code128", data, gs1=gs1)
+
+
+def ucc128(rng):
+    texts = ["012345678912345670", "00", "0109501101530003" + "17140704" + "10AB"[:2] + "1234"]
+    while len(texts) < PER_FUNCTION:
+        t = rng.choice(["01", "10", "21", "30", "400", "8005", "00"]) + _digits(rng, rng.randint(2, 30))
+        texts.append(t + ("0" if len(t) % 2 else ""))
+    for t in texts:
+        yield Case("BarcodeUCC128", [t.encode()], "code128", t.encode(), gs1=True)
+
+
+def sscc(rng):
+    for i in range(PER_FUNCTION):
+        d = "01234567891234567" if i == 0 else _digits(rng, 17)
+        text = d if i % 3 else "-".join([d[:1], d[1:8], d[8:]])
+        yield Case("BarcodeUCC128SSCC", [text.encode()], "code128", ("00" + d + gs1_check(d)).encode(), gs1=True)
+
+
+def ship_to(rng):
+    for i in range(PER_FUNCTION):
+        n = (5, 9, 11)[i % 3]
+        d = _digits(rng, n)
+        text = d[:5] + "-" + d[5:] if n == 9 and i % 2 else d
+        yield Case("BarcodeUCC128SSCCPost", [text.encode()], "code128", ("420" + d).encode(), gs1=True)
+
+
+def ean8(rng):
+    for i in range(PER_FUNCTION):
+        d = "9638507" if i == 0 else _digits(rng, 7)
+        text = d + (rng.choice("0123456789X") if i % 2 else "")
+        yield Case("BarcodeEAN8", [text.encode(), b""], "ean8", (d + gs1_check(d)).encode())
+
+
+def ean13(rng):
+    for i in range(PER_FUNCTION):
+        d = "590123412345" if i == 0 else ("0" if i == 1 else rng.choice("123456789")) + _digits(rng, 11)
+        text = d + (rng.choice("0123456789X") if i % 2 else "")
+        yield Case("BarcodeEAN13", [text.encode(), b""], "ean13", (d + gs1_check(d)).encode())
+
+
+def _addon(rng, i):
+    kind = i % 3
+    if kind == 0:
+        return b"", b""
+    a = _digits(rng, 2 if kind == 1 else 5)
+    return a.encode(), a.encode()
+
+
+def upca(rng):
+    for i in range(PER_FUNCTION):
+        d = "01234512345" if i == 0 else _digits(rng, 11)
+        if i == 1:
+            d = "3" + d[1:]  # the lead-in character of a text that begins with 3
+        text = d + (rng.choice("0123456789") if i % 4 == 3 else "")
+        text = _sep(rng, text) if i % 5 == 4 else text
+        addon, read = _addon(rng, i)
+        yield Case("BarcodeUPCA", [text.encode(), addon], "ean13", ("0" + d + gs1_check(d)).encode(), read)
+
+
+def split_upca(rng):
+    for i in range(PER_FUNCTION):
+        system, item, maker = ("0", "67890", "12345") if i == 0 else (_digits(rng, 1), _digits(rng, 5), _digits(rng, 5))
+        d = system + maker + item
+        yield Case("BarcodeSplitUPCA", [system.encode(), item.encode(), maker.encode()], "ean13",
+                   ("0" + d + gs1_check(d)).encode())
+
+
+def _expand_upce(x):
+    """The UPC-A number (11 digits) that six UPC-E digits stand for."""
+    if x[5] in "012":
+        return "0" + x[0:2] + x[5] + "0000" + x[2:5]
+    if x[5] == "3":
+        return "0" + x[0:3] + "00000" + x[3:5]
+    if x[5] == "4":
+        return "0" + x[0:4] + "00000" + x[4]
+    return "0" + x[0:5] + "0000" + x[5]
+
+
+def _upce_digits(rng, last):
+    """Six UPC-E digits ending in `last` that are the one form of their UPC-A
+    number: a 3 needs M3 of 3 to 9, a 4 needs M4 not 0, 5 to 9 need M5 not 0."""
+    x = _digits(rng, 5)
+    if last == "3":
+        x = x[:2] + rng.choice("3456789") + x[3:]
+    elif last == "4":
+        x = x[:3] + rng.choice("123456789") + x[4:]
+    elif last in "56789":
+        x = x[:4] + rng.choice("123456789")
+    return x + last
+
+
+def upce(rng):
+    for i in range(PER_FUNCTION):
+        six = "490450" if i == 0 else _upce_digits(rng, str(i % 10))  # every zero-suppression form in turn
+        upc_a = _expand_upce(six)
+        check = gs1_check(upc_a)
+        form = i % 4
+        text = ["0" + six, "0" + six + check, upc_a, upc_a + rng.choice("0123456789")][form]
+        yield Case("BarcodeUPCE", [_sep(rng, text).encode()], "upce", ("0" + six + check).encode())
+
+
+def bookland(rng):
+    for i in range(PER_FUNCTION):
+        nine = "030640615" if i == 0 else _digits(rng, 9)
+        text = nine + (rng.choice("0123456789X") if i % 2 else "")
+        addon, read = _addon(rng, i)
+        d = "978" + nine
+        yield Case("BarcodeBookland", [text.encode(), addon], "ean13", (d + gs1_check(d)).encode(), read)
+
+
+def issn(rng):
+    for i in range(PER_FUNCTION):
+        seven = "0317847" if i == 0 else _digits(rng, 7)
+        form = i % 3
+        issue = _digits(rng, 2)
+        if form == 0:
+            text, variant = seven, "00"
+        elif form == 1:
+            text, variant = seven + rng.choice("0123456789X"), "00"
+        else:
+            variant = _digits(rng, 2)
+            text = seven + rng.choice("0123456789") + variant
+        d = "977" + seven + variant
+        yield Case("BarcodeISSN", [text.encode(), issue.encode()], "ean13", (d + gs1_check(d)).encode(), issue.encode())
+
+
+def postnet(rng):
+    for i in range(PER_FUNCTION):
+        d = _digits(rng, (5, 9, 11)[i % 3])
+        text = d[:5] + "-" + d[5:] if len(d) == 9 and i % 2 else d
+        yield Case("BarcodePostnet", [text.encode()], "postnet", d.encode())
+
+
+GENERATORS = [code39, code39_ascii, interleaved, two_of_five, code128_a, code128_b, code128_c, code128_auto, ucc128,
+              sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet]
+
+
+def all_cases():
+    rng = random.Random(SEED)
+    return [c for g in GENERATORS for c in g(rng)]

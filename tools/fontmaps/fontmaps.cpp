@@ -1,0 +1,321 @@
+// Prints the character maps of the six barcode fonts as JSON: which character
+// code stands for which symbol element. The font build draws one glyph per
+// entry, so the fonts follow the library's own tables and cannot drift from
+// the encoders. Where the library keeps a character inside an encoder (start,
+// stop and frame characters), the encoder itself is asked for it.
+//
+// With --samples it also prints font strings that the encoders write for a few
+// inputs, for tests that hold the fonts' bars against another encoder's.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "code128/code128_auto.h"
+#include "code128/code128_fixed.h"
+#include "code128/code128_values.h"
+#include "code128/gs1_128.h"
+#include "linear/code39.h"
+#include "linear/postnet.h"
+#include "linear/two_of_five.h"
+#include "upcean/ean13_upca.h"
+#include "upcean/ean8.h"
+#include "upcean/upce.h"
+#include "upcean/upcean_font.h"
+
+namespace {
+
+using Result = std::array<char, 520>;
+
+// Writes entries of one font's list, a comma before every entry but the first.
+class EntryList {
+public:
+    explicit EntryList(const char* font) { std::printf("  \"%s\": [", font); }
+    ~EntryList() { std::printf("\n  ]"); }
+    EntryList(const EntryList&) = delete;
+    EntryList& operator=(const EntryList&) = delete;
+
+    // element is a JSON fragment of the entry's other members.
+    void Add(std::uint8_t code, const char* element) {
+        std::printf("%s\n    {\"code\": %u, %s}", first_ ? "" : ",", code, element);
+        first_ = false;
+    }
+    void AddDigit(std::uint8_t code, const char* role, unsigned digit, const char* set = nullptr) {
+        std::array<char, 96> element{};
+        if (set != nullptr) {
+            std::snprintf(element.data(), element.size(), "\"role\": \"%s\", \"set\": \"%s\", \"digit\": %u", role,
+                          set, digit);
+        } else {
+            std::snprintf(element.data(), element.size(), "\"role\": \"%s\", \"digit\": %u", role, digit);
+        }
+        Add(code, element.data());
+    }
+
+private:
+    bool first_ = true;
+};
+
+std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
+
+void PrintCode128() {
+    EntryList list("code128");
+    for (unsigned v = 0; v < kCode128ValueCount; ++v) {
+        std::array<char, 48> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"value\", \"value\": %u", v);
+        list.Add(Code128Char(static_cast<std::uint8_t>(v)), element.data());
+    }
+}
+
+void PrintUpcEan() {
+    EntryList list("upcean");
+    for (unsigned d = 0; d < 10; ++d) {
+        list.AddDigit(kLeftChars[d], "left", d, "A");
+        list.AddDigit(kLeftChars[d + 10], "left", d, "B");
+        list.AddDigit(RightChar(static_cast<char>('0' + d)), "right", d, "C");
+        list.AddDigit(kUPCANumberSystemChars[d], "upca_number_system", d, "A");
+        list.AddDigit(kUPCACheckChars[d], "upca_check", d, "C");
+        list.AddDigit(kReadableDigits[d], "readable", d);
+        list.AddDigit(kEAN13LeadingDigits[d], "ean13_leading", d);
+        list.AddDigit(kAddOnChars[d], "addon", d, "A");
+        list.AddDigit(kAddOnChars[d + 10], "addon", d, "B");
+    }
+    list.Add(kLeftGuard, "\"role\": \"left_guard\"");
+    list.Add(kCentreGuard, "\"role\": \"centre_guard\"");
+    list.Add(kRightGuard, "\"role\": \"right_guard\"");
+    list.Add(kUPCEGuard, "\"role\": \"upce_guard\"");
+    list.Add(kLeadIn, "\"role\": \"lead_in\"");
+    // Stands in for the readable number-system digit 3.
+    list.AddDigit(kUPCALeadThree, "readable", 3);
+    list.Add(kAddOnGuard, "\"role\": \"addon_guard\"");
+    list.Add(kAddOnDelineator, "\"role\": \"addon_delineator\"");
+}
+
+// The Code 39 font draws each Code 39 character at the single character that
+// Code39Table gives for it; the Full ASCII table writes only those characters.
+void PrintCode39() {
+    EntryList list("code39");
+    for (std::size_t c = 0; c < Code39Table.size(); ++c) {
+        const Code39Entry& e = Code39Table[c];
+        if (e[0] == '\0') continue;
+        std::array<char, 48> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"char\", \"char\": %zu", c);
+        list.Add(Byte(e[0]), element.data());
+    }
+    Result r{};
+    EncodeCode39("", 0, Code39Table, r);
+    list.Add(Byte(r[0]), "\"role\": \"start_stop\"");
+}
+
+void PrintI2of5() {
+    EntryList list("i2of5");
+    for (unsigned v = 0; v < I2of5Map.size(); ++v) {
+        std::array<char, 48> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"pair\", \"value\": %u", v);
+        list.Add(I2of5Map[v], element.data());
+    }
+    Result r{};
+    EncodeI2of5("00", r);  // start, one pair, stop
+    list.Add(Byte(r[0]), "\"role\": \"start\"");
+    list.Add(Byte(r[2]), "\"role\": \"stop\"");
+}
+
+void Print2of5() {
+    EntryList list("2of5");
+    Result r{};
+    Encode2of5("0123456789", r);  // start, the ten digits, stop
+    for (unsigned d = 0; d < 10; ++d) list.AddDigit(Byte(r[1 + d]), "digit", d);
+    list.Add(Byte(r[0]), "\"role\": \"start\"");
+    list.Add(Byte(r[11]), "\"role\": \"stop\"");
+}
+
+void PrintPostnet() {
+    EntryList list("postnet");
+    Result r{};
+    for (unsigned d = 0; d < 10; ++d) {
+        std::array<char, 6> zip = {static_cast<char>('0' + d), '0', '0', '0', '0', '\0'};
+        EncodePostnet(zip.data(), r);  // frame, the five digits, check, frame
+        list.AddDigit(Byte(r[1]), "digit", d);
+    }
+    list.Add(Byte(r[0]), "\"role\": \"frame\"");
+}
+
+// Bytes as a JSON list of their codes.
+void PrintCodes(std::string_view bytes) {
+    std::printf("[");
+    for (std::size_t i = 0; i < bytes.size(); ++i) std::printf("%s%u", i == 0 ? "" : ", ", Byte(bytes[i]));
+    std::printf("]");
+}
+
+class SampleList {
+public:
+    SampleList() { std::printf("  \"samples\": ["); }
+    ~SampleList() { std::printf("\n  ]"); }
+    SampleList(const SampleList&) = delete;
+    SampleList& operator=(const SampleList&) = delete;
+
+    // data as the other encoder is to be given it; addOn empty for none.
+    void Add(const char* font, const char* symbology, std::string_view data, std::string_view addOn, const Result& r) {
+        std::printf("%s\n    {\"font\": \"%s\", \"symbology\": \"%s\", \"data\": ", first_ ? "" : ",", font, symbology);
+        PrintCodes(data);
+        std::printf(", \"addon\": ");
+        PrintCodes(addOn);
+        std::printf(", \"string\": ");
+        PrintCodes(std::string_view(r.data()));
+        std::printf("}");
+        first_ = false;
+    }
+
+private:
+    bool first_ = true;
+};
+
+// "000102...9899": the hundred digit pairs in order.
+constexpr std::array<char, 201> kAllPairs = [] {
+    std::array<char, 201> d{};
+    for (int v = 0; v < 100; ++v) {
+        d[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+        d[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+    }
+    return d;
+}();
+
+void AddCode128Samples(SampleList& list) {
+    Result r{};
+    // Values 0 to 94 of code set B, and the hundred pairs of code set C, in
+    // symbols short enough for the other encoder.
+    std::array<char, 96> printable{};
+    for (std::size_t i = 0; i < 95; ++i) printable[i] = static_cast<char>(0x20 + i);
+    for (std::uint16_t from = 0; from < 95; from += 32) {
+        const auto n = static_cast<std::uint16_t>(std::min(32, 95 - from));
+        EncodeCode128B(r, n, printable.data() + from);
+        list.Add("code128", "code128b", std::string_view(printable.data() + from, n), "", r);
+    }
+    for (std::size_t from = 0; from < 200; from += 50) {
+        std::array<char, 51> digits{};
+        std::memcpy(digits.data(), kAllPairs.data() + from, 50);
+        EncodeCode128Auto(r, 50, digits.data());
+        list.Add("code128", "code128", digits.data(), "", r);
+    }
+    // FNC1 after Start C: a GS1-128 symbol, its data as the other encoder reads it.
+    EncodeUCC128(16, r, "0112345678901231");
+    list.Add("code128", "gs1_128", "[01]12345678901231", "", r);
+    // Switches to each code set, a shift, and DEL (value 95 of code set B).
+    for (const char* text : {"\x01" "AB\x02" "1234", "a1234b", "ab\x01" "cd", "1234\x01" "A", "\x7F" "a"}) {
+        EncodeCode128Auto(r, static_cast<std::uint8_t>(std::strlen(text)), text);
+        list.Add("code128", "code128", text, "", r);
+    }
+}
+
+// True when the UPC-E number (number system and six digits) is the one that
+// zero suppression makes of the UPC-A number it stands for: the other encoder
+// refuses the rest.
+bool Canonical(const char* number) {
+    std::array<char, kUPCADataSize> upcA{};
+    ExpandUPCE(number + 1, upcA);
+    std::array<char, 13> withCheck{};
+    std::memcpy(withCheck.data(), upcA.data(), 11);
+    withCheck[11] = static_cast<char>('0' + GS1CheckDigit(upcA.data()));
+    std::array<char, kUPCENumberSize> upcE{};
+    CompressUPCE(withCheck.data(), upcE);
+    return std::memcmp(upcE.data(), number, 7) == 0;
+}
+
+// Leading digits 0 to 9 give every EAN-13 parity row, over left halves that
+// hold every digit; UPC-E numbers are taken
+// until every check digit, and so every UPC-E parity row, has appeared.
+void AddUpcEanSamples(SampleList& list) {
+    Result r{};
+    for (const char* number : {"590123412345", "589567812345"}) {
+        for (char lead = '0'; lead <= '9'; ++lead) {
+            std::array<char, 13> digits{};
+            std::memcpy(digits.data(), number, 12);
+            digits[0] = lead;
+            MakeEAN13(digits.data(), r);
+            list.Add("upcean", "ean13", digits.data(), "", r);
+        }
+    }
+    // UPC-A numbers with add-ons, kept while they bring a character not yet
+    // drawn: every number-system and check character, every add-on character.
+    std::array<bool, 256> drawn{};
+    for (unsigned i = 0; i < 400; ++i) {
+        std::array<char, 12> number{};
+        std::snprintf(number.data(), number.size(), "%011llu", (i * 7919ULL * 104729ULL + 3) % 100000000000ULL);
+        std::array<char, 6> addOn{};
+        if (i % 2 == 0) {
+            std::snprintf(addOn.data(), addOn.size(), "%02u", (i * 37) % 100);
+        } else {
+            std::snprintf(addOn.data(), addOn.size(), "%05u", (i * 7919) % 100000);
+        }
+        MakeUPCA(number.data(), addOn.data(), r);
+        bool fresh = false;
+        for (std::size_t k = 0; r[k] != '\0'; ++k) {
+            fresh = fresh || !drawn[Byte(r[k])];
+            drawn[Byte(r[k])] = true;
+        }
+        if (fresh) list.Add("upcean", "upca", number.data(), addOn.data(), r);
+    }
+    MakeEAN8("9638507", r);
+    list.Add("upcean", "ean8", "9638507", "", r);
+    std::array<bool, 10> seen{};
+    for (unsigned n = 123450, found = 0; found < 10; n += 7) {
+        std::array<char, 8> number{};
+        std::snprintf(number.data(), number.size(), "0%06u", n % 1000000);
+        if (!Canonical(number.data())) continue;
+        MakeUPCE(number.data(), r);
+        const auto check = static_cast<std::size_t>(
+            std::find(kReadableDigits.begin(), kReadableDigits.end(), Byte(r[10])) - kReadableDigits.begin());
+        if (check >= 10 || seen[check]) continue;
+        seen[check] = true;
+        ++found;
+        list.Add("upcean", "upce", number.data(), "", r);
+    }
+}
+
+void AddLinearSamples(SampleList& list) {
+    Result r{};
+    constexpr std::string_view kCode39 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    EncodeCode39(kCode39.data(), static_cast<std::uint16_t>(kCode39.size()), Code39Table, r);
+    list.Add("code39", "code39", kCode39, "", r);
+    // The hundred pairs in four symbols: at most 63 digits go into one.
+    for (std::size_t from = 0; from < 200; from += 62) {
+        std::array<char, 63> digits{};
+        const std::size_t n = std::min<std::size_t>(62, 200 - from);
+        std::memcpy(digits.data(), kAllPairs.data() + from, n);
+        EncodeI2of5(digits.data(), r);
+        list.Add("i2of5", "i2of5", digits.data(), "", r);
+    }
+    Encode2of5("0123456789", r);
+    list.Add("2of5", "2of5", "0123456789", "", r);
+    EncodePostnet("12345678901", r);
+    list.Add("postnet", "postnet", "12345678901", "", r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool samples = argc > 1 && std::strcmp(argv[1], "--samples") == 0;
+    std::printf("{\n");
+    PrintCode128();
+    std::printf(",\n");
+    PrintUpcEan();
+    std::printf(",\n");
+    PrintCode39();
+    std::printf(",\n");
+    PrintI2of5();
+    std::printf(",\n");
+    Print2of5();
+    std::printf(",\n");
+    PrintPostnet();
+    if (samples) {
+        std::printf(",\n");
+        SampleList list;
+        AddCode128Samples(list);
+        AddUpcEanSamples(list);
+        AddLinearSamples(list);
+    }
+    std::printf("\n}\n");
+    return 0;
+}

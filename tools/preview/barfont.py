@@ -1,0 +1,152 @@
+"""A barcode font read with fontTools: one glyph per byte of a font string,
+its advance and its outline, and the module (the narrowest element) in font
+units, so that a symbol can be drawn at a whole number of pixels per module."""
+
+import math
+from dataclasses import dataclass
+
+from fontTools.pens.basePen import BasePen
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.ttLib import TTFont
+
+CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
+
+
+class _Polygons(BasePen):
+    """Collects an outline as closed polygons, curves cut into straight pieces."""
+
+    def __init__(self, glyph_set):
+        super().__init__(glyph_set)
+        self.contours = []
+
+    def _moveTo(self, p):
+        self.contours.append([p])
+
+    def _lineTo(self, p):
+        self.contours[-1].append(p)
+
+    def _qCurveToOne(self, p1, p2):
+        p0 = self._getCurrentPoint()
+        for i in range(1, CURVE_STEPS + 1):
+            t = i / CURVE_STEPS
+            u = 1 - t
+            self.contours[-1].append((u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0],
+                                      u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1]))
+
+    def _curveToOne(self, p1, p2, p3):
+        p0 = self._getCurrentPoint()
+        for i in range(1, CURVE_STEPS + 1):
+            t = i / CURVE_STEPS
+            u = 1 - t
+            a, b, c, d = u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t
+            self.contours[-1].append((a * p0[0] + b * p1[0] + c * p2[0] + d * p3[0],
+                                      a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1]))
+
+
+def _is_rectangle(contour):
+    points = contour[:-1] if len(contour) > 1 and contour[0] == contour[-1] else contour
+    if len(points) != 4:
+        return False
+    return all(a[0] == b[0] or a[1] == b[1] for a, b in zip(points, points[1:] + points[:1]))
+
+
+@dataclass
+class Glyph:
+    name: str
+    advance: int
+    contours: list  # closed polygons in font units
+    svg_path: str   # the outline as an SVG path, curves kept
+
+
+class BarFont:
+    def __init__(self, path):
+        self.path = path
+        self.font = TTFont(path)
+        cmap = self.font["cmap"].getcmap(3, 1)
+        if cmap is None:
+            raise ValueError(f"{path}: no Windows (3,1) character map")
+        self.cmap = cmap.cmap
+        self.glyph_set = self.font.getGlyphSet()
+        self.units_per_em = self.font["head"].unitsPerEm
+        self._glyphs = {}
+        self.module = self._find_module()
+
+    def code_point_of(self, byte):
+        """The code point that prints a byte of a font string, or None. The
+        byte's own code point first; a host that passes the string through
+        the Windows code page sees another one for some bytes from 0x80 on,
+        and the font maps that too."""
+        if byte in self.cmap:
+            return byte
+        if byte >= 0x80:
+            c = ord(bytes([byte]).decode("cp1252", errors="replace"))
+            if c in self.cmap:
+                return c
+        return None
+
+    def glyph_for_byte(self, byte):
+        c = self.code_point_of(byte)
+        return None if c is None else self._glyph(self.cmap[c])
+
+    def _glyph(self, name):
+        if name not in self._glyphs:
+            polygons = _Polygons(self.glyph_set)
+            self.glyph_set[name].draw(polygons)
+            svg = SVGPathPen(self.glyph_set)
+            self.glyph_set[name].draw(svg)
+            advance = self.font["hmtx"][name][0]
+            self._glyphs[name] = Glyph(name, advance, polygons.contours, svg.getCommands())
+        return self._glyphs[name]
+
+    def _find_module(self):
+        """Every advance and every bar edge is a whole number of modules, so
+        their greatest common divisor is the module. Only tall rectangles count
+        as bars: the readable digits are drawn from a text face."""
+        glyphs = [self._glyph(name) for name in sorted(set(self.cmap.values()))]
+        tallest = max((max(p[1] for c in g.contours for p in c) - min(p[1] for c in g.contours for p in c)
+                       for g in glyphs if g.contours), default=0)
+        module = 0
+        for g in glyphs:
+            module = math.gcd(module, g.advance)
+            for c in g.contours:
+                ys = [p[1] for p in c]
+                if _is_rectangle(c) and max(ys) - min(ys) >= tallest / 4:
+                    for x, _ in c:
+                        if float(x).is_integer():
+                            module = math.gcd(module, int(x))
+        if module == 0:
+            raise ValueError(f"{self.path}: no advance or bar to take the module from")
+        return module
+
+
+@dataclass
+class Placed:
+    byte: int
+    glyph: Glyph
+    x: int  # pen position in font units
+
+
+@dataclass
+class Symbol:
+    """A font string laid out in a font: glyphs at their pen positions."""
+    font: BarFont
+    placed: list
+    width: int  # total advance, font units
+    y_min: int
+    y_max: int
+    missing: list  # bytes without a glyph
+
+
+def lay_out(font, data):
+    placed, missing, x = [], [], 0
+    for b in data:
+        g = font.glyph_for_byte(b)
+        if g is None:
+            missing.append(b)
+            continue
+        placed.append(Placed(b, g, x))
+        x += g.advance
+    ys = [p[1] for pl in placed for c in pl.glyph.contours for p in c]
+    y_min = math.floor(min(ys, default=0))
+    y_max = math.ceil(max(ys, default=font.units_per_em))
+    return Symbol(font, placed, x, min(y_min, 0), y_max, missing)

@@ -1,0 +1,114 @@
+"""Two independent barcode readers over image files: ZBar's zbarimg and
+zxing-cpp's ZXingReader, each run once over a whole batch of images.
+
+A reading is what the reader reports for one symbol: its symbology, the data
+bytes, whether the symbol is marked as GS1 (FNC1 in the first position), and
+for ZBar the add-on, which it reports as a symbol of its own."""
+
+import base64
+import html
+import re
+import subprocess
+from dataclasses import dataclass
+
+ZBAR = "/usr/bin/zbarimg"
+ZXING = "/usr/bin/ZXingReader"
+
+# ZBar leaves UPC-A and UPC-E as EAN-13 and the add-ons off unless asked, and
+# reads no Interleaved 2 of 5 shorter than six digits by default.
+ZBAR_CONFIG = ["-Supca.enable", "-Supce.enable", "-Sean2.enable", "-Sean5.enable",
+               "-Si25.min-length=2", "-Scode39.min-length=1", "-Scode128.min-length=1"]
+
+
+# Code 39 Full ASCII: the Code 39 characters, one or two, of each ASCII code.
+def _full_ascii():
+    table = {0: "%U", 32: " ", 45: "-", 46: ".", 47: "/O", 58: "/Z", 64: "%V", 96: "%W", 127: "%T"}
+    table.update({c: "$" + chr(ord("A") + c - 1) for c in range(1, 27)})
+    table.update({c: "%" + chr(ord("A") + c - 27) for c in range(27, 32)})
+    table.update({c: "/" + chr(ord("A") + c - 33) for c in range(33, 45)})
+    table.update({c: chr(c) for c in range(48, 58)})
+    table.update({c: "%" + chr(ord("F") + c - 59) for c in range(59, 64)})
+    table.update({c: chr(c) for c in range(65, 91)})
+    table.update({c: "%" + chr(ord("K") + c - 91) for c in range(91, 96)})
+    table.update({c: "+" + chr(c - 32) for c in range(97, 123)})
+    table.update({c: "%" + chr(ord("P") + c - 123) for c in range(123, 127)})
+    return table
+
+
+FULL_ASCII = _full_ascii()
+assert len(FULL_ASCII) == 128 and FULL_ASCII[ord("a")] == "+A" and FULL_ASCII[ord("{")] == "%P"
+_FROM_PAIRS = {pair: chr(c) for c, pair in FULL_ASCII.items()}
+
+
+def read_full_ascii(raw):
+    """What a reader in Full ASCII mode makes of Code 39 data; None where the
+    data holds a pair that the Full ASCII table lacks."""
+    out, i = [], 0
+    while i < len(raw):
+        pair = raw[i:i + 2]
+        if raw[i] in "$%/+" and pair in _FROM_PAIRS:
+            out.append(_FROM_PAIRS[pair])
+            i += 2
+        elif raw[i] in "$%/+":
+            return None
+        else:
+            out.append(raw[i])
+            i += 1
+    return "".join(out)
+
+
+@dataclass(frozen=True)
+class Reading:
+    symbology: str
+    data: bytes
+    gs1: bool = False
+
+
+def _chunks(items, size):
+    for i in range(0, len(items), size):
+        yield items[i:i + size]
+
+
+_ZBAR_SOURCE = re.compile(rb"<source href='([^']*)'>(.*?)</source>", re.S)
+_ZBAR_SYMBOL = re.compile(rb"<symbol ([^>]*)><data([^>]*)><!\[CDATA\[(.*?)\]\]></data>", re.S)
+
+
+def zbar(paths):
+    """{path: [Reading...]}, in the order ZBar reports the symbols. The XML is
+    taken apart by hand: an XML parser would turn a carriage return in the
+    data into a line feed."""
+    out = {str(p): [] for p in paths}
+    for chunk in _chunks([str(p) for p in paths], 100):
+        run = subprocess.run([ZBAR, "--nodbus", "--xml", *ZBAR_CONFIG, *chunk], capture_output=True, check=False)
+        if run.returncode not in (0, 4):  # 4: some image held no symbol
+            raise RuntimeError(f"zbarimg: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
+        for source in _ZBAR_SOURCE.finditer(run.stdout):
+            readings = out.setdefault(html.unescape(source.group(1).decode()), [])
+            for symbol in _ZBAR_SYMBOL.finditer(source.group(2)):
+                attributes = dict(re.findall(rb"(\w+)='([^']*)'", symbol.group(1) + b" " + symbol.group(2)))
+                data = symbol.group(3).replace(b"]]]]><![CDATA[>", b"]]>")
+                if attributes.get(b"format") == b"base64":
+                    data = base64.b64decode(b"".join(data.split()))
+                gs1 = b"GS1" in attributes.get(b"modifiers", b"")
+                readings.append(Reading(attributes[b"type"].decode(), data, gs1))
+    return out
+
+
+def zxing(paths):
+    """{path: [Reading...]}. ZXing reports an EAN/UPC add-on inside the data,
+    after a blank, and may report the same symbol with and without it."""
+    out = {str(p): [] for p in paths}
+    for chunk in _chunks([str(p) for p in paths], 100):
+        run = subprocess.run([ZXING, *chunk], capture_output=True, check=False)
+        if run.returncode != 0:
+            raise RuntimeError(f"ZXingReader: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
+        for block in re.split(r"\n\s*\n", run.stdout.decode("latin-1")):
+            fields = dict(re.findall(r"^(\w[\w #-]*):\s*(.*?)\s*$", block, re.M))
+            if len(chunk) == 1:  # with one file, ZXingReader leaves out the file's name
+                fields.setdefault("File", chunk[0])
+            if "File" not in fields or "Format" not in fields:
+                continue
+            data = bytes.fromhex(fields.get("Bytes", ""))
+            gs1 = fields.get("Identifier", "").startswith(("]C1", "]e0")) or fields.get("Content") == "GS1"
+            out.setdefault(fields["File"], []).append(Reading(fields["Format"], data, gs1))
+    return out

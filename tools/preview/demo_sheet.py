@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""The demo sheet: one sample of every formula function, called through the
+real DLL under Wine, drawn in the project's fonts and labelled with the call
+and with what the barcode readers find in it.
+
+    demo_sheet.py --out build/demo/sheet     writes sheet.png and sheet.svg"""
+
+import argparse
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import barfont
+import decoders
+import dll
+import elements
+import render
+import sheet
+from functions import BY_NAME, FONT_FILES
+
+ROOT = Path(__file__).resolve().parents[2]
+
+SAMPLES = [
+    'BarcodeC39("ABC1234")',
+    'BarcodeC39ASCII("Brivel 5.5")',
+    'BarcodeI2of5("124578235689")',
+    'Barcode2of5("12345")',
+    'BarcodeC128A("TEST")',
+    'BarcodeC128B("Test123")',
+    'BarcodeC128C("098102")',
+    'BarcodeC128Auto("PO 12345678 rev a")',
+    'BarcodeUCC128("0109501101530003")',
+    'BarcodeUCC128SSCC("01234567891234567")',
+    'BarcodeUCC128SSCCPost("98101-1234")',
+    'BarcodeEAN8("9638507", "")',
+    'BarcodeEAN13("590123412345", "")',
+    'BarcodeUPCA("01234512345", "12")',
+    'BarcodeSplitUPCA("0", "67890", "12345")',
+    'BarcodeUPCE("0490450")',
+    'BarcodeBookland("080442957X", "51995")',
+    'BarcodeISSN("0317847", "00")',
+    'BarcodePostnet("98052-1234")',
+]
+ZINT = {"Barcode2of5": ("2of5", "7"), "BarcodePostnet": ("postnet", "40")}
+
+
+def zint_label(name, digits, image):
+    """No reader here decodes 2 of 5 or Postnet; Zint's drawing of the same
+    digits is the reference instead."""
+    kind, number = ZINT[name]
+    run = subprocess.run(["zint", "-b", number, "-d", digits, "--dump"], capture_output=True, text=True, check=False)
+    rows = [line for line in run.stdout.splitlines() if line.strip()]
+    same = run.returncode == 0 and elements.from_image(kind, image) == elements.from_zint(kind, rows)
+    return f"bar for bar as Zint draws {digits}" if same else f"differs from Zint's drawing of {digits}"
+
+
+def longest(readings):
+    """ZXing reports an EAN/UPC symbol with an add-on twice, once without it."""
+    return [r for r in readings
+            if not any(o.data.startswith(r.data + b" ") and o.symbology == r.symbology for o in readings)]
+
+
+def describe(name, reading):
+    text = f"{reading.symbology}{' (GS1)' if reading.gs1 else ''} {sheet.printable(reading.data)}"
+    if name == "BarcodeC39ASCII":
+        full = decoders.read_full_ascii(reading.data.decode("latin-1"))
+        if full is not None:
+            text += f", in Full ASCII {sheet.printable(full.encode('latin-1'))}"
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", type=Path, default=ROOT / "build" / "demo" / "sheet")
+    parser.add_argument("--build", type=Path, default=ROOT / "build" / "win32")
+    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts")
+    parser.add_argument("--px", type=int, default=3)
+    args = parser.parse_args()
+
+    calls = [dll.parse_call(s) for s in SAMPLES]
+    answers = dll.call_many(dll.Build(args.build), calls)
+    fonts = {key: barfont.BarFont(args.fonts / name) for key, name in FONT_FILES.items()}
+    symbols = [barfont.lay_out(fonts[BY_NAME[name].font], a.result) for (name, _), a in zip(calls, answers)]
+    with tempfile.TemporaryDirectory() as tmp:
+        pngs = [Path(tmp) / f"{i:02d}.png" for i in range(len(symbols))]
+        for symbol, png in zip(symbols, pngs):
+            render.raster(symbol, 3).save(png)
+        zbar, zxing = decoders.zbar(pngs), decoders.zxing(pngs)
+        entries = []
+        for text, (name, call_args), answer, symbol, png in zip(SAMPLES, calls, answers, symbols, pngs):
+            lines = [text]
+            if name in ZINT:
+                digits = "".join(chr(b) for b in call_args[0] if 0x30 <= b <= 0x39)
+                from PIL import Image
+                lines.append(zint_label(name, digits, Image.open(png)))
+            else:
+                for reader, found in (("ZBar", zbar), ("ZXing", zxing)):
+                    reads = [describe(name, r) for r in longest(found.get(str(png), []))]
+                    lines.append(f"{reader} reads: {'; '.join(reads) if reads else 'nothing'}")
+            if answer.status != "0" or symbol.missing:
+                lines.append(f"status {answer.status}, missing glyphs {bytes(symbol.missing).hex(' ')}")
+            entries.append(sheet.Entry(symbol, lines))
+    page, svg = sheet.compose(entries, args.px, columns=2)
+    args.out.parent.mkdir(parents=True, exist_ok=True)
+    page.save(args.out.with_name(args.out.name + ".png"))
+    args.out.with_name(args.out.name + ".svg").write_text(svg)
+    print(f"demo sheet: {args.out}.png and {args.out}.svg, {len(entries)} functions")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,86 @@
+"""Calls of the formula functions through the real DLL: the fake host's batch
+mode loads u25brivel.dll under 32-bit Wine and answers one line per call, so
+any number of calls cost one Wine process."""
+
+import re
+import subprocess
+from dataclasses import dataclass
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+@dataclass
+class Answer:
+    status: str    # "0", "6", "-1", ... or "error" / "contract"
+    result: bytes  # the font string
+    note: str      # a user error's message, or what went wrong
+
+
+@dataclass
+class Build:
+    """Where the Windows build keeps the DLL, the fake host and the Wine prefix."""
+    directory: Path
+
+    @property
+    def dll(self):
+        return self.directory / "u25brivel.dll"
+
+    @property
+    def fake_host(self):
+        return self.directory / "tests" / "fakehost" / "fake_host.exe"
+
+    @property
+    def prefix(self):
+        return self.directory / "wineprefix"
+
+
+def call_many(build, calls):
+    """calls: (function name, [argument bytes...]) pairs. One Answer each."""
+    lines = []
+    for name, args in calls:
+        if "\t" in name or "\n" in name:
+            raise ValueError(f"bad function name {name!r}")
+        lines.append("\t".join([name] + [a.hex() for a in args]))
+    stdin = ("\n".join(lines) + "\n").encode() if lines else b""
+    run = subprocess.run([str(ROOT / "scripts" / "wine-run"), str(build.prefix), str(build.fake_host),
+                          "--calls", str(build.dll)], input=stdin, capture_output=True, check=False)
+    answers = [_parse(line) for line in run.stdout.decode("latin-1").splitlines()]
+    if run.returncode != 0 or len(answers) != len(calls):
+        raise RuntimeError(f"fake host --calls: exit {run.returncode}, {len(answers)} answers for {len(calls)} "
+                           f"calls\n{run.stdout.decode('latin-1')[-2000:]}{run.stderr.decode('latin-1')[-2000:]}")
+    return answers
+
+
+def _parse(line):
+    fields = line.rstrip("\r").split("\t")
+    fields += [""] * (3 - len(fields))
+    return Answer(fields[0], bytes.fromhex(fields[1]), fields[2])
+
+
+_STRING = re.compile(r'"((?:[^"]|"")*)"|\'((?:[^\']|\'\')*)\'')
+
+
+def parse_call(text):
+    """A formula call as the report writer's editor shows it, e.g.
+    BarcodeUPCA("01234512345", "12"): the name and the argument bytes (the
+    text in Windows-1252; a doubled quote stands for one)."""
+    m = re.fullmatch(r"\s*([A-Za-z0-9_]+)\s*\((.*)\)\s*", text, re.S)
+    if not m:
+        raise ValueError(f"not a call: {text!r}")
+    name, rest = m.group(1), m.group(2).strip()
+    args = []
+    while rest:
+        s = _STRING.match(rest)
+        if not s:
+            raise ValueError(f"expected a quoted argument at {rest!r}")
+        value = s.group(1).replace('""', '"') if s.group(1) is not None else s.group(2).replace("''", "'")
+        args.append(value.encode("cp1252"))
+        rest = rest[s.end():].strip()
+        if rest.startswith(","):
+            rest = rest[1:].strip()
+            if not rest:
+                raise ValueError("an argument is missing after the last comma")
+        elif rest:
+            raise ValueError(f"expected a comma at {rest!r}")
+    return name, args

@@ -1,0 +1,77 @@
+"""Symbols as their sequence of elements, for the symbologies that no reader
+here decodes: 2 of 5 as bars and spaces, each narrow or wide; Postnet as bars,
+each full or half height, on an even pitch. Read from our rendered image and
+from Zint's module dump, the two sequences must be equal."""
+
+
+def _runs(bits):
+    """[(colour, width)] of a row of 0/1 values, from the first bar to the last."""
+    bits = list(bits)
+    while bits and not bits[-1]:
+        bits.pop()
+    while bits and not bits[0]:
+        bits.pop(0)
+    runs = []
+    for b in bits:
+        if runs and runs[-1][0] == b:
+            runs[-1][1] += 1
+        else:
+            runs.append([b, 1])
+    return [(c, w) for c, w in runs]
+
+
+def _two_widths(runs):
+    """Bn, Sn, Bw, Sw: bar or space, narrow or wide. A width that is neither
+    the narrowest nor one wide width is shown as it is, so it cannot match."""
+    widths = sorted({w for _, w in runs})
+    narrow = widths[0] if widths else 0
+    wide = [w for w in widths if w >= 1.5 * narrow]
+    out = []
+    for colour, w in runs:
+        kind = "n" if w == narrow else "w" if wide and w == wide[0] else f"?{w}"
+        out.append(("B" if colour else "S") + kind)
+    return out
+
+
+def _bars(top_bits, bottom_bits):
+    """F or H per bar of a Postnet symbol, and the widths of its bars and spaces,
+    which must each be one width."""
+    runs = _runs(bottom_bits)
+    seq = []
+    x = next(i for i, b in enumerate(bottom_bits) if b)  # where the first bar starts
+    bar_widths, space_widths = set(), set()
+    for colour, w in runs:
+        if colour:
+            seq.append("F" if any(top_bits[x:x + w]) else "H")
+            bar_widths.add(w)
+        else:
+            space_widths.add(w)
+        x += w
+    if len(bar_widths) > 1 or len(space_widths) > 1:
+        seq.append(f"uneven bars {sorted(bar_widths)} spaces {sorted(space_widths)}")
+    return seq
+
+
+def from_image(kind, image):
+    width, height = image.size
+    px = image.load()
+    ink = [y for y in range(height) if any(px[x, y] < 128 for x in range(0, width))]
+    if not ink:
+        return []
+    row = lambda y: [1 if px[x, y] < 128 else 0 for x in range(width)]  # noqa: E731
+    if kind == "2of5":
+        return _two_widths(_runs(row((ink[0] + ink[-1]) // 2)))
+    top, bottom = ink[0], ink[-1]
+    # A half bar reaches less than 3/4 of a full bar's height from the baseline.
+    return _bars(row(top + (bottom - top) // 4), row(bottom))
+
+
+def _hex_bits(line):
+    return [int(b) for digit in line.replace(" ", "") for b in f"{int(digit, 16):04b}"]
+
+
+def from_zint(kind, rows):
+    if kind == "2of5":
+        return _two_widths(_runs(_hex_bits(rows[0])))
+    top, bottom = _hex_bits(rows[0]), _hex_bits(rows[-1])
+    return _bars(top, bottom)

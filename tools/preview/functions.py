@@ -1,0 +1,47 @@
+"""The nineteen formula functions: which font draws each one's font string,
+and how many arguments the report writer passes it."""
+
+from dataclasses import dataclass
+
+
+@dataclass(frozen=True)
+class Function:
+    name: str   # the formula function
+    font: str   # key of the font that draws its font string
+    arity: int  # the arguments the formula editor's template gives it
+
+
+# In the order of the library's function table.
+FUNCTIONS = [
+    Function("BarcodeC39", "code39", 1),
+    Function("BarcodeC39ASCII", "code39", 1),
+    Function("BarcodeI2of5", "i2of5", 1),
+    Function("Barcode2of5", "2of5", 1),
+    Function("BarcodeC128A", "code128", 1),
+    Function("BarcodeC128B", "code128", 1),
+    Function("BarcodeC128C", "code128", 1),
+    Function("BarcodeC128Auto", "code128", 1),
+    Function("BarcodeUCC128", "code128", 1),
+    Function("BarcodeUCC128SSCC", "code128", 1),
+    Function("BarcodeUCC128SSCCPost", "code128", 1),
+    Function("BarcodeEAN8", "upcean", 2),
+    Function("BarcodeEAN13", "upcean", 2),
+    Function("BarcodeUPCA", "upcean", 2),
+    Function("BarcodeSplitUPCA", "upcean", 3),
+    Function("BarcodeUPCE", "upcean", 1),
+    Function("BarcodeBookland", "upcean", 2),
+    Function("BarcodeISSN", "upcean", 2),
+    Function("BarcodePostnet", "postnet", 1),
+]
+
+BY_NAME = {f.name: f for f in FUNCTIONS}
+
+# The font files that scripts/fonts builds, by key.
+FONT_FILES = {
+    "code128": "brivel-code128.ttf",
+    "upcean": "brivel-upcean.ttf",
+    "code39": "brivel-code39.ttf",
+    "i2of5": "brivel-i2of5.ttf",
+    "2of5": "brivel-2of5.ttf",
+    "postnet": "brivel-postnet.ttf",
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""Draws a font string in the project's barcode fonts, as PNG and SVG.
+
+    preview.py 'BarcodeUPCA("01234512345", "12")' -o upca
+    preview.py --font code128 --hex "B6 54 65 73 74 31 32 33 68 C4" -o test123
+
+A call goes through the real DLL under Wine (the fake host's batch mode), so
+the picture shows exactly what the library returns; a raw font string is
+given in hexadecimal with the font to draw it in. Writes OUT.png and OUT.svg
+and prints the font string and what the barcode readers find in it."""
+
+import argparse
+import sys
+import tempfile
+from pathlib import Path
+
+import barfont
+import decoders
+import dll
+import sheet
+from functions import BY_NAME, FONT_FILES
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+def font_string(args):
+    """(font key, font string bytes, caption)"""
+    if args.hex is not None:
+        if args.call or args.font is None:
+            raise SystemExit("preview: --hex needs --font and no call")
+        return args.font, bytes.fromhex(args.hex.replace(" ", "")), f"font string {args.hex.strip()}"
+    if not args.call:
+        raise SystemExit("preview: give a call such as 'BarcodeC39(\"ABC\")', or --font and --hex")
+    name, call_args = dll.parse_call(args.call)
+    if name not in BY_NAME:
+        raise SystemExit(f"preview: {name} is not one of the formula functions: {', '.join(BY_NAME)}")
+    answer = dll.call_many(dll.Build(args.build), [(name, call_args)])[0]
+    if answer.status != "0":
+        raise SystemExit(f"preview: {args.call} returned status {answer.status}{': ' + answer.note if answer.note else ''}")
+    if not answer.result:
+        raise SystemExit(f"preview: {args.call} returned the empty string: the function refuses this input")
+    return BY_NAME[name].font, answer.result, args.call.strip()
+
+
+def readings(png):
+    found = []
+    for reader, results in (("ZBar", decoders.zbar([png])), ("ZXing", decoders.zxing([png]))):
+        for r in results.get(str(png), []):
+            found.append(f"{reader}: {r.symbology}{' GS1' if r.gs1 else ''} \"{sheet.printable(r.data)}\"")
+    return found or ["no reader finds a symbol"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("call", nargs="?", help='a formula call, e.g. BarcodeC128B("Test123")')
+    parser.add_argument("--font", choices=sorted(FONT_FILES), help="the font of a raw font string")
+    parser.add_argument("--hex", help="a raw font string in hexadecimal")
+    parser.add_argument("-o", "--out", default="preview", help="OUT.png and OUT.svg are written (default: preview)")
+    parser.add_argument("--px", type=int, default=3, help="pixels per module (default 3)")
+    parser.add_argument("--label", action="store_true", help="write the call and the readers' results above it")
+    parser.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the Windows build folder")
+    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
+    args = parser.parse_args()
+    if args.px < 1:
+        raise SystemExit("preview: --px must be 1 or more")
+
+    key, data, caption = font_string(args)
+    font = barfont.BarFont(args.fonts / FONT_FILES[key])
+    symbol = barfont.lay_out(font, data)
+    if symbol.missing:
+        raise SystemExit(f"preview: {FONT_FILES[key]} has no glyph for {bytes(symbol.missing).hex(' ').upper()}")
+    image, svg = sheet.single(symbol, args.px)
+    with tempfile.TemporaryDirectory() as tmp:
+        probe = Path(tmp) / "probe.png"
+        sheet.single(symbol, 3)[0].save(probe)
+        found = readings(probe)
+    if args.label:
+        image, svg = sheet.compose([sheet.Entry(symbol, [caption] + found)], args.px)
+    out = Path(args.out)
+    if out.suffix in (".png", ".svg"):
+        out = out.with_suffix("")
+    png, svg_path = out.parent / (out.name + ".png"), out.parent / (out.name + ".svg")
+    out.parent.mkdir(parents=True, exist_ok=True)
+    image.save(png)
+    svg_path.write_text(svg)
+    print(f"{caption}\n  font string [{data.hex(' ').upper()}] in {FONT_FILES[key]}")
+    for line in found:
+        print(f"  {line}")
+    print(f"  wrote {png} and {svg_path}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
