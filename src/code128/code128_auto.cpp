@@ -46,8 +46,9 @@ struct Run {
 // both), so twice the tokens is room enough.
 constexpr std::uint16_t kMaxRuns = 2 * kMaxTokens;
 
+// Only the first used runs are ever read: the pool is not zero-filled.
 struct RunList {
-    std::array<Run, kMaxRuns> pool{};
+    std::array<Run, kMaxRuns> pool;
     std::uint16_t used = 0;
     bool overflow = false;
 };

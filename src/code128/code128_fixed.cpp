@@ -18,7 +18,7 @@ std::uint8_t FixedSetValue(char ch) {
 void EncodeCode128AB(std::uint8_t start, std::span<char> result, std::uint16_t length, const char* text) {
     Code128Values values;
     values.Add(start);
-    for (std::uint16_t i = 0; i < length; ++i) values.Add(FixedSetValue(text[i]));
+    values.AddEach(length, [text](std::uint16_t i) { return FixedSetValue(text[i]); });
     FinishCode128(values, result);
 }
 }  // namespace
@@ -38,6 +38,6 @@ void EncodeCode128C(std::span<char> result, std::uint16_t length, const char* te
     }
     Code128Values values;
     values.Add(StartC);
-    for (std::uint16_t i = 0; i < length; i += 2) values.Add(Code128PairValue(text[i], text[i + 1]));
+    values.AddEach(length / 2, [text](std::uint16_t p) { return Code128PairValue(text[2 * p], text[2 * p + 1]); });
     FinishCode128(values, result);
 }

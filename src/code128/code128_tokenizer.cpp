@@ -26,7 +26,27 @@ constexpr std::array<NamedEscape, 12> kNamedEscapes = {{
     {'v', 0x0B, TokenClass::Control},
 }};
 
-TokenRead Plain(std::uint8_t c, std::uint8_t used) { return {{c, ClassifyChar(c)}, used}; }
+// The class of a plain character: fixed ranges, whatever the locale.
+constexpr TokenClass ClassOfChar(std::uint8_t c) {
+    if (c >= '0' && c <= '9') return TokenClass::Digit;
+    if (c >= 'A' && c <= 'Z') return TokenClass::Upper;
+    if (c >= 'a' && c <= 'z') return TokenClass::Lower;
+    if (c <= 0x1F || c == 0x7F) return TokenClass::Control;
+    if (c == ' ') return TokenClass::Space;
+    if (c < 0x7F) return TokenClass::Punct;  // what is left of 0x21 to 0x7E
+    return TokenClass::Invalid;
+}
+
+// The rule above for every byte: the tokenizer classifies every character it reads.
+constexpr std::array<TokenClass, 256> kCharClasses = [] {
+    std::array<TokenClass, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = ClassOfChar(static_cast<std::uint8_t>(c));
+    return t;
+}();
+static_assert(kCharClasses['5'] == TokenClass::Digit && kCharClasses[0x7F] == TokenClass::Control &&
+              kCharClasses['~'] == TokenClass::Punct && kCharClasses[0x80] == TokenClass::Invalid);
+
+TokenRead Plain(std::uint8_t c, std::uint8_t used) { return {{c, kCharClasses[c]}, used}; }
 
 // The value of a hexadecimal digit, or -1.
 int HexDigitValue(char c) {
@@ -61,15 +81,7 @@ TokenRead ReadHexEscape(const char* p, std::uint32_t remaining, std::uint8_t dig
 }
 }  // namespace
 
-TokenClass ClassifyChar(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return TokenClass::Digit;
-    if (c >= 'A' && c <= 'Z') return TokenClass::Upper;
-    if (c >= 'a' && c <= 'z') return TokenClass::Lower;
-    if (c <= 0x1F || c == 0x7F) return TokenClass::Control;
-    if (c == ' ') return TokenClass::Space;
-    if (c < 0x7F) return TokenClass::Punct;  // what is left of 0x21 to 0x7E
-    return TokenClass::Invalid;
-}
+TokenClass ClassifyChar(std::uint8_t c) { return kCharClasses[c]; }
 
 TokenRead ReadToken(const char* p, std::uint32_t remaining) {
     if (p[0] != '\\') return Plain(static_cast<std::uint8_t>(p[0]), 1);
@@ -84,14 +96,29 @@ TokenRead ReadToken(const char* p, std::uint32_t remaining) {
     return kInvalid;
 }
 
+// Most characters of any text are plain ones, read without the escape reader.
+// The count stays in a local: a store of a token's byte value may alias the
+// list's own count, which the compiler would reload after each.
 TokenList Tokenize(const char* text, std::uint8_t length) {
     TokenList list;
+    std::uint32_t count = 0;
     std::uint32_t pos = 0;
-    while (list.count < list.items.size() && pos < length && text[pos] != '\0') {
+    while (count < list.items.size() && pos < length && text[pos] != '\0') {
+        const auto c = static_cast<std::uint8_t>(text[pos]);
+        if (c != '\\') {
+            const TokenClass charClass = kCharClasses[c];
+            if (charClass == TokenClass::Invalid) break;
+            list.items[count].value = c;
+            list.items[count].charClass = charClass;
+            ++count;
+            ++pos;
+            continue;
+        }
         const TokenRead read = ReadToken(text + pos, length - pos);
         if (read.token.charClass == TokenClass::Invalid) break;
-        list.items[list.count++] = read.token;
+        list.items[count++] = read.token;
         pos += read.used;
     }
+    list.count = count;
     return list;
 }

@@ -33,8 +33,9 @@ struct TokenRead {
 // token uses at least one of them.
 inline constexpr std::uint16_t kMaxTokens = 255;
 
+// Only the first count items are ever read: the list is not zero-filled.
 struct TokenList {
-    std::array<Token, kMaxTokens> items{};
+    std::array<Token, kMaxTokens> items;
     std::uint32_t count = 0;
 };
 

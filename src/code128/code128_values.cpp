@@ -38,12 +38,6 @@ void Code128ToFont(std::span<char> out, const std::uint8_t* values, std::uint16_
     writer.Finish();
 }
 
-std::uint8_t Code128PairValue(char c0, char c1) {
-    const auto tens = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c0) - 48);
-    const auto ones = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c1) - 48);
-    return static_cast<std::uint8_t>(tens * 10 + ones);
-}
-
 void FinishCode128(Code128Values& values, std::span<char> result) {
     if (!values.overflow) {
         values.Add(Code128Checksum(values.items.data(), values.count));

@@ -46,11 +46,17 @@ void Code128ToFont(std::span<char> out, const std::uint8_t* values, std::uint16_
 
 // The code set C value of two characters, ((c0 - 48) * 10 + (c1 - 48)) in
 // 8-bit arithmetic: 0 to 99 for two digits, anything for other characters.
-std::uint8_t Code128PairValue(char c0, char c1);
+inline std::uint8_t Code128PairValue(char c0, char c1) {
+    const auto tens = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c0) - 48);
+    const auto ones = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c1) - 48);
+    return static_cast<std::uint8_t>(tens * 10 + ones);
+}
 
 // The values of one symbol as an encoder assembles them, its start value first.
+// Only the first count items are ever read, so they are not zero-filled: the
+// encoders run once per record, and most symbols use a few of the 513.
 struct Code128Values {
-    std::array<std::uint8_t, kMaxCode128Values> items{};
+    std::array<std::uint8_t, kMaxCode128Values> items;
     std::uint16_t count = 0;
     bool overflow = false;  // a value did not fit: the symbol is refused
 
@@ -60,6 +66,21 @@ struct Code128Values {
         } else {
             overflow = true;
         }
+    }
+
+    // Appends valueOf(0) to valueOf(n - 1), or refuses the symbol when they do
+    // not all fit. One check for the lot, and a count that stays in a register:
+    // after each Add the compiler must reload the count, since a byte store may
+    // alias it.
+    template <typename ValueOf>
+    void AddEach(std::uint16_t n, ValueOf valueOf) {
+        if (n > items.size() - count) {
+            overflow = true;
+            return;
+        }
+        std::uint8_t* const next = items.data() + count;
+        for (std::uint16_t i = 0; i < n; ++i) next[i] = valueOf(i);
+        count = static_cast<std::uint16_t>(count + n);
     }
 };
 

@@ -37,7 +37,7 @@ void EncodeUCC128(std::uint16_t length, std::span<char> result, const char* text
     Code128Values values;
     values.Add(StartC);
     values.Add(Fnc1);
-    for (std::uint16_t i = 0; i < length; i += 2) values.Add(Code128PairValue(text[i], text[i + 1]));
+    values.AddEach(length / 2, [text](std::uint16_t p) { return Code128PairValue(text[2 * p], text[2 * p + 1]); });
     FinishCode128(values, result);
 }
 

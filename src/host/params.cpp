@@ -9,10 +9,11 @@ namespace {
 constexpr std::uint32_t kArgumentLimit = 255;
 }  // namespace
 
+// memchr stops at the first NUL, as the count does, and scans many bytes at a
+// time: every call counts its arguments, most of them to their end.
 std::uint32_t CountChars(const char* text, std::uint32_t limit) {
-    std::uint32_t n = 0;
-    while (n < limit && text[n] != '\0') ++n;
-    return n;
+    const void* nul = std::memchr(text, '\0', limit);
+    return nul != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(nul) - text) : limit;
 }
 
 const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n) {

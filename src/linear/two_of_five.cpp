@@ -72,7 +72,7 @@ std::uint8_t I2of5Char(std::uint8_t pairValue) {
 // its leading zero in the first without moving them.
 void EncodeI2of5(const char* text, std::span<char> result) {
     ResultWriter out(result);
-    std::array<char, kDigitBufferSize> digits{};
+    std::array<char, kDigitBufferSize> digits;  // CollectDigits ends them with a NUL
     const std::int32_t n = CollectDigits(text, std::span(digits).subspan(1), kMaxI2of5Digits);
     if (n == 0) {
         out.Finish();
@@ -83,7 +83,7 @@ void EncodeI2of5(const char* text, std::span<char> result) {
         digits[0] = '0';
         pairsFrom = &digits[0];
     }
-    std::array<std::uint8_t, kMaxPairs> values{};
+    std::array<std::uint8_t, kMaxPairs> values;  // the first pairs are written, and only they are read
     const std::uint16_t pairs = I2of5PairValues(pairsFrom, values);
     out.Put(kI2of5Start);
     for (std::uint16_t i = 0; i < pairs; ++i) out.Put(I2of5Char(values[i]));

@@ -1,22 +1,28 @@
 // The GS1 modulo-10 check digit, the digit filter and the digit test.
 #include "upcean/gs1_digits.h"
 
-#include <array>
+#include <cstddef>
 
 namespace {
-// Read from the end: the rightmost data digit weighs 3, the one before it 1.
-constexpr std::array<std::uint8_t, 20> kCheckWeights = {1, 3, 1, 3, 1, 3, 1, 3, 1, 3,
-                                                        1, 3, 1, 3, 1, 3, 1, 3, 1, 3};
+// Only the first this many characters count.
+constexpr std::size_t kMaxCheckedDigits = 20;
+
+unsigned PlaceValue(char c) { return static_cast<unsigned>(c - '0'); }
 }  // namespace
 
+// The weights run from the end (the rightmost digit weighs 3, the one before
+// it 1), so one pass sums the digits at even and at odd places apart, two
+// places a step, and the length, known at the end, says which sum weighs 3.
 std::uint8_t GS1CheckDigit(const char* text) {
+    unsigned evenPlaces = 0;
+    unsigned oddPlaces = 0;
     std::size_t length = 0;
-    while (length < kCheckWeights.size() && text[length] != '\0') ++length;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::size_t weight = kCheckWeights.size() - length + i;
-        sum += static_cast<unsigned>(text[i] - '0') * kCheckWeights[weight];
+    while (length < kMaxCheckedDigits && text[length] != '\0') {
+        evenPlaces += PlaceValue(text[length++]);
+        if (text[length] == '\0') break;  // length is odd here, so below the even limit
+        oddPlaces += PlaceValue(text[length++]);
     }
+    const unsigned sum = length % 2 != 0 ? 3 * evenPlaces + oddPlaces : evenPlaces + 3 * oddPlaces;
     return static_cast<std::uint8_t>((10 - sum % 10) % 10);
 }
 

@@ -68,6 +68,10 @@ inline std::size_t TextLength(const char* text, std::size_t limit) {
 
 // True when text holds exactly count characters, all digits: what every
 // symbol encoder checks before it looks a digit up in a table.
+// One pass: a NUL among the first count characters is no digit.
 inline bool HoldsDigits(const char* text, std::size_t count) {
-    return TextLength(text, count + 1) == count && AllDigits(text) == 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsDigit(text[i])) return false;
+    }
+    return text[count] == '\0';
 }

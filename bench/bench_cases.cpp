@@ -1,0 +1,116 @@
+// Typical inputs come first for each function (the entries list sample among
+// them); then, where Zint refuses our worst case, the longest Zint takes, and
+// the worst case: 255 characters, or the longest text the function accepts.
+#include "bench_cases.h"
+
+#include <zint.h>
+
+#include "host/exports.h"
+#include "upcean/gs1_digits.h"
+
+namespace {
+// n characters of pattern, repeated.
+std::string Repeat(const std::string& pattern, std::size_t n) {
+    std::string s;
+    while (s.size() < n) s += pattern;
+    s.resize(n);
+    return s;
+}
+
+// text, then blanks up to n characters: the digit filters read all of them.
+std::string PadTo(const std::string& text, std::size_t n) { return text + std::string(n - text.size(), ' '); }
+
+// "[00]", the 17 digits and their check digit.
+std::string ZintSSCC(const std::string& digits17) {
+    return "[00]" + digits17 + static_cast<char>('0' + GS1CheckDigit(digits17.c_str()));
+}
+
+constexpr int kGS1 = GS1_MODE | GS1NOCHECK_MODE;  // Zint checks no AI rules: the same digits as ours
+}  // namespace
+
+std::vector<BenchCase> BenchCases() {
+    const std::string upper57 = Repeat("PART-0042/A7 ", 57);
+    const std::string upper255 = Repeat("PART-0042/A7 ", 255);
+    const std::string mixed57 = Repeat("Order 4711-b, ", 57);
+    const std::string mixed255 = Repeat("Order 4711-b, ", 255);
+    const std::string digits63 = Repeat("1234567890", 63);
+    const std::string auto255 = Repeat("Ab12345\\t", 255);
+    const std::string auto57 = Repeat("Ab12345\\t", 57);
+    const std::string zintAuto57 = Repeat("Ab12345\t", 51);  // the same 51 characters, escapes read
+    const std::string sscc = "01234567891234567";
+
+    return {
+        // Code 39 and Code 39 Full ASCII.
+        {"BarcodeC39", "ABC1234", fncC39, {"ABC1234"}, BARCODE_CODE39, DATA_MODE, "ABC1234"},
+        {"BarcodeC39", "CODE 39-$/+%.", fncC39, {"CODE 39-$/+%."}, BARCODE_CODE39, DATA_MODE, "CODE 39-$/+%."},
+        {"BarcodeC39", "85 chars", fncC39, {Repeat("ABC-123 ", 85)}, BARCODE_CODE39, DATA_MODE, Repeat("ABC-123 ", 85)},
+        {"BarcodeC39", "255 chars", fncC39, {Repeat("ABC-123 ", 255)}, BARCODE_CODE39, DATA_MODE, Repeat("ABC-123 ", 255)},
+        {"BarcodeC39ASCII", "ABC1234", fncC39ASCII, {"ABC1234"}, BARCODE_EXCODE39, DATA_MODE, "ABC1234"},
+        {"BarcodeC39ASCII", "Hello, World!", fncC39ASCII, {"Hello, World!"}, BARCODE_EXCODE39, DATA_MODE, "Hello, World!"},
+        {"BarcodeC39ASCII", "60 chars aB1", fncC39ASCII, {Repeat("aB1", 60)}, BARCODE_EXCODE39, DATA_MODE, Repeat("aB1", 60)},
+        {"BarcodeC39ASCII", "255 chars aB1", fncC39ASCII, {Repeat("aB1", 255)}, BARCODE_EXCODE39, DATA_MODE, Repeat("aB1", 255)},
+
+        // 2 of 5, Interleaved 2 of 5, Postnet.
+        {"Barcode2of5", "12345678", fnc2of5, {"12345678"}, BARCODE_C25IND, DATA_MODE, "12345678"},
+        {"Barcode2of5", "45 digits", fnc2of5, {Repeat("1234567890", 45)}, BARCODE_C25IND, DATA_MODE, Repeat("1234567890", 45)},
+        {"Barcode2of5", "255 digits", fnc2of5, {Repeat("1234567890", 255)}, BARCODE_C25IND, DATA_MODE, Repeat("1234567890", 255)},
+        {"BarcodeI2of5", "124578235689", fncI2of5, {"124578235689"}, BARCODE_C25INTER, DATA_MODE, "124578235689"},
+        {"BarcodeI2of5", "63 digits", fncI2of5, {digits63}, BARCODE_C25INTER, DATA_MODE, digits63},
+        {"BarcodeI2of5", "192 blanks, 63 digits", fncI2of5, {std::string(192, ' ') + digits63}, BARCODE_C25INTER, DATA_MODE, digits63, true},
+        {"BarcodePostnet", "12345", fncPostnet, {"12345"}, BARCODE_POSTNET, DATA_MODE, "12345"},
+        {"BarcodePostnet", "12345-6789", fncPostnet, {"12345-6789"}, BARCODE_POSTNET, DATA_MODE, "123456789"},
+        {"BarcodePostnet", "11 digits in 255 chars", fncPostnet, {PadTo("12345-6789-01", 255)}, BARCODE_POSTNET, DATA_MODE, "12345678901", true},
+
+        // Code 128 in a fixed code set.
+        {"BarcodeC128A", "TEST", fncC128A, {"TEST"}, BARCODE_CODE128, DATA_MODE, "TEST"},
+        {"BarcodeC128A", "PART-0042/A7", fncC128A, {"PART-0042/A7"}, BARCODE_CODE128, DATA_MODE, "PART-0042/A7"},
+        {"BarcodeC128A", "57 chars", fncC128A, {upper57}, BARCODE_CODE128, DATA_MODE, upper57},
+        {"BarcodeC128A", "255 chars", fncC128A, {upper255}, BARCODE_CODE128, DATA_MODE, upper255},
+        {"BarcodeC128B", "Test123", fncC128B, {"Test123"}, BARCODE_CODE128B, DATA_MODE, "Test123"},
+        {"BarcodeC128B", "Order 4711-b", fncC128B, {"Order 4711-b"}, BARCODE_CODE128B, DATA_MODE, "Order 4711-b"},
+        {"BarcodeC128B", "57 chars", fncC128B, {mixed57}, BARCODE_CODE128B, DATA_MODE, mixed57},
+        {"BarcodeC128B", "255 chars", fncC128B, {mixed255}, BARCODE_CODE128B, DATA_MODE, mixed255},
+        {"BarcodeC128C", "098102", fncC128C, {"098102"}, BARCODE_CODE128, DATA_MODE, "098102"},
+        {"BarcodeC128C", "14 digits", fncC128C, {"12345678901234"}, BARCODE_CODE128, DATA_MODE, "12345678901234"},
+        {"BarcodeC128C", "116 digits", fncC128C, {Repeat("1234567890", 116)}, BARCODE_CODE128, DATA_MODE, Repeat("1234567890", 116)},
+        {"BarcodeC128C", "254 digits", fncC128C, {Repeat("1234567890", 254)}, BARCODE_CODE128, DATA_MODE, Repeat("1234567890", 254)},
+
+        // Code 128 with automatic code sets.
+        {"BarcodeC128Auto", "Test123", fncC128Auto, {"Test123"}, BARCODE_CODE128, DATA_MODE, "Test123"},
+        {"BarcodeC128Auto", "ABC1234567DEF", fncC128Auto, {"ABC1234567DEF"}, BARCODE_CODE128, DATA_MODE, "ABC1234567DEF"},
+        {"BarcodeC128Auto", "\\r\\nabc", fncC128Auto, {"\\r\\nabc"}, BARCODE_CODE128, DATA_MODE, "\r\nabc"},
+        {"BarcodeC128Auto", "\\c1012345678912345670", fncC128Auto, {"\\c1012345678912345670"}, BARCODE_GS1_128, kGS1, "[01]2345678912345670"},
+        {"BarcodeC128Auto", "57 chars Ab12345\\t", fncC128Auto, {auto57}, BARCODE_CODE128, DATA_MODE, zintAuto57},
+        {"BarcodeC128Auto", "255 chars Ab12345\\t", fncC128Auto, {auto255}, BARCODE_CODE128, DATA_MODE, Repeat("Ab12345\t", 227)},
+        {"BarcodeC128Auto", "255 chars mixed", fncC128Auto, {mixed255}, BARCODE_CODE128, DATA_MODE, mixed255},
+
+        // GS1-128, SSCC, Ship-To postal code.
+        {"BarcodeUCC128", "012345678912345670", fncUCC128, {"012345678912345670"}, BARCODE_GS1_128, kGS1, "[01]2345678912345670"},
+        {"BarcodeUCC128", "48 digits", fncUCC128, {Repeat("0123456789", 48)}, BARCODE_GS1_128, kGS1, "[01]" + Repeat("23456789", 46)},
+        {"BarcodeUCC128", "254 digits", fncUCC128, {Repeat("0123456789", 254)}, BARCODE_GS1_128, kGS1, "[01]" + Repeat("23456789", 252)},
+        {"BarcodeUCC128SSCC", "01234567891234567", fncUCC128SSCC, {sscc}, BARCODE_GS1_128, GS1_MODE, ZintSSCC(sscc)},
+        {"BarcodeUCC128SSCC", "238 dashes, 17 digits", fncUCC128SSCC, {std::string(238, '-') + sscc}, BARCODE_GS1_128, GS1_MODE, ZintSSCC(sscc), true},
+        {"BarcodeUCC128SSCCPost", "12345", fncUCC128SSCCPost, {"12345"}, BARCODE_GS1_128, GS1_MODE, "[420]12345"},
+        {"BarcodeUCC128SSCCPost", "12345-6789", fncUCC128SSCCPost, {"12345-6789"}, BARCODE_GS1_128, GS1_MODE, "[420]123456789"},
+        {"BarcodeUCC128SSCCPost", "11 digits in 28 chars", fncUCC128SSCCPost, {PadTo("12345-6789-01", 28)}, BARCODE_GS1_128, GS1_MODE, "[420]12345678901", true},
+
+        // UPC/EAN.
+        {"BarcodeEAN8", "1234567", fncEAN8, {"1234567"}, BARCODE_EANX, DATA_MODE, "1234567"},
+        {"BarcodeEAN8", "12345670", fncEAN8, {"12345670"}, BARCODE_EANX, DATA_MODE, "1234567"},
+        {"BarcodeEAN13", "123456789012", fncEAN13, {"123456789012"}, BARCODE_EANX, DATA_MODE, "123456789012"},
+        // The second argument of BarcodeEAN13 is not read: an EAN-13 symbol carries no add-on.
+        {"BarcodeEAN13", "5901234123457, 12345", fncEAN13, {"5901234123457", "12345"}, BARCODE_EANX, DATA_MODE, "590123412345"},
+        {"BarcodeUPCA", "01234512345", fncUPCA, {"01234512345"}, BARCODE_UPCA, DATA_MODE, "01234512345"},
+        {"BarcodeUPCA", "01234512345, add-on 12", fncUPCA, {"01234512345", "12"}, BARCODE_UPCA, DATA_MODE, "01234512345+12"},
+        {"BarcodeUPCA", "32 chars, add-on 12345", fncUPCA, {PadTo("0-12345-12345-5", 32), "12345"}, BARCODE_UPCA, DATA_MODE, "01234512345+12345", true},
+        {"BarcodeSplitUPCA", "0, 12345, 67890", fncUPCA_Split, {"0", "12345", "67890"}, BARCODE_UPCA, DATA_MODE, "06789012345"},
+        {"BarcodeUPCE", "0490450", fncUPCE, {"0490450"}, BARCODE_UPCE, DATA_MODE, "0490450"},
+        {"BarcodeUPCE", "04210000526", fncUPCE, {"04210000526"}, BARCODE_UPCE, DATA_MODE, "0425261"},
+        {"BarcodeUPCE", "12 digits in 255 chars", fncUPCE, {PadTo("0-42100-00526-4", 255)}, BARCODE_UPCE, DATA_MODE, "0425261", true},
+        {"BarcodeBookland", "0306406152", fncISBN, {"0306406152", ""}, BARCODE_ISBNX, DATA_MODE, "0306406152"},
+        // Bookland and ISSN count the characters of their arguments, not the digits.
+        {"BarcodeBookland", "0306406152, add-on 51299", fncISBN, {"0306406152", "51299"}, BARCODE_ISBNX, DATA_MODE, "0306406152+51299"},
+        {"BarcodeISSN", "03178471, add-on 00", fncISSN, {"03178471", "00"}, BARCODE_EANX, DATA_MODE, "977031784700+00"},
+        {"BarcodeISSN", "0317847112, add-on 12", fncISSN, {"0317847112", "12"}, BARCODE_EANX, DATA_MODE, "977031784712+12"},
+    };
+}

@@ -1,0 +1,22 @@
+// The inputs the benchmarks time: for each entry point its typical inputs (the
+// entries list samples among them) and its worst case, each beside the data
+// Zint is given for the same symbol.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host_interface.h"
+
+struct BenchCase {
+    const char* function;             // the formula function, "BarcodeC39"
+    std::string input;                // how the table shows the input
+    EntryPoint entry;
+    std::vector<std::string> params;  // the host's argument strings, in order
+    int zintSymbology;
+    int zintInputMode;
+    std::string zintData;             // the same data as Zint reads it
+    bool padded = false;              // ours carries blanks or dashes that Zint, which refuses them, is not given
+};
+
+std::vector<BenchCase> BenchCases();

@@ -1,0 +1,163 @@
+// Times every case three ways: our entry point called as the host calls it,
+// Zint encoding the same data into a reused symbol (no rendering), and the
+// table-lookup floor over the same input bytes.
+//
+//   brivel_bench [benchmark options]   Google Benchmark; the case index names each benchmark
+//   brivel_bench --cases               the cases as tab-separated rows, after checking
+//                                      that every one of ours encodes and whether Zint does
+//   brivel_bench --callgrind N         N calls of each, one callgrind dump per case and way
+//                                      (run under valgrind --tool=callgrind --collect-atstart=no)
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+#include <zint.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_cases.h"
+#include "floor.h"
+
+namespace {
+// A ParamBlock prepared once, as the host holds it for a formula, with the
+// host's result buffer of kResultCapacity bytes.
+class HostCall {
+public:
+    explicit HostCall(const BenchCase& c) : entry_(c.entry), nodes_(c.params.size()) {
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            nodes_[i].value = c.params[i].c_str();
+            nodes_[i].next = i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr;
+        }
+        block_.firstParam = nodes_.empty() ? nullptr : &nodes_[0];
+    }
+    HostCall(const HostCall&) = delete;
+    HostCall& operator=(const HostCall&) = delete;
+
+    // The host fills the result slot before every call.
+    std::int32_t Call() {
+        block_.result = buffer_.data();
+        return entry_(&block_);
+    }
+    const char* Result() const { return buffer_.data(); }
+
+private:
+    EntryPoint entry_;
+    std::vector<ParamNode> nodes_;
+    std::array<char, kResultCapacity> buffer_{};
+    ParamBlock block_{};
+};
+
+// A Zint symbol set up once and reused: each call clears it and encodes.
+class ZintCall {
+public:
+    explicit ZintCall(const BenchCase& c) : data_(c.zintData), symbol_(ZBarcode_Create()) {
+        symbol_->symbology = c.zintSymbology;
+        symbol_->input_mode = c.zintInputMode;
+    }
+    ZintCall(const ZintCall&) = delete;
+    ZintCall& operator=(const ZintCall&) = delete;
+    ~ZintCall() { ZBarcode_Delete(symbol_); }
+
+    int Call() {
+        ZBarcode_Clear(symbol_);
+        return ZBarcode_Encode(symbol_, reinterpret_cast<const unsigned char*>(data_.data()), static_cast<int>(data_.size()));
+    }
+    const char* Message() const { return symbol_->errtxt; }
+
+private:
+    std::string data_;
+    zint_symbol* symbol_;
+};
+
+class FloorCall {
+public:
+    explicit FloorCall(const BenchCase& c) {
+        for (const std::string& p : c.params) texts_.push_back(p.c_str());
+    }
+    std::size_t Call() { return MapThroughTable(texts_.data(), texts_.size(), out_.data()); }
+
+private:
+    std::vector<const char*> texts_;
+    std::array<char, 1024> out_{};  // more than three arguments of 255 characters
+};
+
+// Every case must be one our function encodes: a refusal would time the short way out.
+bool CheckCases(const std::vector<BenchCase>& cases, bool print) {
+    bool ok = true;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const BenchCase& c = cases[i];
+        HostCall host(c);
+        const std::int32_t status = host.Call();
+        const std::size_t length = std::strlen(host.Result());
+        if (status != 0 || length == 0) {
+            std::fprintf(stderr, "case %zu %s \"%s\": status %d, %zu characters\n", i, c.function, c.input.c_str(),
+                         status, length);
+            ok = false;
+        }
+        ZintCall zint(c);
+        const int error = zint.Call();
+        if (print) {
+            std::printf("%zu\t%s\t%s\t%d\t%d\t%zu\t%s\n", i, c.function, c.input.c_str(), error < ZINT_ERROR ? 1 : 0,
+                        c.padded ? 1 : 0, length, error < ZINT_ERROR ? "" : zint.Message());
+        }
+    }
+    return ok;
+}
+
+template <typename Call>
+void Count(const char* way, std::size_t index, Call& call, long calls) {
+    benchmark::DoNotOptimize(call.Call());  // warm: the first call may set things up
+    CALLGRIND_ZERO_STATS;
+    for (long n = 0; n < calls; ++n) {
+        benchmark::DoNotOptimize(call.Call());
+        benchmark::ClobberMemory();
+    }
+    const std::string name = std::to_string(index) + "/" + way;
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+
+int RunCallgrind(const std::vector<BenchCase>& cases, long calls) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto host = std::make_unique<HostCall>(cases[i]);
+        auto zint = std::make_unique<ZintCall>(cases[i]);
+        auto floor = std::make_unique<FloorCall>(cases[i]);
+        Count("brivel", i, *host, calls);
+        Count("zint", i, *zint, calls);
+        Count("floor", i, *floor, calls);
+    }
+    return 0;
+}
+
+template <typename Call>
+void Register(const std::string& name, std::shared_ptr<Call> call) {
+    benchmark::RegisterBenchmark(name.c_str(), [call](benchmark::State& state) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(call->Call());
+            benchmark::ClobberMemory();
+        }
+    })->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<BenchCase> cases = BenchCases();
+    if (argc >= 2 && std::strcmp(argv[1], "--cases") == 0) return CheckCases(cases, true) ? 0 : 1;
+    if (!CheckCases(cases, false)) return 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--callgrind") == 0) return RunCallgrind(cases, std::atol(argv[2]));
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string prefix = std::to_string(i) + "/";
+        Register(prefix + "brivel", std::make_shared<HostCall>(cases[i]));
+        Register(prefix + "zint", std::make_shared<ZintCall>(cases[i]));
+        Register(prefix + "floor", std::make_shared<FloorCall>(cases[i]));
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

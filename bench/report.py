@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table: per case the time of our entry point, of Zint
+and of the floor, the two ratios the targets are stated in, and the
+instructions per call that callgrind counted; then every missed target.
+
+    report.py CASES.tsv BENCH.json CALLGRIND_DIR CALLS
+"""
+import glob
+import json
+import re
+import sys
+
+ZINT_TARGET = 10.0    # at least this many times faster than Zint
+FLOOR_TARGET = 3.0    # at most this many times the floor...
+FLOOR_TARGET_AUTO = 10.0  # ...and this many for the automatic Code 128 function
+
+
+def read_cases(path):
+    cases = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            index, function, text, zint_ok, padded, _length, _message = line.rstrip("\n").split("\t")
+            cases.append({"index": index, "function": function, "input": text, "zint_ok": zint_ok == "1",
+                          "padded": padded == "1"})
+    return cases
+
+
+def read_times(path):
+    """The fastest repetition's CPU time in ns per benchmark name ("3/zint"):
+    other work on the machine only ever slows a repetition down."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "min":
+            continue
+        scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+        times[b.get("run_name", b["name"])] = b["cpu_time"] * scale
+    return times
+
+
+def read_instructions(directory, calls):
+    """Instructions per call per dump name, from callgrind's dump files."""
+    counts = {}
+    for path in glob.glob(directory + "/cg.out.*"):
+        name = total = None
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                m = re.match(r"desc: Trigger: Client Request: (\S+)", line)
+                if m:
+                    name = m.group(1)
+                elif line.startswith("totals:"):
+                    total = int(line.split()[1])
+        if name is not None and total is not None:
+            counts[name] = total / calls
+    return counts
+
+
+def fmt_ns(ns):
+    return f"{ns:.0f}" if ns >= 100 else f"{ns:.1f}"
+
+
+def main():
+    cases_path, json_path, cg_dir, calls = sys.argv[1:5]
+    cases = read_cases(cases_path)
+    times = read_times(json_path)
+    instr = read_instructions(cg_dir, int(calls))
+
+    print("| Function | Input | ns | Zint ns | Zint / ours | floor ns | ours / floor "
+          "| instr. | Zint instr. | floor instr. |")
+    print("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|")
+    misses = []
+    for c in cases:
+        i = c["index"]
+        ours, zint, floor = times[i + "/brivel"], times[i + "/zint"], times[i + "/floor"]
+        ci = [instr.get(f"{i}/{way}") for way in ("brivel", "zint", "floor")]
+        floor_target = FLOOR_TARGET_AUTO if c["function"] == "BarcodeC128Auto" else FLOOR_TARGET
+        vs_zint = zint / ours
+        vs_floor = ours / floor
+        if not c["zint_ok"]:
+            zint_cell = "refuses"
+        elif c["padded"]:
+            zint_cell = f"({vs_zint:.1f})"
+        else:
+            zint_cell = f"{vs_zint:.1f}"
+        instr_cells = " | ".join("" if n is None else f"{n:.0f}" for n in ci)
+        print(f"| `{c['function']}` | `{c['input']}` | {fmt_ns(ours)} | {fmt_ns(zint)} | {zint_cell} "
+              f"| {fmt_ns(floor)} | {vs_floor:.1f} | {instr_cells} |")
+        if c["zint_ok"] and not c["padded"] and vs_zint < ZINT_TARGET:
+            misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint "
+                          f"(target {ZINT_TARGET:.0f})")
+        if vs_floor > floor_target:
+            misses.append(f"{c['function']} `{c['input']}`: {vs_floor:.1f} times the floor "
+                          f"(target {floor_target:.0f})")
+    print()
+    print("Zint / ours in parentheses: our input carries blanks or dashes that Zint refuses, "
+          "so Zint is given the digits alone; no target is read from those rows.")
+    print()
+    if misses:
+        print("Missed targets:")
+        for m in misses:
+            print("- " + m)
+    else:
+        print("Every target met.")
+
+
+if __name__ == "__main__":
+    main()
