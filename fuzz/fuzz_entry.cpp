@@ -1,0 +1,202 @@
+// One encoder entry point, called the way the report writer calls it, with
+// whatever parameter list the fuzzer makes up; every call is checked against
+// what the host relies on. The build makes one target per entry point and
+// names it in BRIVEL_FUZZ_ENTRY.
+//
+// Input: the first byte modulo 4 is the number of parameters (0 to 3); the
+// rest is split at its first NULs into the parameters' texts, any bytes, any
+// length (the last takes all that is left). Each text, each ParamNode, the
+// ParamBlock and the result buffer is a heap block of its own and of exactly
+// its size, so AddressSanitizer sees any read past a NUL or a node.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/exports.h"
+#include "symbol_checks.h"
+
+namespace {
+
+using Start = fuzz_checks::Code128Start;
+using Layout = fuzz_checks::UPCEANLayout;
+
+enum class Symbol { None, Code128, UPCEAN };
+
+// What the host may rely on from one entry point.
+struct EntryTarget {
+    EntryPoint entry;
+    const char* name;
+    std::uint8_t paramsRead;  // with fewer parameters the status is 6
+    Symbol symbol;
+    Start start;             // read for Code 128 only
+    Layout layout;           // read for UPC/EAN only
+    ErrorNumber firstError;  // the ErrorNumbers it may store, NoError for none
+    ErrorNumber secondError;
+};
+
+constexpr auto kNoError = ErrorNumber::NoError;
+// clang-format off
+constexpr EntryTarget kTargets[] = {
+    {fncC39,            "fncC39",            1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncC39ASCII,       "fncC39ASCII",       1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fnc2of5,           "fnc2of5",           1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncI2of5,          "fncI2of5",          1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncPostnet,        "fncPostnet",        1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncC128A,          "fncC128A",          1, Symbol::Code128, Start::A,   Layout::EAN13, kNoError,                     kNoError},
+    {fncC128B,          "fncC128B",          1, Symbol::Code128, Start::B,   Layout::EAN13, kNoError,                     kNoError},
+    {fncC128C,          "fncC128C",          1, Symbol::Code128, Start::C,   Layout::EAN13, kNoError,                     kNoError},
+    {fncC128Auto,       "fncC128Auto",       1, Symbol::Code128, Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncUCC128,         "fncUCC128",         1, Symbol::Code128, Start::GS1, Layout::EAN13, kNoError,                     kNoError},
+    {fncUCC128SSCC,     "fncUCC128SSCC",     1, Symbol::Code128, Start::GS1, Layout::EAN13, kNoError,                     kNoError},
+    {fncUCC128SSCCPost, "fncUCC128SSCCPost", 1, Symbol::Code128, Start::GS1, Layout::EAN13, kNoError,                     kNoError},
+    {fncEAN8,           "fncEAN8",           1, Symbol::UPCEAN,  Start::Any, Layout::EAN8,  kNoError,                     kNoError},
+    {fncEAN13,          "fncEAN13",          1, Symbol::UPCEAN,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncUPCA,           "fncUPCA",           1, Symbol::UPCEAN,  Start::Any, Layout::UPCA,  kNoError,                     kNoError},
+    {fncUPCA_Split,     "fncUPCA_Split",     3, Symbol::UPCEAN,  Start::Any, Layout::UPCA,  ErrorNumber::InvalidUPCA,     kNoError},
+    {fncUPCE,           "fncUPCE",           1, Symbol::UPCEAN,  Start::Any, Layout::UPCE,  kNoError,                     kNoError},
+    {fncISBN,           "fncISBN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidBookland, ErrorNumber::InvalidBooklandAddOn},
+    {fncISSN,           "fncISSN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidISSN,     ErrorNumber::InvalidISSNAddOn},
+};
+// clang-format on
+
+constexpr const EntryTarget* FindTarget(EntryPoint entry) {
+    for (const EntryTarget& t : kTargets) {
+        if (t.entry == entry) return &t;
+    }
+    return nullptr;
+}
+constexpr const EntryTarget* kTarget = FindTarget(BRIVEL_FUZZ_ENTRY);
+static_assert(kTarget != nullptr, "BRIVEL_FUZZ_ENTRY must name an encoder entry point");
+
+constexpr std::size_t kGuardBytes = 16;
+constexpr char kMarker = '\xA5';
+
+std::string Hex(std::string_view bytes) {
+    std::string s;
+    char two[4];
+    for (const char c : bytes) {
+        std::snprintf(two, sizeof two, "%02X ", static_cast<unsigned char>(c));
+        s += two;
+    }
+    return s;
+}
+
+// A broken promise: report it and stop, so that libFuzzer keeps the input.
+[[noreturn]] void Fail(const char* what, const std::vector<std::string>& params, std::string_view result) {
+    std::fprintf(stderr, "%s: %s\n", kTarget->name, what);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        std::fprintf(stderr, "  parameter %zu (%zu bytes): %s\n", i + 1, params[i].size(), Hex(params[i]).c_str());
+    }
+    std::fprintf(stderr, "  result (%zu bytes): %s\n", result.size(), Hex(result).c_str());
+    std::abort();
+}
+
+std::vector<std::string> SplitParams(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> params;
+    if (size == 0) return params;
+    const std::size_t count = data[0] % 4u;
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t nul = i + 1 < count ? rest.find('\0') : std::string_view::npos;
+        params.emplace_back(rest.substr(0, nul));
+        rest.remove_prefix(nul == std::string_view::npos ? rest.size() : nul + 1);
+    }
+    return params;
+}
+
+std::uint32_t SlotNumber(const ParamBlock& block) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, reinterpret_cast<const unsigned char*>(&block) + offsetof(ParamBlock, result), sizeof number);
+    return number;
+}
+
+void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
+    if (result.empty() || kTarget->symbol == Symbol::None) return;
+    const std::string fault = kTarget->symbol == Symbol::Code128
+                                  ? fuzz_checks::CheckCode128(result, kTarget->start)
+                                  : fuzz_checks::CheckUPCEAN(result, kTarget->layout);
+    if (!fault.empty()) Fail(fault.c_str(), params, result);
+}
+
+// The message of a user error is one of the messages a user is meant to see:
+// neither "No Error" nor the undocumented bug's.
+void CheckUserError(ParamBlock& block, const std::vector<std::string>& params) {
+    const std::uint32_t number = SlotNumber(block);
+    if (number == 0 || (number != static_cast<std::uint32_t>(kTarget->firstError) &&
+                        number != static_cast<std::uint32_t>(kTarget->secondError))) {
+        Fail(("status -1 with ErrorNumber " + std::to_string(number)).c_str(), params, "");
+    }
+    ParamBlock probe{};
+    const char* message = UFErrorRecovery(&block, 0);
+    const char* noError = UFErrorRecovery(&probe, 0);
+    StoreErrorNumber(&probe, ErrorNumber::UndocumentedBug);
+    const char* bug = UFErrorRecovery(&probe, 0);
+    if (message == nullptr || *message == '\0' || message == noError || message == bug) {
+        Fail("UFErrorRecovery gives no message for the stored ErrorNumber", params, "");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> params = SplitParams(data, size);
+
+    std::vector<std::unique_ptr<char[]>> texts;
+    std::vector<std::unique_ptr<ParamNode>> nodes;
+    for (const std::string& p : params) {
+        texts.emplace_back(new char[p.size() + 1]);
+        std::memcpy(texts.back().get(), p.c_str(), p.size() + 1);
+        nodes.emplace_back(new ParamNode);
+        std::memset(nodes.back().get(), kMarker, sizeof(ParamNode));
+        nodes.back()->value = texts.back().get();
+        nodes.back()->next = nullptr;
+        if (nodes.size() > 1) nodes[nodes.size() - 2]->next = nodes.back().get();
+    }
+    const std::unique_ptr<char[]> buffer(new char[kResultCapacity + kGuardBytes]);
+    std::memset(buffer.get(), kMarker, kResultCapacity + kGuardBytes);
+    const std::unique_ptr<ParamBlock> block(new ParamBlock);
+    std::memset(block.get(), kMarker, sizeof(ParamBlock));
+    block->result = buffer.get();
+    block->firstParam = nodes.empty() ? nullptr : nodes.front().get();
+
+    const std::int32_t status = kTarget->entry(block.get());
+
+    const std::string_view all(buffer.get(), kResultCapacity);
+    const std::size_t nul = all.find('\0');
+    const std::string_view result = all.substr(0, nul == std::string_view::npos ? 0 : nul);
+    if (std::string_view(buffer.get() + kResultCapacity, kGuardBytes) != std::string(kGuardBytes, kMarker)) {
+        Fail("a write past the result buffer's capacity", params, all);
+    }
+    const bool missing = params.size() < kTarget->paramsRead;
+    const bool untouched = all == std::string(kResultCapacity, kMarker);
+    const bool slotKept = block->result == buffer.get();
+    switch (status) {
+        case 0:
+            if (missing) Fail("status 0 with a parameter missing", params, result);
+            if (!slotKept) Fail("status 0, yet the result slot changed", params, result);
+            if (nul == std::string_view::npos) Fail("status 0 without a NUL inside the capacity", params, all);
+            CheckSymbol(params, result);
+            break;
+        case 6:
+            if (!missing) Fail("status 6 with every parameter present", params, result);
+            if (!untouched || !slotKept) Fail("status 6, yet something was written", params, all);
+            break;
+        case -1:
+            if (missing || kTarget->firstError == kNoError) Fail("status -1 from this function", params, result);
+            if (!untouched) Fail("status -1, yet the result buffer was written", params, all);
+            CheckUserError(*block, params);
+            break;
+        case 1:
+            // Only a failed heap block makes the split UPC-A function give up,
+            // and the fuzzer's heap never fails.
+            Fail("status 1", params, result);
+        default:
+            Fail(("status " + std::to_string(status)).c_str(), params, result);
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Reads a result back as the scanner would and checks what makes a symbol
+// scannable: Code 128's start, check and stop characters, and the check digit
+// of a UPC/EAN number. Written from the fonts' maps, not from the encoders.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "upcean_reader.h"
+
+namespace fuzz_checks {
+
+// Start A, B or C; Start C followed by FNC1 for the GS1-128 family; or any start.
+enum class Code128Start { A, B, C, GS1, Any };
+
+// The Code 128 font places value 0 at 0xCE, 1 to 93 at 0x21 to 0x7D, 94 to 102
+// at 0xC5 to 0xCD, the starts at 0xB5 to 0xB7 and the stop at 0xC4.
+inline std::optional<std::uint8_t> Code128ValueOf(std::uint8_t c) {
+    if (c == 0xCE) return 0;
+    if (c >= 0x21 && c <= 0x7D) return static_cast<std::uint8_t>(c - 0x20);
+    if (c >= 0xC5 && c <= 0xCD) return static_cast<std::uint8_t>(c - 0x67);
+    if (c >= 0xB5 && c <= 0xB7) return static_cast<std::uint8_t>(c - 0x4E);
+    if (c == 0xC4) return 106;
+    return std::nullopt;
+}
+
+// Empty when the symbol holds; otherwise what is wrong with it.
+inline std::string CheckCode128(std::string_view font, Code128Start start) {
+    std::vector<std::uint8_t> v;
+    for (const char ch : font) {
+        const auto value = Code128ValueOf(static_cast<std::uint8_t>(ch));
+        if (!value) return "a character outside the Code 128 font";
+        v.push_back(*value);
+    }
+    if (v.size() < 3) return "shorter than start, check and stop";
+    const std::uint8_t first = v.front();
+    if (first < 103 || first > 105) return "no start character";
+    const bool startAgrees = start == Code128Start::Any || (start == Code128Start::A && first == 103) ||
+                             (start == Code128Start::B && first == 104) ||
+                             (start == Code128Start::C && first == 105) ||
+                             (start == Code128Start::GS1 && first == 105 && v.size() >= 4 && v[1] == 102);
+    if (!startAgrees) return "the wrong start";
+    if (v.back() != 106) return "no stop character";
+    std::uint32_t sum = first;
+    for (std::size_t p = 1; p + 2 < v.size(); ++p) sum += static_cast<std::uint32_t>(p) * v[p];
+    if (sum % 103 != v[v.size() - 2]) return "a wrong check character";
+    return "";
+}
+
+enum class UPCEANLayout { EAN8, EAN13, UPCA, UPCE };
+
+// Empty when the symbol reads back and its check digit holds.
+inline std::string CheckUPCEAN(std::string_view font, UPCEANLayout layout) {
+    using namespace upcean_reader;
+    std::optional<Read> read;
+    switch (layout) {
+        case UPCEANLayout::EAN8: read = ReadEAN8(font); break;
+        case UPCEANLayout::EAN13: read = ReadEAN13(font); break;
+        case UPCEANLayout::UPCA: read = ReadUPCA(font); break;
+        case UPCEANLayout::UPCE: read = ReadUPCE(font); break;
+    }
+    if (!read) return "does not read back as its symbology";
+    // UPC-E carries the check digit of the UPC-A number it stands for.
+    const std::string number =
+        layout == UPCEANLayout::UPCE ? ExpandUPCENumber(read->digits) + read->digits.back() : read->digits;
+    if (!CheckDigitHolds(number)) return "a wrong check digit";
+    return "";
+}
+
+}  // namespace fuzz_checks

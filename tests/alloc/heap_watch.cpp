@@ -1,0 +1,29 @@
+// The C allocator's wrappers. In the Windows build they also see operator new
+// and delete, whose static libstdc++ calls malloc and free.
+#include "heap_watch.h"
+
+HeapWatch heapWatch;
+
+extern "C" {
+void* __real_malloc(std::size_t size);
+void* __real_calloc(std::size_t count, std::size_t size);
+void* __real_realloc(void* block, std::size_t size);
+void __real_free(void* block);
+
+void* __wrap_malloc(std::size_t size) { return WatchedTake(__real_malloc, size); }
+
+void* __wrap_calloc(std::size_t count, std::size_t size) {
+    return WatchedTake([count](std::size_t each) { return __real_calloc(count, each); }, size);
+}
+
+void* __wrap_realloc(void* block, std::size_t size) {
+    if (!heapWatch.watching) return __real_realloc(block, size);
+    if (heapWatch.Refuse()) return nullptr;
+    heapWatch.Released(block);
+    void* moved = __real_realloc(block, size);
+    heapWatch.Took(moved);
+    return moved;
+}
+
+void __wrap_free(void* block) { WatchedRelease(__real_free, block); }
+}

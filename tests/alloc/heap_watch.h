@@ -1,0 +1,62 @@
+// Counts the heap calls made while an entry point runs, and refuses a block on
+// request. The link routes the allocator calls of the test executable, the
+// library's included, to the wrappers of heap_watch.cpp (and, natively, of
+// heap_watch_new.cpp), which report here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+struct HeapWatch {
+    bool watching = false;
+    bool failNext = false;  // the next block asked for is refused
+    int asked = 0;
+    int refused = 0;
+    int released = 0;
+    int strayReleases = 0;  // releases of blocks that were not taken while watching
+    std::array<void*, 32> held{};
+    std::size_t heldCount = 0;
+
+    // Whether the block asked for is to be refused; counts the request.
+    bool Refuse() {
+        ++asked;
+        if (!failNext) return false;
+        failNext = false;
+        ++refused;
+        return true;
+    }
+    void Took(void* block) {
+        if (block != nullptr && heldCount < held.size()) held[heldCount++] = block;
+    }
+    void Released(void* block) {
+        if (block == nullptr) return;
+        ++released;
+        for (std::size_t i = 0; i < heldCount; ++i) {
+            if (held[i] == block) {
+                held[i] = held[--heldCount];
+                return;
+            }
+        }
+        ++strayReleases;
+    }
+};
+
+// The one watch of the test executable; only the thread that runs the tests
+// touches it.
+extern HeapWatch heapWatch;
+
+// The shape of every wrapper: pass through unless watching.
+template <typename Real>
+void* WatchedTake(Real real, std::size_t size) {
+    if (!heapWatch.watching) return real(size);
+    if (heapWatch.Refuse()) return nullptr;
+    void* block = real(size);
+    heapWatch.Took(block);
+    return block;
+}
+
+template <typename Real>
+void WatchedRelease(Real real, void* block) {
+    if (heapWatch.watching) heapWatch.Released(block);
+    real(block);
+}
