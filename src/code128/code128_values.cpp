@@ -28,13 +28,18 @@ std::uint8_t Code128Checksum(const std::uint8_t* values, std::uint16_t count) {
     return static_cast<std::uint8_t>(sum % 103);
 }
 
+// The characters are mapped into a local array and written in one run: one
+// pass over the values, one capacity check.
 void Code128ToFont(std::span<char> out, const std::uint8_t* values, std::uint16_t count) {
     ResultWriter writer(out);
+    std::array<std::uint8_t, kMaxCode128Values> chars;  // only the first count are read
+    if (count > chars.size()) return;  // the writer left the empty string
     for (std::uint16_t i = 0; i < count; ++i) {
         // A byte the font does not define would print as no bar pattern at all.
-        if (values[i] >= kCode128ValueCount) return;  // the writer left the empty string
+        if (values[i] >= kCode128ValueCount) return;
+        chars[i] = Code128Char(values[i]);
     }
-    for (std::uint16_t i = 0; i < count; ++i) writer.Put(Code128Char(values[i]));
+    writer.Put(std::span<const std::uint8_t>(chars.data(), count));
     writer.Finish();
 }
 

@@ -40,8 +40,9 @@ std::uint8_t Code128Char(std::uint8_t value);
 std::uint8_t Code128Checksum(const std::uint8_t* values, std::uint16_t count);
 
 // Writes the font character of each value and the NUL. A value of 107 or more
-// has no font character, and a string longer than out's capacity is not
-// written in part: either gives the empty string. out and values must not overlap.
+// has no font character, and a string longer than out's capacity (or than
+// kMaxCode128Values) is not written in part: either gives the empty string.
+// out and values must not overlap.
 void Code128ToFont(std::span<char> out, const std::uint8_t* values, std::uint16_t count);
 
 // The code set C value of two characters, ((c0 - 48) * 10 + (c1 - 48)) in

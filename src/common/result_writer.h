@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 // Writes a font string into the host's result buffer and never past its end;
@@ -24,6 +25,17 @@ public:
     // Appends a NUL-terminated string.
     void Put(const char* s) {
         for (; *s != '\0'; ++s) Put(static_cast<std::uint8_t>(*s));
+    }
+
+    // Appends a run whose length is known: one capacity check for all of it.
+    // A run that does not fit with the NUL after it refuses the string.
+    void Put(std::span<const std::uint8_t> run) {
+        if (run.size() < buf_.size() - len_) {
+            std::memcpy(buf_.data() + len_, run.data(), run.size());
+            len_ += run.size();
+        } else {
+            full_ = true;
+        }
     }
 
     // Ends the string with its NUL: the empty string when anything overflowed.

@@ -26,10 +26,10 @@ struct OwnParams {
 
 // False when one of the first count parameters is missing: then nothing is measured.
 bool GetOwnParams(const ParamBlock* block, std::uint16_t count, OwnParams& params) {
-    for (std::uint16_t n = 1; n <= count; ++n) {
-        const ParamNode* node = GetParam(block, n);
+    const ParamNode* node = GetParam(block, 1);
+    for (std::uint16_t i = 0; i < count; ++i, node = node->next) {
         if (node == nullptr) return false;
-        params.text[n - 1u] = node->value;
+        params.text[i] = node->value;
     }
     for (std::uint16_t i = 0; i < count; ++i) params.length[i] = CountChars(params.text[i], kOwnArgumentLimit);
     return true;

@@ -21,21 +21,28 @@ constexpr std::size_t kClearedBytes = 2 + 11 + 1 + 1;
 constexpr bool IsPostnetLength(std::int32_t n) { return n == 5 || n == 9 || n == 11; }
 
 // The digit that brings the sum of all digits to a multiple of ten.
-std::uint8_t PostnetCheckDigit(const char* digits) {
-    std::uint32_t sum = 0;
-    for (const char* p = digits; *p != '\0'; ++p) sum += static_cast<std::uint32_t>(*p - '0');
-    return static_cast<std::uint8_t>((10 - sum % 10) % 10);
+std::uint8_t PostnetCheckDigit(std::uint32_t digitSum) {
+    return static_cast<std::uint8_t>((10 - digitSum % 10) % 10);
 }
 }  // namespace
 
 void EncodePostnet(const char* text, std::span<char> result) {
     std::fill_n(result.begin(), std::min(kClearedBytes, result.size()), '\0');
     std::array<char, kMaxCollected + 1> digits{};
-    if (!IsPostnetLength(CollectDigits(text, digits, kMaxCollected))) return;
+    const std::int32_t count = CollectDigits(text, digits, kMaxCollected);
+    if (!IsPostnetLength(count)) return;
+    // Assembled first, then written in one run; the digits are summed as they are copied.
+    std::array<std::uint8_t, kClearedBytes - 1> symbol;  // all but the NUL
+    std::size_t length = 0;
+    std::uint32_t digitSum = 0;
+    symbol[length++] = kFrameBar;
+    for (std::int32_t i = 0; i < count; ++i) {
+        symbol[length++] = static_cast<std::uint8_t>(digits[i]);
+        digitSum += static_cast<std::uint32_t>(digits[i] - '0');
+    }
+    symbol[length++] = static_cast<std::uint8_t>('0' + PostnetCheckDigit(digitSum));
+    symbol[length++] = kFrameBar;
     ResultWriter out(result);
-    out.Put(kFrameBar);
-    out.Put(digits.data());
-    out.Put(static_cast<std::uint8_t>('0' + PostnetCheckDigit(digits.data())));
-    out.Put(kFrameBar);
+    out.Put(std::span<const std::uint8_t>(symbol.data(), length));
     out.Finish();
 }

@@ -85,8 +85,11 @@ void EncodeI2of5(const char* text, std::span<char> result) {
     }
     std::array<std::uint8_t, kMaxPairs> values;  // the first pairs are written, and only they are read
     const std::uint16_t pairs = I2of5PairValues(pairsFrom, values);
-    out.Put(kI2of5Start);
-    for (std::uint16_t i = 0; i < pairs; ++i) out.Put(I2of5Char(values[i]));
-    out.Put(kI2of5Stop);
+    // Assembled first, then written in one run.
+    std::array<std::uint8_t, kMaxPairs + 2> symbol;  // start, the pairs, stop
+    symbol[0] = kI2of5Start;
+    for (std::uint16_t i = 0; i < pairs; ++i) symbol[1u + i] = I2of5Char(values[i]);
+    symbol[1u + pairs] = kI2of5Stop;
+    out.Put(std::span<const std::uint8_t>(symbol.data(), pairs + 2u));
     out.Finish();
 }

@@ -26,13 +26,22 @@ std::size_t AddOn5Checksum(const char* addOn) {
 
 // The guard, then each digit in the set its row gives, a delineator between two digits.
 void WriteAddOn(const char* addOn, const char* sets, std::span<char> dest) {
-    ResultWriter out(dest);
-    out.Put(kAddOnGuard);
+    SymbolChars symbol;
+    std::size_t length = 0;
+    symbol[length++] = kAddOnGuard;
     for (std::size_t i = 0; sets[i] != '\0'; ++i) {
-        if (i > 0) out.Put(kAddOnDelineator);
-        out.Put(AddOnChar(addOn[i], sets[i]));
+        if (i > 0) symbol[length++] = kAddOnDelineator;
+        symbol[length++] = AddOnChar(addOn[i], sets[i]);
     }
+    ResultWriter out(dest);
+    out.Put(SymbolRun(symbol, length));
     out.Finish();
+}
+
+// The number sets of a two- or five-digit add-on, of characters known to be digits.
+const char* AddOnSets(const char* addOn, std::size_t length) {
+    if (length == 2) return kAddOn2Parity[(DigitValue(addOn[0]) * 10 + DigitValue(addOn[1])) % 4];
+    return kAddOn5Parity[AddOn5Checksum(addOn)];
 }
 }  // namespace
 
@@ -41,8 +50,7 @@ void EncodeAddOn2(const char* addOn, std::span<char> dest) {
         ResultWriter(dest).Finish();
         return;
     }
-    const std::size_t value = DigitValue(addOn[0]) * 10 + DigitValue(addOn[1]);
-    WriteAddOn(addOn, kAddOn2Parity[value % 4], dest);
+    WriteAddOn(addOn, AddOnSets(addOn, 2), dest);
 }
 
 void EncodeAddOn5(const char* addOn, std::span<char> dest) {
@@ -50,19 +58,18 @@ void EncodeAddOn5(const char* addOn, std::span<char> dest) {
         ResultWriter(dest).Finish();
         return;
     }
-    WriteAddOn(addOn, kAddOn5Parity[AddOn5Checksum(addOn)], dest);
+    WriteAddOn(addOn, AddOnSets(addOn, 5), dest);
 }
 
 // An add-on never stands alone: an empty result (a refused symbol) stays empty.
+// The add-on's length is the cheapest test, and the one most calls fail (no add-on).
 void AppendAddOn(std::span<char> result, const char* addOn) {
-    if (addOn == nullptr || AllDigits(addOn) == 0) return;
+    if (addOn == nullptr) return;
+    const std::size_t length = TextLength(addOn, 6);
+    if ((length != 2 && length != 5) || !HoldsDigits(addOn, length)) return;
     const std::span<char> end = EndOfString(result);
     if (end.empty() || end.data() == result.data()) return;
-    switch (TextLength(addOn, 6)) {
-        case 2: EncodeAddOn2(addOn, end); break;
-        case 5: EncodeAddOn5(addOn, end); break;
-        default: break;
-    }
+    WriteAddOn(addOn, AddOnSets(addOn, length), end);
 }
 
 std::span<char> EndOfString(std::span<char> result) {

@@ -26,6 +26,44 @@ constexpr std::size_t kMaxUPCAText = 32;
 constexpr std::size_t kPrefixedDigitsSize = 3 + kMaxFilteredDigits + 1;
 
 char CheckDigitChar(const char* digits) { return static_cast<char>('0' + GS1CheckDigit(digits)); }
+
+// The symbols from 11 (UPC-A) or 12 (EAN-13) characters known to be digits:
+// the callers have filtered them, or tested them.
+void WriteUPCA(const char* digits, std::span<char> result) {
+    const char check = CheckDigitChar(digits);
+    SymbolChars symbol;
+    std::size_t length = 0;
+    symbol[length++] = kReadableDigits[DigitValue(digits[0])];
+    symbol[length++] = kLeadIn;
+    symbol[length++] = kLeftGuard;
+    symbol[length++] = kUPCANumberSystemChars[DigitValue(digits[0])];
+    for (std::size_t i = 1; i < 6; ++i) symbol[length++] = LeftChar(digits[i], 'A');
+    symbol[length++] = kCentreGuard;
+    for (std::size_t i = 6; i < 11; ++i) symbol[length++] = RightChar(digits[i]);
+    symbol[length++] = kUPCACheckChars[DigitValue(check)];
+    symbol[length++] = kRightGuard;
+    symbol[length++] = kReadableDigits[DigitValue(check)];
+    ResultWriter out(result);
+    out.Put(SymbolRun(symbol, length));
+    out.Finish();
+}
+
+void WriteEAN13(const char* digits, std::span<char> result) {
+    const char* sets = kEAN13Parity[DigitValue(digits[0])];
+    SymbolChars symbol;
+    std::size_t length = 0;
+    symbol[length++] = kEAN13LeadingDigits[DigitValue(digits[0])];
+    symbol[length++] = kLeadIn;
+    symbol[length++] = kLeftGuard;
+    for (std::size_t i = 1; i < 7; ++i) symbol[length++] = LeftChar(digits[i], sets[i - 1]);
+    symbol[length++] = kCentreGuard;
+    for (std::size_t i = 7; i < 12; ++i) symbol[length++] = RightChar(digits[i]);
+    symbol[length++] = RightChar(CheckDigitChar(digits));
+    symbol[length++] = kRightGuard;
+    ResultWriter out(result);
+    out.Put(SymbolRun(symbol, length));
+    out.Finish();
+}
 }  // namespace
 
 // The 0x7D rule looks at the text as the caller wrote it: a 3 behind a blank
@@ -37,29 +75,17 @@ void MakeUPCA(const char* text, const char* addOn, std::span<char> result) {
     const std::int32_t count = FilterDigits(text, digits);
     if (count != 11 && count != 12) return;
     digits[11] = '\0';  // a supplied check digit is replaced, never compared
-    EncodeUPCA(digits, result);
+    WriteUPCA(digits, result);
     if (text[0] == '3' && result[0] != '\0') result[0] = static_cast<char>(kUPCALeadThree);
     AppendAddOn(result, addOn);
 }
 
 void EncodeUPCA(const char* digits, std::span<char> result) {
-    ResultWriter out(result);
     if (!HoldsDigits(digits, 11)) {
-        out.Finish();
+        ResultWriter(result).Finish();
         return;
     }
-    const char check = CheckDigitChar(digits);
-    out.Put(kReadableDigits[DigitValue(digits[0])]);
-    out.Put(kLeadIn);
-    out.Put(kLeftGuard);
-    out.Put(kUPCANumberSystemChars[DigitValue(digits[0])]);
-    for (std::size_t i = 1; i < 6; ++i) out.Put(LeftChar(digits[i], 'A'));
-    out.Put(kCentreGuard);
-    for (std::size_t i = 6; i < 11; ++i) out.Put(RightChar(digits[i]));
-    out.Put(kUPCACheckChars[DigitValue(check)]);
-    out.Put(kRightGuard);
-    out.Put(kReadableDigits[DigitValue(check)]);
-    out.Finish();
+    WriteUPCA(digits, result);
 }
 
 void MakeEAN13(const char* text, std::span<char> result) {
@@ -74,21 +100,11 @@ void MakeEAN13(const char* text, std::span<char> result) {
 }
 
 void EncodeEAN13(const char* digits, std::span<char> result) {
-    ResultWriter out(result);
     if (!HoldsDigits(digits, 12)) {
-        out.Finish();
+        ResultWriter(result).Finish();
         return;
     }
-    const char* sets = kEAN13Parity[DigitValue(digits[0])];
-    out.Put(kEAN13LeadingDigits[DigitValue(digits[0])]);
-    out.Put(kLeadIn);
-    out.Put(kLeftGuard);
-    for (std::size_t i = 1; i < 7; ++i) out.Put(LeftChar(digits[i], sets[i - 1]));
-    out.Put(kCentreGuard);
-    for (std::size_t i = 7; i < 12; ++i) out.Put(RightChar(digits[i]));
-    out.Put(RightChar(CheckDigitChar(digits)));
-    out.Put(kRightGuard);
-    out.Finish();
+    WriteEAN13(digits, result);
 }
 
 void MakeBookland(const char* text, const char* addOn, std::span<char> result) {
@@ -99,7 +115,7 @@ void MakeBookland(const char* text, const char* addOn, std::span<char> result) {
         return;
     }
     digits[12] = '\0';  // the ISBN check digit belongs to the ISBN, not to the EAN-13 number
-    EncodeEAN13(digits, result);
+    WriteEAN13(digits, result);
     AppendAddOn(result, addOn);
 }
 
@@ -122,7 +138,7 @@ void MakeISSN(const char* text, const char* addOn, std::span<char> result) {
         default: result[0] = '\0'; return;
     }
     digits[12] = '\0';
-    EncodeEAN13(digits, result);
+    WriteEAN13(digits, result);
     const std::span<char> end = EndOfString(result);
     if (addOn != nullptr && HoldsDigits(addOn, 2) && result[0] != '\0' && !end.empty()) {
         EncodeAddOn2(addOn, end);

@@ -14,7 +14,8 @@ void MakeEAN8(const char* text, std::span<char> result) {
     char digits[9];  // seven data digits, the check digit, the NUL
     std::copy_n(text, 7, digits);
     digits[7] = '\0';
-    if (AllDigits(digits) == 0) return;
+    // A non-digit among the seven is refused by EncodeEAN8, which tests them
+    // all; the check digit computed over it is always a digit.
     digits[7] = static_cast<char>('0' + GS1CheckDigit(digits));
     digits[8] = '\0';
     EncodeEAN8(digits, result);
@@ -26,10 +27,13 @@ void EncodeEAN8(const char* digits, std::span<char> result) {
         out.Finish();
         return;
     }
-    out.Put(kLeftGuard);
-    for (std::size_t i = 0; i < 4; ++i) out.Put(LeftChar(digits[i], 'A'));
-    out.Put(kCentreGuard);
-    for (std::size_t i = 4; i < 8; ++i) out.Put(RightChar(digits[i]));
-    out.Put(kRightGuard);
+    SymbolChars symbol;
+    std::size_t length = 0;
+    symbol[length++] = kLeftGuard;
+    for (std::size_t i = 0; i < 4; ++i) symbol[length++] = LeftChar(digits[i], 'A');
+    symbol[length++] = kCentreGuard;
+    for (std::size_t i = 4; i < 8; ++i) symbol[length++] = RightChar(digits[i]);
+    symbol[length++] = kRightGuard;
+    out.Put(SymbolRun(symbol, length));
     out.Finish();
 }

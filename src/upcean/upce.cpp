@@ -34,6 +34,23 @@ constexpr std::array<SuppressionForm, 4> kForms = {{
 }};
 // clang-format on
 
+// The symbol of eight characters known to be digits: the callers have
+// filtered them, or tested them.
+void WriteUPCE(const char* upcE, std::span<char> result) {
+    const char* sets = kUPCEParity[DigitValue(upcE[7])];
+    SymbolChars symbol;
+    std::size_t length = 0;
+    symbol[length++] = kReadableDigits[DigitValue(upcE[0])];
+    symbol[length++] = kLeadIn;
+    symbol[length++] = kLeftGuard;
+    for (std::size_t i = 0; i < 6; ++i) symbol[length++] = LeftChar(upcE[1 + i], sets[i]);
+    symbol[length++] = kUPCEGuard;
+    symbol[length++] = kReadableDigits[DigitValue(upcE[7])];
+    ResultWriter out(result);
+    out.Put(SymbolRun(symbol, length));
+    out.Finish();
+}
+
 bool IsZeroToTwo(char c) { return c >= '0' && c <= '2'; }
 
 // The form a UPC-E number is written in, from its last digit.
@@ -64,7 +81,7 @@ void MakeFromUPCE(char* digits, std::int32_t count, std::span<char> result) {
     ExpandUPCE(six, upcA);
     digits[7] = static_cast<char>('0' + GS1CheckDigit(upcA.data()));
     digits[8] = '\0';
-    EncodeUPCE(digits, result);
+    WriteUPCE(digits, result);
 }
 
 // 11 or 12 digits: a UPC-A number, whose check digit is replaced before it is suppressed.
@@ -74,7 +91,7 @@ void MakeFromUPCA(char* digits, std::span<char> result) {
     digits[12] = '\0';
     std::array<char, kUPCENumberSize> upcE{};
     CompressUPCE(digits, upcE);
-    EncodeUPCE(upcE.data(), result);
+    if (upcE[0] != '\0') WriteUPCE(upcE.data(), result);  // else the number has no UPC-E form
 }
 }  // namespace
 
@@ -118,17 +135,9 @@ void ExpandUPCE(const char* six, std::span<char, kUPCADataSize> upcA) {
 }
 
 void EncodeUPCE(const char* upcE, std::span<char> result) {
-    ResultWriter out(result);
     if (!HoldsDigits(upcE, 8)) {
-        out.Finish();
+        ResultWriter(result).Finish();
         return;
     }
-    const char* sets = kUPCEParity[DigitValue(upcE[7])];
-    out.Put(kReadableDigits[DigitValue(upcE[0])]);
-    out.Put(kLeadIn);
-    out.Put(kLeftGuard);
-    for (std::size_t i = 0; i < 6; ++i) out.Put(LeftChar(upcE[1 + i], sets[i]));
-    out.Put(kUPCEGuard);
-    out.Put(kReadableDigits[DigitValue(upcE[7])]);
-    out.Finish();
+    WriteUPCE(upcE, result);
 }

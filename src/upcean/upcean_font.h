@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 #include "upcean/gs1_digits.h"
 
@@ -48,6 +50,14 @@ inline constexpr std::uint8_t kAddOnDelineator = 0x3A;  // :: between two add-on
 // add-on (10 characters), and the NUL.
 inline constexpr std::size_t kMaxUpcEanString = 18 + 10 + 1;
 
+// A symbol is assembled in a local array of this many characters (its length
+// kept in a local, where a byte store cannot touch it), then written in one run.
+using SymbolChars = std::array<std::uint8_t, kMaxUpcEanString>;
+
+inline std::span<const std::uint8_t> SymbolRun(const SymbolChars& symbol, std::size_t length) {
+    return {symbol.data(), length};
+}
+
 // Parity tables name their number sets 'A' and 'B', as the GS1 tables do.
 inline std::size_t SetOffset(char set) { return set == 'B' ? 10 : 0; }
 
@@ -60,10 +70,10 @@ inline std::uint8_t AddOnChar(char digit, char set) { return kAddOnChars[DigitVa
 inline std::uint8_t RightChar(char digit) { return static_cast<std::uint8_t>(digit); }
 
 // The number of characters before the NUL of text, counting at most limit.
+// memchr reads nothing past the NUL or the limit, and many bytes a step.
 inline std::size_t TextLength(const char* text, std::size_t limit) {
-    std::size_t n = 0;
-    while (n < limit && text[n] != '\0') ++n;
-    return n;
+    const void* nul = std::memchr(text, '\0', limit);
+    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : limit;
 }
 
 // True when text holds exactly count characters, all digits: what every
