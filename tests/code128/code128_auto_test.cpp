@@ -13,8 +13,10 @@
 #include "code128/code128_tokenizer.h"
 #include "host/exports.h"
 #include "host_call.h"
+#include "lcg.h"
 
 using testing_support::CallEntry;
+using testing_support::Lcg;
 using testing_support::Hex;
 
 namespace {
@@ -256,15 +258,6 @@ TEST(DecodeCode128, ReadsTheWorkedCasesBack) {
         EXPECT_TRUE(DecodesToTokens(r.input, CallEntry(fncC128Auto, {r.input}).result));
     }
 }
-
-// A fixed-seed generator (the same sequence on every platform).
-struct Lcg {
-    std::uint32_t state;
-    std::uint32_t Next(std::uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-};
 
 // Texts of random pieces: digit runs of every length around the thresholds,
 // letters, lower case, controls, punctuation, the six characters code set A

@@ -15,6 +15,9 @@
 
 #include "code128/code128_auto.h"
 #include "host/host_interface.h"
+#include "lcg.h"
+
+using testing_support::Lcg;
 
 namespace {
 
@@ -128,14 +131,6 @@ TEST(Code128AutoAgainstZint, WorkedCasesHaveTheSameBars) {
 
 // Printable data of random pieces: digit runs around the code set C
 // thresholds, letters, lower case, punctuation and spaces.
-struct Lcg {
-    std::uint32_t state;
-    std::uint32_t Next(std::uint32_t bound) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % bound;
-    }
-};
-
 std::string GeneratedData(Lcg& rng) {
     static constexpr std::string_view kPunct = "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
     std::string s;
