@@ -6,7 +6,7 @@
 
 #include "code128/code128_values.h"
 #include "common/result_writer.h"
-#include "host/host_interface.h"
+#include "common/text_length.h"
 #include "upcean/gs1_digits.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr std::uint16_t kSSCCDigits = 17;
 constexpr std::size_t kSSCCStringSize = 2 + kSSCCDigits + 1 + 1;
 
 // A Ship-To text this long or longer is refused before its digits are counted.
-constexpr std::uint32_t kShipToTextLimit = 29;
+constexpr std::size_t kShipToTextLimit = 29;
 
 // "420", then room for what FilterDigits may copy (48 digits) and its NUL.
 constexpr std::size_t kShipToDigitsSize = 3 + kMaxFilteredDigits + 1;
@@ -59,7 +59,7 @@ void EncodeSSCC(const char* text, std::span<char> result) {
 }
 
 void EncodeShipToPostal(const char* text, std::span<char> result) {
-    if (text == nullptr || CountChars(text, 32) >= kShipToTextLimit) {
+    if (text == nullptr || TextLength(text, kShipToTextLimit) >= kShipToTextLimit) {
         WriteEmpty(result);
         return;
     }

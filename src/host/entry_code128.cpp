@@ -3,20 +3,11 @@
 #include "code128/code128_auto.h"
 #include "code128/code128_fixed.h"
 #include "code128/gs1_128.h"
-#include "common/result_writer.h"
 #include "host/exports.h"
 
 namespace {
 // FetchArgs counts at most 255 characters, so the length fits every encoder's count.
 std::uint16_t Length(const ArgView& args) { return static_cast<std::uint16_t>(args.firstLength); }
-
-void RunCode128C(const ArgView& args, std::span<char> result) {
-    if (args.firstLength % 2 != 0) {
-        ResultWriter(result).Finish();
-        return;
-    }
-    EncodeCode128C(result, Length(args), args.firstText);
-}
 }  // namespace
 
 std::int32_t UFL_CALL fncC128A(ParamBlock* block) noexcept {
@@ -31,7 +22,12 @@ std::int32_t UFL_CALL fncC128B(ParamBlock* block) noexcept {
     });
 }
 
-std::int32_t UFL_CALL fncC128C(ParamBlock* block) noexcept { return RunEncoder(block, RunCode128C); }
+// An odd length has no pairs: the encoder itself gives the empty string.
+std::int32_t UFL_CALL fncC128C(ParamBlock* block) noexcept {
+    return RunEncoder(block, [](const ArgView& args, std::span<char> result) {
+        EncodeCode128C(result, Length(args), args.firstText);
+    });
+}
 
 std::int32_t UFL_CALL fncC128Auto(ParamBlock* block) noexcept {
     return RunEncoder(block, [](const ArgView& args, std::span<char> result) {

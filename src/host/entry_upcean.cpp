@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/text_length.h"
 #include "host/exports.h"
 #include "upcean/ean13_upca.h"
 #include "upcean/ean8.h"
@@ -31,7 +32,7 @@ bool GetOwnParams(const ParamBlock* block, std::uint16_t count, OwnParams& param
         if (node == nullptr) return false;
         params.text[i] = node->value;
     }
-    for (std::uint16_t i = 0; i < count; ++i) params.length[i] = CountChars(params.text[i], kOwnArgumentLimit);
+    for (std::uint16_t i = 0; i < count; ++i) params.length[i] = static_cast<std::uint32_t>(TextLength(params.text[i], kOwnArgumentLimit));
     return true;
 }
 

@@ -98,10 +98,6 @@ struct ArgView {
     const ParamBlock* block = nullptr;  // read by nothing
 };
 
-// The number of characters before the NUL of text, counting at most limit;
-// nothing past the NUL or past limit characters is read.
-std::uint32_t CountChars(const char* text, std::uint32_t limit);
-
 // The n-th parameter node (counting from 1), or none when the list is shorter.
 const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n);
 

@@ -4,17 +4,12 @@
 
 #include <cstring>
 
+#include "common/text_length.h"
+
 namespace {
 // FetchArgs counts an argument to at most this many characters.
 constexpr std::uint32_t kArgumentLimit = 255;
 }  // namespace
-
-// memchr stops at the first NUL, as the count does, and scans many bytes at a
-// time: every call counts its arguments, most of them to their end.
-std::uint32_t CountChars(const char* text, std::uint32_t limit) {
-    const void* nul = std::memchr(text, '\0', limit);
-    return nul != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(nul) - text) : limit;
-}
 
 const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n) {
     const ParamNode* node = block->firstParam;
@@ -33,10 +28,10 @@ ArgView FetchArgs(const ParamBlock* block) {
         return args;
     }
     args.firstText = first->value;
-    args.firstLength = CountChars(first->value, kArgumentLimit);
+    args.firstLength = static_cast<std::uint32_t>(TextLength(first->value, kArgumentLimit));
     if (second != nullptr) {
         args.secondText = second->value;
-        args.secondLength = CountChars(second->value, kArgumentLimit);
+        args.secondLength = static_cast<std::uint32_t>(TextLength(second->value, kArgumentLimit));
         args.secondPresent = 1;
     }
     args.result = block->result;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 
+#include "common/text_length.h"
 #include "upcean/gs1_digits.h"
 
 // clang-format off
@@ -68,13 +69,6 @@ inline std::uint8_t LeftChar(char digit, char set) { return kLeftChars[DigitValu
 inline std::uint8_t AddOnChar(char digit, char set) { return kAddOnChars[DigitValue(digit) + SetOffset(set)]; }
 
 inline std::uint8_t RightChar(char digit) { return static_cast<std::uint8_t>(digit); }
-
-// The number of characters before the NUL of text, counting at most limit.
-// memchr reads nothing past the NUL or the limit, and many bytes a step.
-inline std::size_t TextLength(const char* text, std::size_t limit) {
-    const void* nul = std::memchr(text, '\0', limit);
-    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : limit;
-}
 
 // True when text holds exactly count characters, all digits: what every
 // symbol encoder checks before it looks a digit up in a table.

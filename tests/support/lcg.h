@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace testing_support {
 
@@ -13,5 +14,13 @@ struct Lcg {
         return (state >> 8) % bound;
     }
 };
+
+// count digits from the generator, for numbers in which every digit turns up
+// in every place.
+inline std::string RandomDigits(Lcg& rng, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + rng.Next(10));
+    return s;
+}
 
 }  // namespace testing_support

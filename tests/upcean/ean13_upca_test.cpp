@@ -11,10 +11,13 @@
 #include "host/exports.h"
 #include "upcean/upcean_font.h"
 #include "host_call.h"
+#include "lcg.h"
 #include "upcean_reader.h"
 
 using testing_support::CallEntry;
 using testing_support::Hex;
+using testing_support::Lcg;
+using testing_support::RandomDigits;
 
 namespace {
 
@@ -177,24 +180,14 @@ TEST(UpcEanEntries, MissingParameterReturns6AndChangesNothing) {
     }
 }
 
-// Numbers from a fixed pseudo-random sequence, so that every digit turns up in
-// every place and every leading digit chooses its parity row.
-std::string Digits(unsigned& seed, int count) {
-    std::string s;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        s += static_cast<char>('0' + (seed >> 16) % 10);
-    }
-    return s;
-}
 
 TEST(UpcEanEntries, ResultsReadBackToTheirDigitsWithValidCheckDigits) {
-    unsigned seed = 2026;
+    Lcg rng{2026};
     for (int n = 0; n < 300; ++n) {
-        const std::string upca = Digits(seed, 11);
-        const std::string ean = Digits(seed, 12);
-        const std::string isbn = Digits(seed, 9);
-        const std::string addOn = Digits(seed, n % 2 == 0 ? 2 : 5);
+        const std::string upca = RandomDigits(rng, 11);
+        const std::string ean = RandomDigits(rng, 12);
+        const std::string isbn = RandomDigits(rng, 9);
+        const std::string addOn = RandomDigits(rng, n % 2 == 0 ? 2 : 5);
         SCOPED_TRACE(upca + " " + ean + " " + isbn + " " + addOn);
 
         const auto a = upcean_reader::ReadUPCA(CallEntry(fncUPCA, {upca, addOn}).result);
@@ -224,9 +217,9 @@ TEST(UpcEanEntries, ResultsReadBackToTheirDigitsWithValidCheckDigits) {
 
 // UPC-A is EAN-13 with a leading 0: the same number gives the same digits in both.
 TEST(UpcEanEntries, UPCAAndEAN13AgreeOnTheCheckDigit) {
-    unsigned seed = 7;
+    Lcg rng{7};
     for (int n = 0; n < 100; ++n) {
-        const std::string upca = Digits(seed, 11);
+        const std::string upca = RandomDigits(rng, 11);
         const auto a = upcean_reader::ReadUPCA(CallEntry(fncUPCA, {upca}).result);
         const auto e = upcean_reader::ReadEAN13(CallEntry(fncEAN13, {"0" + upca}).result);
         ASSERT_TRUE(a.has_value() && e.has_value()) << upca;

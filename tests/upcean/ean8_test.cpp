@@ -47,12 +47,6 @@ TEST(MakeEAN8, WritesFontStrings) {
     }
 }
 
-TEST(MakeEAN8, MissingParameterReturns6AndChangesNothing) {
-    const auto call = CallEntry(fncEAN8, {});
-    EXPECT_EQ(call.status, 6);
-    EXPECT_TRUE(call.bufferUntouched && call.slotUnchanged);
-}
-
 TEST(MakeEAN8, ResultsReadBackToTheirDigitsWithValidCheckDigits) {
     for (unsigned n = 0; n < 10000000; n += 7919) {
         const std::string data = std::to_string(10000000 + n).substr(1);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "lcg.h"
 #include "upcean_reader.h"
 
 namespace {
@@ -39,14 +40,10 @@ TEST(GS1CheckDigit, ComputesTheModulo10CheckDigit) {
 // Against the rule read the other way round: with its check digit appended,
 // every number's weighted sum ends in 0.
 TEST(GS1CheckDigit, CompletesEveryLengthToAValidNumber) {
-    unsigned seed = 12345;
+    testing_support::Lcg rng{12345};
     for (int length = 1; length <= 20; ++length) {
         for (int n = 0; n < 50; ++n) {
-            std::string data;
-            for (int i = 0; i < length; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                data += static_cast<char>('0' + (seed >> 16) % 10);
-            }
+            const std::string data = testing_support::RandomDigits(rng, length);
             const std::string complete = data + static_cast<char>('0' + GS1CheckDigit(data.c_str()));
             ASSERT_TRUE(upcean_reader::CheckDigitHolds(complete)) << complete;
         }

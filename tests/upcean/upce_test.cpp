@@ -69,12 +69,6 @@ TEST(MakeUPCE, WritesFontStrings) {
     }
 }
 
-TEST(MakeUPCE, MissingParameterReturns6AndChangesNothing) {
-    const auto call = CallEntry(fncUPCE, {});
-    EXPECT_EQ(call.status, 6);
-    EXPECT_TRUE(call.bufferUntouched && call.slotUnchanged);
-}
-
 struct ExpandRow {
     const char* six;
     const char* upcA;
