@@ -2,10 +2,11 @@
 // each with a sample input and the font string its function makes of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
-// One 36-byte row on the 32-bit target; a row of zeros ends the list.
+// One 36-byte row on the 32-bit target (64 bytes on x64); a row of zeros ends the list.
 struct BarcodeEntry {
     const char* displayName;
     const char* sampleInput;
@@ -20,3 +21,5 @@ struct BarcodeEntry {
 };
 #pragma pack(pop)
 static_assert(sizeof(void*) != 4 || sizeof(BarcodeEntry) == 36);
+static_assert(sizeof(void*) != 8 || (sizeof(BarcodeEntry) == 64 && offsetof(BarcodeEntry, firstNumber) == 32 &&
+                                      offsetof(BarcodeEntry, secondNumber) == 60));

@@ -2,18 +2,19 @@
 // ParamNode as the host lays them out, ListDescriptor and FunctionDef as it reads
 // them, the ArgView an entry point gathers, call statuses and error numbers.
 //
-// On the 32-bit target the host's records have exactly the host's byte layout
-// (asserted below). The same code builds natively with native pointers, so the
-// native tests and sanitizers cover it; only the offsets differ there.
+// The records are packed (1-byte) and hold addresses, so their layout follows
+// the width of an address: on the 32-bit and the 64-bit Windows targets they
+// have exactly the host's byte layouts (asserted below). The native build has
+// 64-bit addresses like x64 and so the same layout.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-// The Win32 standard calling convention of every export; g++ for the native
-// build knows no such thing, and needs none.
-#if defined(_WIN32)
+// The Win32 standard calling convention of every export on 32-bit Windows;
+// x64 has a single calling convention, and g++ for the native build needs none.
+#if defined(_WIN32) && !defined(_WIN64)
 #define UFL_CALL __stdcall
 #else
 #define UFL_CALL
@@ -23,7 +24,8 @@
 // so a result has at most 510 characters and its NUL.
 inline constexpr std::size_t kResultCapacity = 511;
 
-// The size field of every ListDescriptor: the record's size on the 32-bit target.
+// The size field of every ListDescriptor: the record's size on the 32-bit
+// target, the value 64-bit hosts read too.
 inline constexpr std::uint16_t kListDescriptorSize = 6;
 
 #pragma pack(push, 1)
@@ -70,20 +72,34 @@ enum class ErrorNumber : std::uint32_t {
 
 using EntryPoint = std::int32_t(UFL_CALL*)(ParamBlock* block);
 
-// One row of the function table.
+// One row of the function table, packed like the host's other records. The
+// host's third column is an address and its fourth two 16-bit fields; the
+// library leaves both zero.
+#pragma pack(push, 1)
 struct FunctionDef {
     const char* definition;  // "String BarcodeC39(String)"
     EntryPoint entry;
-    std::uint32_t reserved1;  // 0 in every row
+    const void* reserved1;    // 0 in every row
     std::uint32_t reserved2;  // 0 in every row
 };
+#pragma pack(pop)
 
+// The 32-bit host's layouts.
 static_assert(sizeof(void*) != 4 || (sizeof(ParamNode) == 16 && offsetof(ParamNode, next) == 2 &&
                                       offsetof(ParamNode, value) == 12));
 static_assert(sizeof(void*) != 4 || (sizeof(ParamBlock) == 30 && offsetof(ParamBlock, result) == 2 &&
                                       offsetof(ParamBlock, firstParam) == 26));
 static_assert(sizeof(void*) != 4 || (sizeof(ListDescriptor) == kListDescriptorSize && offsetof(ListDescriptor, first) == 2));
-static_assert(sizeof(void*) != 4 || (sizeof(FunctionDef) == 16 && offsetof(FunctionDef, entry) == 4));
+static_assert(sizeof(void*) != 4 || (sizeof(FunctionDef) == 16 && offsetof(FunctionDef, entry) == 4 &&
+                                      offsetof(FunctionDef, reserved2) == 12));
+// The 64-bit host's: the same fields with 8-byte addresses.
+static_assert(sizeof(void*) != 8 || (sizeof(ParamNode) == 24 && offsetof(ParamNode, next) == 2 &&
+                                      offsetof(ParamNode, value) == 16));
+static_assert(sizeof(void*) != 8 || (sizeof(ParamBlock) == 38 && offsetof(ParamBlock, result) == 2 &&
+                                      offsetof(ParamBlock, firstParam) == 30));
+static_assert(sizeof(void*) != 8 || (sizeof(ListDescriptor) == 10 && offsetof(ListDescriptor, first) == 2));
+static_assert(sizeof(void*) != 8 || (sizeof(FunctionDef) == 28 && offsetof(FunctionDef, entry) == 8 &&
+                                      offsetof(FunctionDef, reserved2) == 24));
 
 // The arguments of one call, as an entry point gathers them.
 struct ArgView {
@@ -108,8 +124,10 @@ ArgView FetchArgs(const ParamBlock* block);
 // The host's result buffer with its capacity.
 inline std::span<char> ResultBuffer(char* result) { return {result, kResultCapacity}; }
 
-// Overwrites the result slot with a 32-bit ErrorNumber. The slot is a packed,
-// unaligned field, so the number is copied in at its offset.
+// Overwrites the result slot with an ErrorNumber, zero-extended to the whole
+// slot (8 bytes on x64), so that a reader of its low 32 bits and a reader of
+// all of it see the same number. The slot is a packed, unaligned field, so the
+// number is copied in at its offset.
 void StoreErrorNumber(ParamBlock* block, ErrorNumber number);
 
 inline std::int32_t StatusValue(CallStatus status) { return static_cast<std::int32_t>(status); }

@@ -41,6 +41,6 @@ ArgView FetchArgs(const ParamBlock* block) {
 }
 
 void StoreErrorNumber(ParamBlock* block, ErrorNumber number) {
-    const auto value = static_cast<std::uint32_t>(number);
+    const auto value = static_cast<std::uintptr_t>(number);
     std::memcpy(reinterpret_cast<unsigned char*>(block) + offsetof(ParamBlock, result), &value, sizeof value);
 }

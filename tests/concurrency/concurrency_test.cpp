@@ -111,7 +111,8 @@ TEST(EntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
     std::vector<EntryPoint> covered;
     for (const Call& c : calls) covered.push_back(c.entry);
     for (auto* row = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first); row->definition; ++row) {
-        EXPECT_NE(std::find(covered.begin(), covered.end(), row->entry), covered.end()) << row->definition;
+        const EntryPoint entry = row->entry;  // a packed field: read by value
+        EXPECT_NE(std::find(covered.begin(), covered.end(), entry), covered.end()) << row->definition;
     }
 
     constexpr int kThreads = 8;

@@ -96,7 +96,7 @@ constexpr std::string_view kMessages[] = {
 // The number in the result slot, and the message UFErrorRecovery must pick for
 // it: only the low 16 bits count, and nothing above 7 may read past the table.
 struct RecoveryCase {
-    std::uint32_t slot;
+    Address slot;
     std::size_t message;
 };
 constexpr RecoveryCase kRecoveryCases[] = {
@@ -144,17 +144,15 @@ constexpr EntryRow kEntries[] = {
 };
 constexpr std::string_view kEntryCompany = "Brivel Software, Inc.";
 
-constexpr std::size_t kFunctionRowSize = 16;
-constexpr std::size_t kEntryRowSize = 36;
 constexpr std::size_t kListLimit = 64;  // stops a walk over a list without its end mark
 
-std::string HexNumber(std::uint32_t v) {
-    char s[16];
-    std::snprintf(s, sizeof s, "0x%08lX", static_cast<unsigned long>(v));
+std::string HexNumber(Address v) {
+    char s[24];
+    std::snprintf(s, sizeof s, kIs64Bit ? "0x%016llX" : "0x%08llX", static_cast<unsigned long long>(v));
     return s;
 }
 
-std::string CString(std::uint32_t address) {
+std::string CString(Address address) {
     return address == 0 ? std::string() : std::string(reinterpret_cast<const char*>(Pointer(address)));
 }
 
@@ -212,8 +210,8 @@ void CheckHandshake(const Library& lib, Report& rep) {
 void CheckCallingConvention(Library& lib, Report& rep) {
     std::vector<unsigned char> result(kResultCapacity + kGuardBytes, kMarker);
     Block block = MakeBlock(result.data(), nullptr);
-    Write32(block.data(), kSlotOffset, 2);
-    const auto check = [&](const char* name, const std::vector<std::uint32_t>& args) {
+    WriteAddress(block.data(), kSlotOffset, 2);
+    const auto check = [&](const char* name, const std::vector<Address>& args) {
         const void* fn = Export(lib, name);
         if (fn == nullptr) return;
         const StackedCall call = CallMeasured(fn, args);
@@ -243,11 +241,11 @@ const unsigned char* Descriptor(const Library& lib, const char* getter, Report& 
 }
 
 // The addresses of a null-terminated address list.
-std::vector<std::uint32_t> AddressList(const unsigned char* descriptor) {
-    std::vector<std::uint32_t> out;
-    const unsigned char* p = Pointer(Read32(descriptor, 2));
+std::vector<Address> AddressList(const unsigned char* descriptor) {
+    std::vector<Address> out;
+    const unsigned char* p = Pointer(ReadAddress(descriptor, kListAddressOffset));
     for (std::size_t i = 0; p != nullptr && i < kListLimit; ++i) {
-        const std::uint32_t a = Read32(p, 4 * i);
+        const Address a = ReadAddress(p, kAddressSize * i);
         if (a == 0) break;
         out.push_back(a);
     }
@@ -257,7 +255,7 @@ std::vector<std::uint32_t> AddressList(const unsigned char* descriptor) {
 // The rows of a list of fixed-size rows ended by an all-zero row.
 std::vector<const unsigned char*> RowList(const unsigned char* descriptor, std::size_t rowSize) {
     std::vector<const unsigned char*> out;
-    const unsigned char* p = Pointer(Read32(descriptor, 2));
+    const unsigned char* p = Pointer(ReadAddress(descriptor, kListAddressOffset));
     for (std::size_t i = 0; p != nullptr && i < kListLimit; ++i) {
         const unsigned char* row = p + rowSize * i;
         if (AllZero(row, rowSize)) break;
@@ -274,12 +272,13 @@ void CheckFunctionTable(const Library& lib, Report& rep) {
     for (std::size_t i = 0; i < rows.size() && i < std::size(kFunctions); ++i) {
         const auto& f = kFunctions[i];
         const std::string what = Join({"function table row ", std::to_string(i + 1)});
-        rep.CheckText(what + " definition", f.definition, CString(Read32(rows[i], 0)));
-        rep.Check(Read32(rows[i], 4) == AddressOf(Export(lib, f.entry)), what + " entry point",
+        rep.CheckText(what + " definition", f.definition, CString(ReadAddress(rows[i], 0)));
+        rep.Check(ReadAddress(rows[i], kRowEntryOffset) == AddressOf(Export(lib, f.entry)), what + " entry point",
                   std::string(f.entry) + " at " + HexNumber(AddressOf(Export(lib, f.entry))),
-                  HexNumber(Read32(rows[i], 4)));
-        rep.Check(Read32(rows[i], 8) == 0 && Read32(rows[i], 12) == 0, what + " last two words", "0 0",
-                  HexNumber(Read32(rows[i], 8)) + " " + HexNumber(Read32(rows[i], 12)));
+                  HexNumber(ReadAddress(rows[i], kRowEntryOffset)));
+        rep.Check(ReadAddress(rows[i], kRowThirdOffset) == 0 && Read32(rows[i], kRowFourthOffset) == 0,
+                  what + " last two columns", "0 0",
+                  HexNumber(ReadAddress(rows[i], kRowThirdOffset)) + " " + HexNumber(Read32(rows[i], kRowFourthOffset)));
     }
 }
 
@@ -358,19 +357,19 @@ void CheckMissingParameters(const Library& lib, Report& rep) {
 }
 
 void CheckEntryRow(Report& rep, const std::string& what, const EntryRow& e, const unsigned char* row) {
-    rep.CheckText(what + " display name", e.displayName, CString(Read32(row, 0)));
-    rep.CheckText(what + " sample input", e.sampleInput, CString(Read32(row, 4)));
-    rep.CheckBytes(what + " sample output", FromHex(e.sampleOutputHex), CString(Read32(row, 8)));
-    rep.Check(!CString(Read32(row, 12)).empty(), what + " font name", "a name", "empty");
-    rep.CheckText(what + " company", kEntryCompany, CString(Read32(row, 20)));
-    const std::string page = CString(Read32(row, 24));
+    rep.CheckText(what + " display name", e.displayName, CString(ReadAddress(row, kEntryDisplayOffset)));
+    rep.CheckText(what + " sample input", e.sampleInput, CString(ReadAddress(row, kEntryInputOffset)));
+    rep.CheckBytes(what + " sample output", FromHex(e.sampleOutputHex), CString(ReadAddress(row, kEntryOutputOffset)));
+    rep.Check(!CString(ReadAddress(row, kEntryFontOffset)).empty(), what + " font name", "a name", "empty");
+    rep.CheckText(what + " company", kEntryCompany, CString(ReadAddress(row, kEntryCompanyOffset)));
+    const std::string page = CString(ReadAddress(row, kEntryPageOffset));
     const std::string tail = Join({"/Pellowick/", e.page, "?rev=316&build=OEM Release"});
     rep.Check(page.starts_with("http://") && page.ends_with(tail), what + " product page", Join({"http://...", tail}),
               Join({"\"", Escaped(page), "\""}));
-    rep.CheckText(what + " function", e.function, CString(Read32(row, 28)));
-    rep.CheckNumber(what + " first number", e.first, Read32(row, 16));
-    rep.CheckNumber(what + " second number", e.second, Read16(row, 32));
-    rep.CheckNumber(what + " third number", e.third, Read16(row, 34));
+    rep.CheckText(what + " function", e.function, CString(ReadAddress(row, kEntryFunctionOffset)));
+    rep.CheckNumber(what + " first number", e.first, Read32(row, kEntryFirstOffset));
+    rep.CheckNumber(what + " second number", e.second, Read16(row, kEntrySecondOffset));
+    rep.CheckNumber(what + " third number", e.third, Read16(row, kEntryThirdOffset));
 }
 
 void CheckEntriesList(const Library& lib, Report& rep) {
@@ -385,7 +384,7 @@ void CheckEntriesList(const Library& lib, Report& rep) {
         for (std::size_t j = 0; j < i; ++j) {
             if (kEntries[j].fontGroup != e.fontGroup) continue;
             rep.CheckText(Join({what, " font, as row ", std::to_string(j + 1)}),
-                          CString(Read32(rows[j], 12)), CString(Read32(rows[i], 12)));
+                          CString(ReadAddress(rows[j], kEntryFontOffset)), CString(ReadAddress(rows[i], kEntryFontOffset)));
             break;
         }
         // The stored sample output is what the function really returns.
@@ -397,7 +396,7 @@ void CheckErrorRecovery(const Library& lib, Report& rep) {
     for (const auto& c : kRecoveryCases) {
         std::vector<unsigned char> result(kResultCapacity + kGuardBytes, kMarker);
         Block block = MakeBlock(result.data(), nullptr);
-        Write32(block.data(), kSlotOffset, c.slot);
+        WriteAddress(block.data(), kSlotOffset, c.slot);
         rep.CheckText(Join({"UFErrorRecovery with ", HexNumber(c.slot), " in the result slot"}), kMessages[c.message],
                       MessageAt(lib, block));
     }
@@ -464,7 +463,7 @@ std::string_view FormulaOf(std::string_view entry) {
 }
 
 // The name under which the DLL exports an entry point address.
-std::string ExportNameOf(const Library& lib, std::uint32_t address) {
+std::string ExportNameOf(const Library& lib, Address address) {
     for (const auto& f : kFunctions) {
         if (AddressOf(Export(lib, f.entry)) == address) return f.entry;
     }
@@ -503,8 +502,8 @@ void DemoRegistry(const Library& lib) {
     const auto e = AddressList(static_cast<const unsigned char*>(examples()));
     std::printf("\nRegistered functions (%u)\n", static_cast<unsigned>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::printf("  %2u  %s\n", static_cast<unsigned>(i + 1), Escaped(CString(Read32(rows[i], 0))).c_str());
-        std::printf("      entry     %s\n", ExportNameOf(lib, Read32(rows[i], 4)).c_str());
+        std::printf("  %2u  %s\n", static_cast<unsigned>(i + 1), Escaped(CString(ReadAddress(rows[i], 0))).c_str());
+        std::printf("      entry     %s\n", ExportNameOf(lib, ReadAddress(rows[i], kRowEntryOffset)).c_str());
         if (i < t.size()) std::printf("      template  %s\n", Escaped(CString(t[i])).c_str());
         if (i < e.size()) std::printf("      example   %s\n", Escaped(CString(e[i])).c_str());
     }
@@ -512,8 +511,10 @@ void DemoRegistry(const Library& lib) {
         const auto list = RowList(static_cast<const unsigned char*>(entries()), kEntryRowSize);
         std::printf("\nBarcode entries (%u)\n", static_cast<unsigned>(list.size()));
         for (const unsigned char* row : list) {
-            std::printf("  %-22s %s(\"%s\") = %s\n", CString(Read32(row, 0)).c_str(), CString(Read32(row, 28)).c_str(),
-                        Escaped(CString(Read32(row, 4))).c_str(), Hex(CString(Read32(row, 8))).c_str());
+            std::printf("  %-22s %s(\"%s\") = %s\n", CString(ReadAddress(row, kEntryDisplayOffset)).c_str(),
+                        CString(ReadAddress(row, kEntryFunctionOffset)).c_str(),
+                        Escaped(CString(ReadAddress(row, kEntryInputOffset))).c_str(),
+                        Hex(CString(ReadAddress(row, kEntryOutputOffset))).c_str());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 namespace {
+#if !defined(_WIN64)
 // uint32_t CallThunk(fn, argc, args, int32_t* delta), cdecl: pushes args[argc-1]
 // down to args[0], calls fn, and stores how far the stack pointer moved across
 // the call. The stack pointer is then restored from a callee-saved register, so
@@ -39,9 +40,20 @@ __attribute__((naked)) std::uint32_t __cdecl CallThunk(const void*, std::uint32_
     ret
 )");
 }
+#endif
 }  // namespace
 
 namespace fakehost {
+
+Address ReadAddress(const void* base, std::size_t offset) {
+    Address v = 0;
+    std::memcpy(&v, static_cast<const unsigned char*>(base) + offset, sizeof v);
+    return v;
+}
+
+void WriteAddress(void* base, std::size_t offset, Address value) {
+    std::memcpy(static_cast<unsigned char*>(base) + offset, &value, sizeof value);
+}
 
 std::uint32_t Read32(const void* base, std::size_t offset) {
     std::uint32_t v = 0;
@@ -55,21 +67,15 @@ std::uint16_t Read16(const void* base, std::size_t offset) {
     return v;
 }
 
-void Write32(void* base, std::size_t offset, std::uint32_t value) {
-    std::memcpy(static_cast<unsigned char*>(base) + offset, &value, sizeof value);
-}
+Address AddressOf(const void* p) { return reinterpret_cast<Address>(p); }
 
-std::uint32_t AddressOf(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
-
-const unsigned char* Pointer(std::uint32_t address) {
-    return reinterpret_cast<const unsigned char*>(static_cast<std::uintptr_t>(address));
-}
+const unsigned char* Pointer(Address address) { return reinterpret_cast<const unsigned char*>(address); }
 
 Block MakeBlock(const void* result, const void* firstNode) {
     Block block;
     block.fill(kMarker);
-    Write32(block.data(), kSlotOffset, AddressOf(result));
-    Write32(block.data(), kFirstParamOffset, AddressOf(firstNode));
+    WriteAddress(block.data(), kSlotOffset, AddressOf(result));
+    WriteAddress(block.data(), kFirstParamOffset, AddressOf(firstNode));
     return block;
 }
 
@@ -94,11 +100,26 @@ const void* Export(const Library& lib, const char* name) {
     return reinterpret_cast<const void*>(GetProcAddress(lib.module, name));
 }
 
-StackedCall CallMeasured(const void* fn, const std::vector<std::uint32_t>& args) {
+#if defined(_WIN64)
+StackedCall CallMeasured(const void* fn, const std::vector<Address>& args) {
+    using Fn0 = Address (*)();
+    using Fn1 = Address (*)(Address);
+    using Fn2 = Address (*)(Address, Address);
     StackedCall call;
-    call.eax = CallThunk(fn, static_cast<std::uint32_t>(args.size()), args.data(), &call.stackDelta);
+    switch (args.size()) {
+        case 0: call.value = reinterpret_cast<Fn0>(fn)(); break;
+        case 1: call.value = reinterpret_cast<Fn1>(fn)(args[0]); break;
+        default: call.value = reinterpret_cast<Fn2>(fn)(args[0], args[1]); break;
+    }
     return call;
 }
+#else
+StackedCall CallMeasured(const void* fn, const std::vector<Address>& args) {
+    StackedCall call;
+    call.value = CallThunk(fn, static_cast<std::uint32_t>(args.size()), args.data(), &call.stackDelta);
+    return call;
+}
+#endif
 
 CallOutcome CallEntry(EntryFn entry, const std::vector<std::string>& params) {
     const std::size_t n = params.size();
@@ -107,8 +128,8 @@ CallOutcome CallEntry(EntryFn entry, const std::vector<std::string>& params) {
     std::vector<Node> nodes(n);
     for (std::size_t i = 0; i < n; ++i) {
         nodes[i].fill(kMarker);
-        Write32(nodes[i].data(), kNextOffset, i + 1 < n ? AddressOf(nodes[i + 1].data()) : 0);
-        Write32(nodes[i].data(), kValueOffset, AddressOf(strings[i].c_str()));
+        WriteAddress(nodes[i].data(), kNextOffset, i + 1 < n ? AddressOf(nodes[i + 1].data()) : 0);
+        WriteAddress(nodes[i].data(), kValueOffset, AddressOf(strings[i].c_str()));
     }
     const std::vector<Node> nodesBefore = nodes;
     std::vector<unsigned char> buffer(kResultCapacity + kGuardBytes, kMarker);
@@ -117,7 +138,7 @@ CallOutcome CallEntry(EntryFn entry, const std::vector<std::string>& params) {
 
     CallOutcome out;
     const StackedCall call = CallMeasured(reinterpret_cast<const void*>(entry), {AddressOf(block.data())});
-    out.status = static_cast<std::int32_t>(call.eax);
+    out.status = static_cast<std::int32_t>(call.value);
     out.stackDelta = call.stackDelta;
 
     const auto* bytes = reinterpret_cast<const char*>(buffer.data());
@@ -128,11 +149,11 @@ CallOutcome CallEntry(EntryFn entry, const std::vector<std::string>& params) {
     for (std::size_t i = kResultCapacity; i < buffer.size(); ++i) out.guardsIntact &= buffer[i] == kMarker;
     out.bufferUntouched = true;
     for (std::size_t i = 0; i < kResultCapacity; ++i) out.bufferUntouched &= buffer[i] == kMarker;
-    out.slot = Read32(block.data(), kSlotOffset);
+    out.slot = ReadAddress(block.data(), kSlotOffset);
     out.slotUnchanged = out.slot == AddressOf(buffer.data());
     out.hostBytesIntact = true;
     for (std::size_t i = 0; i < kBlockSize; ++i) {
-        if (i < kSlotOffset || i >= kSlotOffset + 4) out.hostBytesIntact &= block[i] == blockBefore[i];
+        if (i < kSlotOffset || i >= kSlotOffset + kAddressSize) out.hostBytesIntact &= block[i] == blockBefore[i];
     }
     out.nodesIntact = nodes == nodesBefore;
     for (std::size_t i = 0; i < n; ++i) {

@@ -15,9 +15,15 @@
 
 namespace fakehost {
 
-static_assert(sizeof(void*) == 4, "the host's records hold 32-bit addresses");
+// The host's records are packed and hold addresses: 4 bytes wide in a 32-bit
+// host, 8 in a 64-bit one. Every offset below follows from that width A.
+using Address = std::uintptr_t;
+inline constexpr std::size_t kAddressSize = sizeof(void*);
+static_assert(kAddressSize == 4 || kAddressSize == 8);
+inline constexpr bool kIs64Bit = kAddressSize == 8;
 
-// The exports, with the argument lists the report writer calls them with.
+// The exports, with the argument lists the report writer calls them with
+// (__stdcall on 32-bit Windows; x64 has one calling convention).
 using InitializeFn = std::int32_t(__stdcall*)(std::uint32_t version);
 using GetVersionFn = std::uint16_t(__stdcall*)();
 using TerminateFn = std::int32_t(__stdcall*)();
@@ -30,22 +36,46 @@ using EntryFn = std::int32_t(__stdcall*)(void* block);
 inline constexpr std::size_t kResultCapacity = 511;  // 510 characters and the NUL
 inline constexpr std::size_t kGuardBytes = 16;
 inline constexpr unsigned char kMarker = 0xA5;
-inline constexpr std::size_t kBlockSize = 32;  // the library may use bytes 0-29
-inline constexpr std::size_t kNodeSize = 16;
+// ParamBlock: 2 host bytes, the result slot, 20 host bytes, the first node.
 inline constexpr std::size_t kSlotOffset = 2;
-inline constexpr std::size_t kFirstParamOffset = 26;
+inline constexpr std::size_t kFirstParamOffset = 2 + kAddressSize + 20;        // 26 or 30
+inline constexpr std::size_t kBlockSize = kFirstParamOffset + kAddressSize + 2;  // the library may use all but the last 2
+// ParamNode: 2 host bytes, the next node, 6 host bytes, the string.
 inline constexpr std::size_t kNextOffset = 2;
-inline constexpr std::size_t kValueOffset = 12;
+inline constexpr std::size_t kValueOffset = 2 + kAddressSize + 6;             // 12 or 16
+inline constexpr std::size_t kNodeSize = kValueOffset + kAddressSize;         // 16 or 24
+// ListDescriptor: a 16-bit size field, then the list's address.
+inline constexpr std::size_t kListAddressOffset = 2;
+// FunctionDef: definition, entry point, an address and two 16-bit fields.
+inline constexpr std::size_t kRowEntryOffset = kAddressSize;
+inline constexpr std::size_t kRowThirdOffset = 2 * kAddressSize;
+inline constexpr std::size_t kRowFourthOffset = 3 * kAddressSize;
+inline constexpr std::size_t kFunctionRowSize = 3 * kAddressSize + 4;          // 16 or 28
+// BarcodeEntry: four strings, a 32-bit number, three strings, two 16-bit numbers.
+inline constexpr std::size_t kEntryDisplayOffset = 0;
+inline constexpr std::size_t kEntryInputOffset = kAddressSize;
+inline constexpr std::size_t kEntryOutputOffset = 2 * kAddressSize;
+inline constexpr std::size_t kEntryFontOffset = 3 * kAddressSize;
+inline constexpr std::size_t kEntryFirstOffset = 4 * kAddressSize;
+inline constexpr std::size_t kEntryCompanyOffset = 4 * kAddressSize + 4;
+inline constexpr std::size_t kEntryPageOffset = 5 * kAddressSize + 4;
+inline constexpr std::size_t kEntryFunctionOffset = 6 * kAddressSize + 4;
+inline constexpr std::size_t kEntrySecondOffset = 7 * kAddressSize + 4;
+inline constexpr std::size_t kEntryThirdOffset = 7 * kAddressSize + 6;
+inline constexpr std::size_t kEntryRowSize = 7 * kAddressSize + 8;             // 36 or 64
+static_assert(kIs64Bit ? (kBlockSize == 40 && kNodeSize == 24 && kEntryRowSize == 64)
+                       : (kBlockSize == 32 && kNodeSize == 16 && kEntryRowSize == 36));
 
 using Block = std::array<unsigned char, kBlockSize>;
 using Node = std::array<unsigned char, kNodeSize>;
 
-// Little-endian 32-bit fields at any offset, since the records are packed.
+// Little-endian fields at any offset, since the records are packed.
+Address ReadAddress(const void* base, std::size_t offset);
+void WriteAddress(void* base, std::size_t offset, Address value);
 std::uint32_t Read32(const void* base, std::size_t offset);
 std::uint16_t Read16(const void* base, std::size_t offset);
-void Write32(void* base, std::size_t offset, std::uint32_t value);
-std::uint32_t AddressOf(const void* p);
-const unsigned char* Pointer(std::uint32_t address);
+Address AddressOf(const void* p);
+const unsigned char* Pointer(Address address);
 
 // A fresh ParamBlock: every byte the marker, then the result slot and the
 // first-parameter field.
@@ -71,14 +101,16 @@ Fn ExportAs(const Library& lib, const char* name) {
     return reinterpret_cast<Fn>(Export(lib, name));
 }
 
-// Calls a __stdcall function with 32-bit arguments through a thunk that
-// measures the stack pointer around the call: 0 means the callee removed
-// exactly its arguments, as the report writer relies on.
+// Calls a function with address-wide arguments. On 32-bit Windows it goes
+// through a thunk that measures the stack pointer around the call: 0 means
+// the callee removed exactly its arguments (__stdcall), as the report writer
+// relies on. x64 has one calling convention, in which the caller owns the
+// stack: the delta is 0 there by construction.
 struct StackedCall {
-    std::uint32_t eax = 0;
+    Address value = 0;            // the return register
     std::int32_t stackDelta = 0;  // bytes left on (negative) or taken off the stack
 };
-StackedCall CallMeasured(const void* fn, const std::vector<std::uint32_t>& args);
+StackedCall CallMeasured(const void* fn, const std::vector<Address>& args);
 
 // One evaluation of an entry point, with everything the host can observe.
 struct CallOutcome {
@@ -88,7 +120,7 @@ struct CallOutcome {
     bool guardsIntact = false;      // nothing was written past the 511 bytes
     bool bufferUntouched = false;   // not one byte of the 511 was written
     bool slotUnchanged = false;     // the result slot still holds the buffer's address
-    std::uint32_t slot = 0;         // the result slot after the call
+    Address slot = 0;               // the whole result slot after the call
     bool hostBytesIntact = false;   // the block's host bytes and first-parameter field
     bool nodesIntact = false;       // every node byte and every parameter string
     std::int32_t stackDelta = 0;    // 0 when the entry point removed its argument

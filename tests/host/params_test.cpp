@@ -81,7 +81,9 @@ TEST(GetParam, FollowsTheListAndStopsAtItsEnd) {
     EXPECT_EQ(GetParam(&none.block, 2), nullptr);
 }
 
-TEST(StoreErrorNumber, OverwritesTheResultSlotWithTheNumber) {
+// The number fills the whole slot, zero-extended: 4 bytes on 32-bit Windows,
+// 8 on x64 and natively.
+TEST(StoreErrorNumber, OverwritesTheWholeResultSlotWithTheNumber) {
     Block b({"x"});
     unsigned char before[sizeof(ParamBlock)];
     std::memcpy(before, &b.block, sizeof before);
@@ -90,9 +92,7 @@ TEST(StoreErrorNumber, OverwritesTheResultSlotWithTheNumber) {
     std::memcpy(after, &b.block, sizeof after);
     const std::size_t slot = offsetof(ParamBlock, result);
     EXPECT_EQ(after[slot], 5);
-    EXPECT_EQ(after[slot + 1], 0);
-    EXPECT_EQ(after[slot + 2], 0);
-    EXPECT_EQ(after[slot + 3], 0);
+    for (std::size_t i = 1; i < sizeof(char*); ++i) EXPECT_EQ(after[slot + i], 0) << "slot byte " << i;
     EXPECT_EQ(std::memcmp(before, after, slot), 0);  // the host's bytes before the slot
     EXPECT_EQ(std::memcmp(before + slot + sizeof(char*), after + slot + sizeof(char*),
                           sizeof(ParamBlock) - slot - sizeof(char*)),

@@ -86,15 +86,16 @@ TEST(FunctionTable, BindsEachFormulaFunctionToItsEntryPoint) {
         std::string expected = "String " + std::string(b.function) + "(String";
         for (int p = 1; p < b.parameters; ++p) expected += ", String";
         expected += ")";
-        EXPECT_EQ(rows[i].definition, expected);
-        EXPECT_EQ(rows[i].entry, b.entry);
-        EXPECT_EQ(rows[i].reserved1, 0u);
-        EXPECT_EQ(rows[i].reserved2, 0u);
+        // The rows are packed: their fields are read by value, never bound by reference.
+        const FunctionDef row = rows[i];
+        EXPECT_EQ(std::string(row.definition), expected);
+        EXPECT_TRUE(row.entry == b.entry);
+        EXPECT_TRUE(row.reserved1 == nullptr);
+        EXPECT_TRUE(row.reserved2 == 0u);
     }
-    // The row after the last is four zero words.
-    const auto* end = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first) + rows.size();
-    EXPECT_EQ(end->entry, nullptr);
-    EXPECT_EQ(end->reserved1 | end->reserved2, 0u);
+    // The row after the last is all zero.
+    const FunctionDef end = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first)[rows.size()];
+    EXPECT_TRUE(end.definition == nullptr && end.entry == nullptr && end.reserved1 == nullptr && end.reserved2 == 0u);
 }
 
 TEST(TemplateList, NamesTheSameFunctionsWithAnArgumentSkeleton) {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Checks a built u25brivel.dll against what the host and Windows expect of it.
+"""Checks a built library against what the host and Windows expect of it.
 
-    /usr/bin/python3 tests/pe/check_pe.py path/to/u25brivel.dll
+    /usr/bin/python3 tests/pe/check_pe.py --arch x86|x64 path/to/u25brivel.dll
 
 Looks at the file only, never loads it: machine and DLL flags, the export
 table (module name, the 29 undecorated names and their ordinals), the
@@ -10,6 +10,8 @@ line per failed check and exits 1 if any check failed, 2 if the file cannot
 be read as a PE image. Needs Debian's python3-pefile.
 """
 
+import argparse
+import os
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -18,8 +20,6 @@ import pefile
 
 # ---------------------------------------------------------------------------
 # What the DLL must look like.
-
-MODULE_NAME = "u25brivel.dll"
 
 # Ordinals are not listed here on purpose: they follow from the byte order
 # of the names, which the check computes, so this list may be in any order.
@@ -33,7 +33,30 @@ EXPORTS = [
     "fncUPCA_Split", "fncUPCE",
 ]
 # Fixed points of the ordering, as a guard against a wrong sort key.
-FIRST_EXPORT, LAST_EXPORT = "UF5GetFunctionDefStrings", "fncUPCE"
+# The byte order puts upper case before lower case.
+assert sorted(EXPORTS, key=lambda s: s.encode("ascii"))[0] == "UF5GetFunctionDefStrings"
+assert sorted(EXPORTS, key=lambda s: s.encode("ascii"))[-1] == "fncUPCE"
+
+# What each library is: its export table and the strings of its version block
+# that differ from the family's.
+LIBRARIES = {
+    "u25brivel.dll": {
+        "exports": EXPORTS,
+        "strings": {
+            "FileDescription": "Barcode User Function Library",
+            "InternalName": "u25brivel",
+            "OriginalFilename": "u25brivel.dll",
+        },
+    },
+}
+
+# The PE machine and the manifest's processor architecture of each build.
+ARCHES = {
+    "x86": {"machine": "IMAGE_FILE_MACHINE_I386", "magic": pefile.OPTIONAL_HEADER_MAGIC_PE,
+            "manifest": "x86"},
+    "x64": {"machine": "IMAGE_FILE_MACHINE_AMD64", "magic": pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS,
+            "manifest": "amd64"},
+}
 
 # The host loads the DLL on machines with nothing but Windows installed.
 ALLOWED_IMPORTS = {"kernel32.dll", "msvcrt.dll"}
@@ -59,10 +82,7 @@ VERSION_STRING_BLOCK = "040904b0"
 VERSION_TRANSLATION = (0x0409, 0x04B0)
 VERSION_STRINGS = {
     "CompanyName": "Brivel Software, Inc.",
-    "FileDescription": "Barcode User Function Library",
     "FileVersion": "Version: 5.5 Build: 316 OEM Release",
-    "InternalName": "u25brivel",
-    "OriginalFilename": "u25brivel.dll",
     "ProductVersion": "Version: 5.5 Build: 316 OEM Release",
     "ProductName": "Brivel Barcodes User Function Library",
     "LegalTrademarks": "Crystal Reports is a trademark of its owner.",
@@ -76,7 +96,6 @@ MANIFEST_IDENTITY = {
     "type": "win32",
     "name": "Brivel.Barcodes.UFL",
     "version": "5.5.0.316",
-    "processorArchitecture": "x86",
     "publicKeyToken": "0000000000000000",
 }
 
@@ -97,30 +116,28 @@ def text(value):
     return value.decode("latin-1") if isinstance(value, bytes) else value
 
 
-def check_image(pe):
-    if pe.FILE_HEADER.Machine != pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"]:
-        fail(f"machine is 0x{pe.FILE_HEADER.Machine:04x}, not i386 (0x014c)")
-    if pe.OPTIONAL_HEADER.Magic != pefile.OPTIONAL_HEADER_MAGIC_PE:
-        fail(f"optional header magic 0x{pe.OPTIONAL_HEADER.Magic:x} is not PE32")
+def check_image(pe, arch):
+    machine = pefile.MACHINE_TYPE[arch["machine"]]
+    if pe.FILE_HEADER.Machine != machine:
+        fail(f"machine is 0x{pe.FILE_HEADER.Machine:04x}, not {arch['machine']} (0x{machine:04x})")
+    if pe.OPTIONAL_HEADER.Magic != arch["magic"]:
+        fail(f"optional header magic 0x{pe.OPTIONAL_HEADER.Magic:x} is not 0x{arch['magic']:x}")
     if not pe.FILE_HEADER.Characteristics & pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_DLL"]:
         fail("file header does not mark the image as a DLL")
 
 
-def check_exports(pe):
+def check_exports(pe, module_name, exports):
     directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
     if directory is None:
         fail("no export table")
         return
     name = text(directory.name) if directory.name else None
-    if name != MODULE_NAME:
-        fail(f"export table names the module {name!r}, not {MODULE_NAME!r}")
+    if name != module_name:
+        fail(f"export table names the module {name!r}, not {module_name!r}")
 
     # Byte order, as the loader's binary search over the name table uses.
-    expected = sorted(EXPORTS, key=lambda s: s.encode("ascii"))
+    expected = sorted(exports, key=lambda s: s.encode("ascii"))
     want = {n: i + 1 for i, n in enumerate(expected)}
-    if want[FIRST_EXPORT] != 1 or want[LAST_EXPORT] != len(EXPORTS):
-        fail(f"expected ordering is wrong: {FIRST_EXPORT} is {want[FIRST_EXPORT]}, "
-             f"{LAST_EXPORT} is {want[LAST_EXPORT]}")
 
     have = {}
     for symbol in directory.symbols:
@@ -142,9 +159,9 @@ def check_exports(pe):
             fail(f"export {sym} has ordinal {have[sym]}, not {want[sym]}")
     for sym in sorted(set(have) - set(want)):
         fail(f"unexpected export {sym!r} (ordinal {have[sym]})")
-    if directory.struct.NumberOfFunctions != len(EXPORTS):
+    if directory.struct.NumberOfFunctions != len(exports):
         fail(f"export table has {directory.struct.NumberOfFunctions} functions, "
-             f"not {len(EXPORTS)}")
+             f"not {len(exports)}")
 
 
 def check_imports(pe):
@@ -196,7 +213,7 @@ def check_single(resources, rtype, label, rid, lang):
     return dict(entries)[lang]
 
 
-def check_version(pe, resources):
+def check_version(pe, resources, version_strings):
     items = of_type(resources, RT_VERSION)
     count = sum(len(v) for v in items.values())
     if count != 1:
@@ -241,16 +258,17 @@ def check_version(pe, resources):
     for table in tables:
         if text(table.LangID).lower() == VERSION_STRING_BLOCK:
             strings = {text(k): text(v) for k, v in table.entries.items()}
-    for key, value in VERSION_STRINGS.items():
+    for key, value in version_strings.items():
         if key not in strings:
             fail(f"version string {key} is missing")
         elif strings[key] != value:
             fail(f"version string {key} is {strings[key]!r}, not {value!r}")
-    for key in sorted(set(strings) - set(VERSION_STRINGS)):
+    for key in sorted(set(strings) - set(version_strings)):
         fail(f"unexpected version string {key!r} = {strings[key]!r}")
 
 
-def check_manifest(resources):
+def check_manifest(resources, processor):
+    expected = dict(MANIFEST_IDENTITY, processorArchitecture=processor)
     data = check_single(resources, RT_MANIFEST, "manifest", MANIFEST_ID, MANIFEST_LANG)
     if data is None:
         return
@@ -269,9 +287,9 @@ def check_manifest(resources):
         fail(f"manifest elements are {[c.tag for c in children]}, "
              f"not a single {ns}assemblyIdentity")
     for identity in root.iter(ns + "assemblyIdentity"):
-        if dict(identity.attrib) != MANIFEST_IDENTITY:
+        if dict(identity.attrib) != expected:
             fail(f"assemblyIdentity attributes are {dict(identity.attrib)}, "
-                 f"not {MANIFEST_IDENTITY}")
+                 f"not {expected}")
         if len(identity):
             fail("assemblyIdentity has child elements")
     if any(el.tag.endswith("dependency") for el in root.iter()):
@@ -321,17 +339,23 @@ def check_icon(resources):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print(f"usage: {argv[0]} path/to/{MODULE_NAME}", file=sys.stderr)
+    parser = argparse.ArgumentParser(description="Checks a built library of the family.")
+    parser.add_argument("--arch", choices=sorted(ARCHES), required=True, help="the build it comes from")
+    parser.add_argument("dll", help="the built DLL; its file name says which library it is")
+    args = parser.parse_args(argv[1:])
+    module_name = os.path.basename(args.dll).lower()
+    if module_name not in LIBRARIES:
+        print(f"{args.dll}: not a library of the family ({', '.join(LIBRARIES)})", file=sys.stderr)
         return 2
+    library, arch = LIBRARIES[module_name], ARCHES[args.arch]
     try:
-        pe = pefile.PE(argv[1])
+        pe = pefile.PE(args.dll)
     except (OSError, pefile.PEFormatError) as e:
-        print(f"{argv[1]}: cannot read as a PE image: {e}", file=sys.stderr)
+        print(f"{args.dll}: cannot read as a PE image: {e}", file=sys.stderr)
         return 2
 
-    check_image(pe)
-    check_exports(pe)
+    check_image(pe, arch)
+    check_exports(pe, module_name, library["exports"])
     check_imports(pe)
     resources = resources_of(pe)
     # A type given by a name that windres did not know (RT_MANIFEST without
@@ -339,14 +363,14 @@ def main(argv):
     for rtype in sorted({str(t) for t, _ in resources}
                         - {str(t) for t in (RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST)}):
         fail(f"unexpected resource type {rtype}")
-    check_version(pe, resources)
-    check_manifest(resources)
+    check_version(pe, resources, dict(VERSION_STRINGS, **library["strings"]))
+    check_manifest(resources, arch["manifest"])
     check_icon(resources)
 
     if failures:
-        print(f"{argv[1]}: {len(failures)} check(s) failed")
+        print(f"{args.dll}: {len(failures)} check(s) failed")
         return 1
-    print(f"{argv[1]}: all checks passed")
+    print(f"{args.dll} ({args.arch}): all checks passed")
     return 0
 
 

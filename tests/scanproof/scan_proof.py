@@ -7,7 +7,7 @@ GS1 (FNC1 first) and Full ASCII pairs as each reader reports them. ZBar and
 ZXing read no 2 of 5 or Postnet, so those are compared element by element
 with what Zint draws for the same digits.
 
-    scan_proof.py --build build/win32 --fonts build/fonts [--keep DIR]
+    scan_proof.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
 Prints per function the symbols tried and decoded by each reader; exits 1 if
 any symbol fails."""
@@ -210,11 +210,11 @@ def _prove(all_cases, answers, fonts, work):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the Windows build folder")
+    dll.add_build_arguments(parser)
     parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
     parser.add_argument("--keep", help="keep the images in this folder")
     args = parser.parse_args()
-    return run(dll.Build(args.build), args.fonts, args.keep)
+    return run(dll.build_from(args), args.fonts, args.keep)
 
 
 if __name__ == "__main__":

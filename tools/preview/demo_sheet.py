@@ -73,13 +73,13 @@ def describe(name, reading):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", type=Path, default=ROOT / "build" / "demo" / "sheet")
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "win32")
+    dll.add_build_arguments(parser)
     parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts")
     parser.add_argument("--px", type=int, default=3)
     args = parser.parse_args()
 
     calls = [dll.parse_call(s) for s in SAMPLES]
-    answers = dll.call_many(dll.Build(args.build), calls)
+    answers = dll.call_many(dll.build_from(args), calls)
     fonts = {key: barfont.BarFont(args.fonts / name) for key, name in FONT_FILES.items()}
     symbols = [barfont.lay_out(fonts[BY_NAME[name].font], a.result) for (name, _), a in zip(calls, answers)]
     with tempfile.TemporaryDirectory() as tmp:

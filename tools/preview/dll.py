@@ -1,6 +1,6 @@
 """Calls of the formula functions through the real DLL: the fake host's batch
-mode loads u25brivel.dll under 32-bit Wine and answers one line per call, so
-any number of calls cost one Wine process."""
+mode loads u25brivel.dll under Wine (the 32-bit or the 64-bit build) and
+answers one line per call, so any number of calls cost one Wine process."""
 
 import re
 import subprocess
@@ -33,6 +33,21 @@ class Build:
     @property
     def prefix(self):
         return self.directory / "wineprefix"
+
+
+# The Windows build folder of each architecture.
+BUILD_OF_ARCH = {"x86": "win32", "x64": "win64"}
+
+
+def add_build_arguments(parser):
+    """--arch (the 32-bit DLL unless told otherwise) and --build, which overrides it."""
+    parser.add_argument("--arch", choices=sorted(BUILD_OF_ARCH), default="x86",
+                        help="the DLL to call: x86 (build/win32, the default) or x64 (build/win64)")
+    parser.add_argument("--build", type=Path, help="the Windows build folder (default: the one of --arch)")
+
+
+def build_from(args):
+    return Build(args.build or ROOT / "build" / BUILD_OF_ARCH[args.arch])
 
 
 def call_many(build, calls):

@@ -34,7 +34,7 @@ def font_string(args):
     name, call_args = dll.parse_call(args.call)
     if name not in BY_NAME:
         raise SystemExit(f"preview: {name} is not one of the formula functions: {', '.join(BY_NAME)}")
-    answer = dll.call_many(dll.Build(args.build), [(name, call_args)])[0]
+    answer = dll.call_many(dll.build_from(args), [(name, call_args)])[0]
     if answer.status != "0":
         raise SystemExit(f"preview: {args.call} returned status {answer.status}{': ' + answer.note if answer.note else ''}")
     if not answer.result:
@@ -58,7 +58,7 @@ def main():
     parser.add_argument("-o", "--out", default="preview", help="OUT.png and OUT.svg are written (default: preview)")
     parser.add_argument("--px", type=int, default=3, help="pixels per module (default 3)")
     parser.add_argument("--label", action="store_true", help="write the call and the readers' results above it")
-    parser.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the Windows build folder")
+    dll.add_build_arguments(parser)
     parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
     args = parser.parse_args()
     if args.px < 1:

@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+"""The 32-bit and the 64-bit DLL must be the same library: every call gives
+the same status, the same font string to the byte and the same message. Runs
+one batch of generated calls through each build's fake host under its own
+Wine and compares the answers line by line.
+
+    compare_builds.py --win32 build/win32 --win64 build/win64
+
+Exits 1 on the first differences (up to 20 are printed)."""
+
+import argparse
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "preview"))
+
+import dll  # noqa: E402
+from functions import FUNCTIONS  # noqa: E402
+
+SEED = 20261223
+CALLS_PER_FUNCTION = 400
+
+# Argument texts of every kind the functions meet: digit runs (most of the
+# family wants digits), printable text, high and control bytes, the empty
+# text and texts past the 255 characters an argument is counted to.
+ALPHABETS = [b"0123456789", b"0123456789 -", bytes(range(0x20, 0x7F)), bytes(range(1, 256)), b"\\cxu0123456789ABCDEF"]
+
+
+def argument(rng):
+    alphabet = rng.choice(ALPHABETS)
+    length = rng.choice([0, 1, 2, 5, 7, 8, 11, 12, 13, 17, 20, rng.randint(0, 40), rng.randint(200, 300)])
+    return bytes(rng.choice(alphabet) for _ in range(length))
+
+
+def calls():
+    rng = random.Random(SEED)
+    out = []
+    for f in FUNCTIONS:
+        out.append((f.name, []))  # no parameter: status 6
+        for _ in range(CALLS_PER_FUNCTION):
+            arity = f.arity if rng.random() < 0.9 else rng.randint(1, 3)
+            out.append((f.name, [argument(rng) for _ in range(arity)]))
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--win32", type=Path, default=ROOT / "build" / "win32")
+    parser.add_argument("--win64", type=Path, default=ROOT / "build" / "win64")
+    args = parser.parse_args()
+    batch = calls()
+    answers32 = dll.call_many(dll.Build(args.win32), batch)
+    answers64 = dll.call_many(dll.Build(args.win64), batch)
+    differences = [(c, a, b) for c, a, b in zip(batch, answers32, answers64) if a != b]
+    for (name, call_args), a, b in differences[:20]:
+        print(f"FAIL: {name}({', '.join(x.hex() for x in call_args)}): 32-bit {a}, 64-bit {b}")
+    statuses = sorted({a.status for a in answers32})
+    symbols = sum(1 for a in answers32 if a.result)
+    print(f"compare_builds: {len(batch)} calls ({symbols} font strings; statuses {', '.join(statuses)}): "
+          f"{len(batch) - len(differences)} identical in both builds, {len(differences)} different")
+    return 1 if differences else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
