@@ -5,7 +5,7 @@
 
 #include <zint.h>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "upcean/gs1_digits.h"
 
 namespace {

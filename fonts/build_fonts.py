@@ -177,6 +177,29 @@ POSTNET_PITCH = 5
 POSTNET_FULL = (0, 1400)
 POSTNET_HALF = (0, 500)
 
+# Intelligent Mail: at 14.4 pt the em is 0.2 inch, so one font unit is 0.0001
+# inch and the standard's nominal sizes are whole units (USPS-B-3200): bars
+# 0.020 inch wide at a pitch of 0.0455 inch (22 bars to the inch), full bars
+# 0.145 inch high, the tracker 0.048 inch about the full bar's middle, the
+# ascender and descender each from the tracker to the full bar's end. The
+# pitch is the one advance in the fonts that is not a whole number of modules.
+IMB_BAR_WIDTH = 2     # modules: 0.020 inch at 14.4 pt
+IMB_PITCH = 4.55      # modules: 455 units
+IMB_FULL = (0, 1450)
+IMB_TRACKER = (485, 965)
+IMB_BARS = {"full": IMB_FULL, "ascender": (IMB_TRACKER[0], IMB_FULL[1]),
+            "descender": (IMB_FULL[0], IMB_TRACKER[1]), "tracker": IMB_TRACKER}
+
+
+# The 2D block font: each character is a block of 2 modules wide by 3 high,
+# square modules, bit 0 of its pattern the top left module, bit 1 the top
+# right, then the middle and the bottom rows. The line is exactly the block's
+# height (ascent 3 modules, no descent, no line gap), so lines of blocks stack
+# without seams or overlap.
+BLOCK_COLUMNS = 2
+BLOCK_ROWS = 3
+BLOCK_TOP = BLOCK_ROWS * MODULE
+
 
 class Glyph:
     """An advance in modules, bars as (first module, module count, y0, y1), and
@@ -247,6 +270,22 @@ def postnet_glyph(entry):
     return g
 
 
+def imb_glyph(entry):
+    g = Glyph("imb_" + entry["bar"], IMB_PITCH)
+    g.bars.append((0, IMB_BAR_WIDTH, *IMB_BARS[entry["bar"]]))
+    return g
+
+
+def block_glyph(entry):
+    p = entry["pattern"]
+    g = Glyph("block%02d" % p, BLOCK_COLUMNS)
+    for row in range(BLOCK_ROWS):
+        modules = "".join("1" if p >> (row * BLOCK_COLUMNS + c) & 1 else "0" for c in range(BLOCK_COLUMNS))
+        y1 = BLOCK_TOP - row * MODULE
+        g.add_modules(modules, (y1 - MODULE, y1))
+    return g
+
+
 def with_digit(g, digit, cell_start, baseline):
     g.digit = (digit, (cell_start + DIGIT_CELL / 2) * MODULE, baseline)
     return g
@@ -289,6 +328,8 @@ FONTS = {
     "i2of5": ("brivel-i2of5", "Brivel Interleaved 2 of 5", i2of5_glyph, LINEAR_BAR[1]),
     "2of5": ("brivel-2of5", "Brivel 2 of 5", ind2of5_glyph, LINEAR_BAR[1]),
     "postnet": ("brivel-postnet", "Brivel Postnet", postnet_glyph, POSTNET_FULL[1]),
+    "imb": ("brivel-imb", "Brivel IMb", imb_glyph, IMB_FULL[1]),
+    "block2d": ("brivel-2d", "Brivel 2D", block_glyph, BLOCK_TOP),
 }
 
 # --- Character map ------------------------------------------------------------
@@ -370,10 +411,11 @@ def draw_glyph(g, digits):
     return pen.glyph()
 
 
-def notdef_glyph():
-    """A hollow box, so that a character outside the map shows."""
+def notdef_glyph(height=1400):
+    """A hollow box, so that a character outside the map shows; no taller
+    than the font's line, so that it stays inside the ascent."""
     pen = TTGlyphPen(None)
-    for x0, y0, x1, y1, cw in ((100, 0, 500, 1400, True), (200, 100, 400, 1300, False)):
+    for x0, y0, x1, y1, cw in ((100, 0, 500, height, True), (200, 100, 400, height - 100, False)):
         pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
         if not cw:
             pts.reverse()
@@ -402,14 +444,14 @@ def build_font(key, entries, digits):
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(unicode_map(codes))
-    outlines = {".notdef": notdef_glyph()}
+    outlines = {".notdef": notdef_glyph(min(1400, top))}
     outlines.update({name: draw_glyph(g, digits) for name, g in glyphs.items()})
     fb.setupGlyf(outlines)
     metrics = {".notdef": (600, 100)}
     for name, g in glyphs.items():
         outline = outlines[name]
         outline.recalcBounds(fb.font["glyf"])
-        metrics[name] = (g.advance * MODULE, getattr(outline, "xMin", 0))
+        metrics[name] = (round(g.advance * MODULE), getattr(outline, "xMin", 0))
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=top, descent=0, lineGap=0)
     ps_name = family.replace(" ", "").replace("-", "") + "-Regular"

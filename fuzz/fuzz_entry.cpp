@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "symbol_checks.h"
 
 namespace {

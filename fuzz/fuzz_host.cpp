@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Draws the library's icon and writes it as u25brivel.ico.
+"""Draws the libraries' icons and writes them as u25brivel.ico and u25brivelx.ico.
 
-The icon is a small black-and-white barcode on white inside a blue frame,
-in the three images that the resource script links: 32x32 at 4 bits per
-pixel, 32x32 at 8 bits per pixel and 16x16 at 8 bits per pixel.
+Each icon is a small black-and-white symbol on white inside a blue frame, in
+the three images that the resource script links: 32x32 at 4 bits per pixel,
+32x32 at 8 bits per pixel and 16x16 at 8 bits per pixel. u25brivel.dll shows
+a linear barcode, its companion u25brivelx.dll a matrix symbol.
 
 The .ico is committed so that a build needs no Python, yet it must stay
 reproducible: every run writes the same bytes (no timestamps, no PNG, no
@@ -11,7 +12,7 @@ dependence on dictionary order or the platform), and
 
     /usr/bin/python3 resources/make_icon.py --check
 
-exits non-zero when the committed file is not what this script draws.
+exits non-zero when a committed file is not what this script draws.
 Uses the standard library only.
 """
 
@@ -21,7 +22,6 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUTPUT = os.path.join(HERE, "u25brivel.ico")
 
 # The 16 colours of the standard VGA palette, as (R, G, B). Index 0 must be
 # black: Windows XORs the colour image over the screen where the AND mask is
@@ -68,13 +68,60 @@ INDEX_8BPP = {BLACK: 0, WHITE: 15, FRAME: cube(0, 1, 3), SHADE: cube(2, 3, 5)}
 BARS_32 = "1011011001011101001101"   # 22 columns for the 32x32 images
 BARS_16 = "101101001101"             # 12 columns for the 16x16 image
 
+# The matrix symbol, one character per cell ("1" dark): three finder corners
+# and data between, each cell 2x2 pixels in the 32x32 images, 1x1 in the 16x16.
+CELLS_32 = [
+    "11100010111",
+    "10101101101",
+    "11100110111",
+    "00010100000",
+    "10110011011",
+    "01001110100",
+    "11011001101",
+    "00000101010",
+    "11101010011",
+    "10100111100",
+    "11101011011",
+]
+CELLS_16 = [
+    "11101010111",
+    "10100110101",
+    "11101010111",
+    "00011101000",
+    "10110101101",
+    "01011010110",
+    "00001101011",
+    "11100110100",
+    "10101011011",
+    "11101100101",
+]
 
-def draw(size):
+
+def bars_motif(size):
+    """The cells of a barcode: (left, top, rows of "0"/"1", cell size in pixels)."""
+    bars = BARS_32 if size >= 32 else BARS_16
+    height = size - 12 if size >= 32 else size - 6
+    return (size - len(bars)) // 2, (6 if size >= 32 else 3), [bars] * height, 1
+
+
+def cells_motif(size):
+    cells, pitch = (CELLS_32, 2) if size >= 32 else (CELLS_16, 1)
+    return (size - pitch * len(cells[0])) // 2, (size - pitch * len(cells)) // 2, cells, pitch
+
+
+# What each library's icon shows, by the file's name.
+MOTIFS = {"u25brivel.ico": bars_motif, "u25brivelx.ico": cells_motif}
+
+
+def draw(size, motif):
     """Returns (pixels, transparent) as rows top-down of logical colours and booleans."""
     frame = 2 if size >= 32 else 1
-    bars = BARS_32 if size >= 32 else BARS_16
-    left = (size - len(bars)) // 2
-    top, bottom = (6, size - 6) if size >= 32 else (3, size - 3)
+    left, top, cells, pitch = motif(size)
+
+    def dark(x, y):
+        row, column = (y - top) // pitch, (x - left) // pitch
+        return y >= top and x >= left and row < len(cells) and column < len(cells[row]) and cells[row][column] == "1"
+
     pixels, transparent = [], []
     for y in range(size):
         row, mask = [], []
@@ -87,7 +134,7 @@ def draw(size):
             elif edge < frame:
                 # The inner ring of the 32x32 frame is lighter, a slight bevel.
                 colour = SHADE if (frame > 1 and edge == frame - 1) else FRAME
-            elif top <= y < bottom and 0 <= x - left < len(bars) and bars[x - left] == "1":
+            elif dark(x, y):
                 colour = BLACK
             else:
                 colour = WHITE
@@ -115,9 +162,9 @@ def pack_row(values, bits):
     return bytes(out)
 
 
-def bitmap(size, bpp):
+def bitmap(size, bpp, motif):
     """One icon image: BITMAPINFOHEADER, palette, colour (XOR) bits, AND mask."""
-    pixels, transparent = draw(size)
+    pixels, transparent = draw(size, motif)
     index = INDEX_4BPP if bpp == 4 else INDEX_8BPP
     palette = VGA16 if bpp == 4 else PALETTE_256
     # Device-independent bitmaps are stored bottom row first.
@@ -134,8 +181,8 @@ def bitmap(size, bpp):
 IMAGES = [(32, 4), (32, 8), (16, 8)]
 
 
-def icon_bytes():
-    images = [bitmap(size, bpp) for size, bpp in IMAGES]
+def icon_bytes(motif):
+    images = [bitmap(size, bpp, motif) for size, bpp in IMAGES]
     out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
     offset = 6 + 16 * len(images)
     for (size, bpp), data in zip(IMAGES, images):
@@ -151,26 +198,29 @@ def icon_bytes():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true",
-                        help="compare with the existing file instead of writing it")
-    parser.add_argument("output", nargs="?", default=DEFAULT_OUTPUT)
+                        help="compare with the existing files instead of writing them")
     args = parser.parse_args()
 
-    data = icon_bytes()
-    if args.check:
+    failed = False
+    for name, motif in MOTIFS.items():
+        path = os.path.join(HERE, name)
+        data = icon_bytes(motif)
+        if not args.check:
+            with open(path, "wb") as f:
+                f.write(data)
+            continue
         try:
-            with open(args.output, "rb") as f:
+            with open(path, "rb") as f:
                 current = f.read()
         except OSError as e:
-            print(f"{args.output}: cannot read: {e.strerror}", file=sys.stderr)
-            return 1
+            print(f"{path}: cannot read: {e.strerror}", file=sys.stderr)
+            failed = True
+            continue
         if current != data:
-            print(f"{args.output} differs from what make_icon.py draws; "
+            print(f"{path} differs from what make_icon.py draws; "
                   f"run /usr/bin/python3 resources/make_icon.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(args.output, "wb") as f:
-        f.write(data)
-    return 0
+            failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

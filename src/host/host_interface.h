@@ -1,6 +1,8 @@
-// The records the report writer and the library exchange: ParamBlock and
-// ParamNode as the host lays them out, ListDescriptor and FunctionDef as it reads
-// them, the ArgView an entry point gathers, call statuses and error numbers.
+// The records the report writer and a library of the family exchange:
+// ParamBlock and ParamNode as the host lays them out, ListDescriptor and
+// FunctionDef as it reads them, the ArgView an entry point gathers, call
+// statuses, and how an error number and its message travel. Each library has
+// its own error numbers and messages; the mechanism is this one.
 //
 // The records are packed (1-byte) and hold addresses, so their layout follows
 // the width of an address: on the 32-bit and the 64-bit Windows targets they
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 // The Win32 standard calling convention of every export on 32-bit Windows;
 // x64 has a single calling convention, and g++ for the native build needs none.
@@ -57,17 +60,6 @@ enum class CallStatus : std::int32_t {
     MissingParameter = 6,
     UserError = -1,
     Failed = 1,
-};
-
-enum class ErrorNumber : std::uint32_t {
-    NoError = 0,
-    InvalidCharacters = 1,
-    InvalidUPCA = 2,
-    InvalidBookland = 3,
-    InvalidBooklandAddOn = 4,
-    InvalidISSN = 5,
-    InvalidISSNAddOn = 6,
-    UndocumentedBug = 7,
 };
 
 using EntryPoint = std::int32_t(UFL_CALL*)(ParamBlock* block);
@@ -121,14 +113,30 @@ const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n);
 // status 6 when there is no first parameter.
 ArgView FetchArgs(const ParamBlock* block);
 
+// The texts of the first texts.size() parameters, in order; false when the
+// call has fewer, and then nothing is read past the list's end.
+bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts);
+
 // The host's result buffer with its capacity.
 inline std::span<char> ResultBuffer(char* result) { return {result, kResultCapacity}; }
 
-// Overwrites the result slot with an ErrorNumber, zero-extended to the whole
+// Overwrites the result slot with an error number, zero-extended to the whole
 // slot (8 bytes on x64), so that a reader of its low 32 bits and a reader of
 // all of it see the same number. The slot is a packed, unaligned field, so the
 // number is copied in at its offset.
-void StoreErrorNumber(ParamBlock* block, ErrorNumber number);
+void StoreErrorNumber(ParamBlock* block, std::uint32_t number);
+
+template <typename Number>
+    requires std::is_enum_v<Number>
+void StoreErrorNumber(ParamBlock* block, Number number) {
+    StoreErrorNumber(block, static_cast<std::uint32_t>(number));
+}
+
+// The message of the error number in the result slot of a failed call, from a
+// library's table indexed by number. The host reads the low 16 bits, and so
+// does this; a number past the table gets the table's last message rather
+// than a read outside it.
+const char* MessageInSlot(const ParamBlock* block, std::span<const char* const> messages);
 
 inline std::int32_t StatusValue(CallStatus status) { return static_cast<std::int32_t>(status); }
 

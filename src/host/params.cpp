@@ -1,5 +1,5 @@
-// Reading the host's parameter list, and the one write the library makes into
-// the host's block: an ErrorNumber in the result slot.
+// Reading the host's parameter list, and the one write a library makes into
+// the host's block: an error number in the result slot, read back for its message.
 #include "host/host_interface.h"
 
 #include <cstring>
@@ -40,7 +40,23 @@ ArgView FetchArgs(const ParamBlock* block) {
     return args;
 }
 
-void StoreErrorNumber(ParamBlock* block, ErrorNumber number) {
-    const auto value = static_cast<std::uintptr_t>(number);
+bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts) {
+    const ParamNode* node = block->firstParam;
+    for (const char*& text : texts) {
+        if (node == nullptr) return false;
+        text = node->value;
+        node = node->next;
+    }
+    return true;
+}
+
+void StoreErrorNumber(ParamBlock* block, std::uint32_t number) {
+    const std::uintptr_t value = number;
     std::memcpy(reinterpret_cast<unsigned char*>(block) + offsetof(ParamBlock, result), &value, sizeof value);
+}
+
+const char* MessageInSlot(const ParamBlock* block, std::span<const char* const> messages) {
+    std::uint16_t number = 0;
+    std::memcpy(&number, reinterpret_cast<const unsigned char*>(block) + offsetof(ParamBlock, result), sizeof number);
+    return messages[number < messages.size() ? number : messages.size() - 1];
 }

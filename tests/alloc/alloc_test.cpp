@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "heap_watch.h"
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

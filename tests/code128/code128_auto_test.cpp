@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "code128/code128_tokenizer.h"
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 #include "lcg.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

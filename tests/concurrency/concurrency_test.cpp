@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

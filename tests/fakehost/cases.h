@@ -69,5 +69,7 @@ std::span<const CallCase> LinearCases();
 std::span<const CallCase> Code128Cases();
 // EAN-8, EAN-13, UPC-A, split UPC-A, UPC-E, Bookland, ISSN.
 std::span<const CallCase> UpcEanCases();
+// The companion's Intelligent Mail barcode.
+std::span<const CallCase> PostalCases();
 
 }  // namespace fakehost

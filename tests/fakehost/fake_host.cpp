@@ -10,6 +10,7 @@
 #include <io.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -19,89 +20,10 @@
 
 #include "cases.h"
 #include "host_bytes.h"
+#include "profiles.h"
 
 namespace fakehost {
 namespace {
-
-struct FunctionRow {
-    const char* entry;
-    std::string_view definition;
-    std::string_view templ;
-    std::string_view call;         // the example's call text
-    std::string_view description;  // the example's description
-};
-
-// The published registry, in its order. The spellings are the published text.
-constexpr FunctionRow kFunctions[] = {
-    {"fncC39", "String BarcodeC39(String)", "BarcodeC39(!)", "BarcodeC39 (Alphanumeric String)",
-     "Createds a Code 39 symbol"},
-    {"fncC39ASCII", "String BarcodeC39ASCII(String)", "BarcodeC39ASCII(!)", "BarcodeC39ASCII(Alphanumeric String)",
-     "Createds a Code 39, full ascii symbol"},
-    {"fncI2of5", "String BarcodeI2of5(String)", "BarcodeI2of5(!)", "BarcodeI2of5 (Numeric String)",
-     "Creates Interleaved 2of5 symbol"},
-    {"fnc2of5", "String Barcode2of5(String)", "Barcode2of5(!)", "Barcode2of5 (Numeric String)", "Creates 2of5 symbol"},
-    {"fncC128A", "String BarcodeC128A(String)", "BarcodeC128A(!)", "BarcodeC128A (Alphanumeric String)",
-     "Creates a Code 128A symbol"},
-    {"fncC128B", "String BarcodeC128B(String)", "BarcodeC128B(!)", "BarcodeC128B (Alphanumeric String",
-     "Creates a Code 128B symbol"},
-    {"fncC128C", "String BarcodeC128C(String)", "BarcodeC128C(!)", "BarcodeC128C (Numeric String)",
-     "Creates a Code 128C symbol"},
-    {"fncC128Auto", "String BarcodeC128Auto(String)", "BarcodeC128Auto(!)", "BarcodeC128Auto (Numeric String)",
-     "Creates a Code 128C symbol"},
-    {"fncUCC128", "String BarcodeUCC128(String)", "BarcodeUCC128(!)", "BarcodeUCC128 (Numeric String)",
-     "Creates a Code 128, Codeset C symbol with an FNC1 (UCC/EAN-128)"},
-    {"fncUCC128SSCC", "String BarcodeUCC128SSCC(String)", "BarcodeUCC128SSCC(!)", "BarcodeUCC128SSCC (Numeric String)",
-     "Creates a Code 128, Serial Shipping Container Code"},
-    {"fncUCC128SSCCPost", "String BarcodeUCC128SSCCPost(String)", "BarcodeUCC128SSCCPost(!)",
-     "BarcodeUCC128SSCCPost (US zipcode)", "UCC-EAN 128 'Ship To' Barcode (AI 420)"},
-    {"fncEAN8", "String BarcodeEAN8(String, String)", "BarcodeEAN8(!,)",
-     "BarcodeEAN8 (Numeric String, Supplimental Bars)", "Creates an EAN 8 symbol"},
-    {"fncEAN13", "String BarcodeEAN13(String, String)", "BarcodeEAN13(!,)",
-     "BarcodeEAN13 (Numeric String, Supplimental Bars)", "Creates an EAN13 symbol"},
-    {"fncUPCA", "String BarcodeUPCA(String, String)", "BarcodeUPCA(!, )",
-     "BarcodeUPCA (12 digit UPC code, Supplimental Bars)", "Creates a UPCA symbol"},
-    {"fncUPCA_Split", "String BarcodeSplitUPCA(String, String, String)", "BarcodeSplitUPCA(!, , )",
-     "BarcodeSplitUPCA (Number System, Item, Manufacturer)", "Creates a UPCA symbol"},
-    {"fncUPCE", "String BarcodeUPCE(String)", "BarcodeUPCE(!)", "BarcodeUPCE (Compressed UPC String)",
-     "Creates a UPCE symbol"},
-    {"fncISBN", "String BarcodeBookland(String, String)", "BarcodeBookland(!, )",
-     "BarcodeBookland (ISBN Number, 5 digit Supplimental)", "Creates a Bookland symbol"},
-    {"fncISSN", "String BarcodeISSN(String, String)", "BarcodeISSN(!, )",
-     "BarcodeISSN (ISSN Number, 2 digit supplimental)", "Creates an ISSN symbol"},
-    {"fncPostnet", "String BarcodePostnet(String)", "BarcodePostnet(!)", "BarcodePostnet (Zipcode)",
-     "Creates a Postnet symbol"},
-};
-
-constexpr const char* kHostExports[] = {
-    "UF5Initialize",         "UFGetVersion",           "UFTerminate",           "UFStartJob",
-    "UFEndJob",              "UF5GetFunctionDefStrings", "UFGetFunctionTemplates", "UFGetFunctionExamples",
-    "UFErrorRecovery",       "UFGetBarcodeEntriesList",
-};
-
-// Indexed by ErrorNumber; the double blanks after some full stops are published text.
-constexpr std::string_view kMessages[] = {
-    "No Error",
-    "The database field or string constant for your barcode contains one or more invalid characters.\n"
-    "Please verify that you are passing your barcode function numeric characters 0-9 only - ex. \"012345\"",
-    "Invalid UPCA barcode.  UPCA should contain a 1 digit number system, 5 digit item code, and a 5 digit "
-    "manufacturer code.",
-    "Invalid bookland barcode.  Should be 9 or 10 digits in length.  Do not include the 978 country code prefix",
-    "Invalid supplemental code. Should be either blank, two, or five digits",
-    "Invalid ISSN barcode. Should be either 7, 8 or 10 digits",
-    "Invalid ISSN supplemental code. Must be exactly 2 digits",
-    "There has been an undocumented bug.  Please report this to Brivel Software - support@brivel.example.com, "
-    "+1 201 555 0143",
-};
-
-// The number in the result slot, and the message UFErrorRecovery must pick for
-// it: only the low 16 bits count, and nothing above 7 may read past the table.
-struct RecoveryCase {
-    Address slot;
-    std::size_t message;
-};
-constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 7}, {0xFFFF, 7}, {0x00010002, 2},
-};
 
 struct InitializeCase {
     std::uint32_t version;
@@ -110,39 +32,6 @@ struct InitializeCase {
 constexpr InitializeCase kInitializeCases[] = {
     {0x04FF, -1}, {0x0500, 0}, {0x0501, 0}, {0xFFFF, 0}, {0xFFFFFFFF, 0}, {0, -1},
 };
-
-// The barcode entries list as a reader expects it. The font names and the
-// maker's web host are the library's own; a row must share its font with the
-// other rows of its font group, and its product page ends in its page name.
-struct EntryRow {
-    std::string_view displayName;
-    std::string_view function;
-    std::string_view sampleInput;
-    std::string_view sampleOutputHex;
-    char fontGroup;
-    std::string_view page;
-    std::uint32_t first;
-    std::uint16_t second;
-    std::uint16_t third;
-};
-constexpr EntryRow kEntries[] = {
-    {"Interleaved 2 of 5", "BarcodeI2of5", "124578235689", "AB 2D 4E 6F 38 59 7A AC", 'i', "Interleaved2of5", 960,
-     960, 3600},
-    {"UPC A", "BarcodeUPCA", "01234512345", "55 7C 78 61 42 43 44 45 46 79 31 32 33 34 35 6B 7A 55", 'u', "UPC", 1440,
-     1440, 2880},
-    {"UPC E", "BarcodeUPCE", "0490450", "55 7C 78 4F 54 4B 45 46 41 77 55", 'u', "UPC", 1440, 1440, 2880},
-    {"Code 39", "BarcodeC39", "ABC1234", "2A 41 42 43 31 32 33 34 2A", '3', "Code39", 480, 480, 3600},
-    {"Code 39 Full ASCII", "BarcodeC39ASCII", "ABC1234", "2A 41 42 43 31 32 33 34 2A", '3', "Code39", 480, 480, 7200},
-    {"Code 128, Codeset A", "BarcodeC128A", "TEST", "B5 54 45 53 54 6B C4", '1', "Code128", 480, 480, 3600},
-    {"Code 128, Codeset B", "BarcodeC128B", "Test123", "B6 54 65 73 74 31 32 33 68 C4", '1', "Code128", 480, 480,
-     3600},
-    {"Code 128, Codeset C", "BarcodeC128C", "098102", "B7 29 71 22 6C C4", '1', "Code128", 480, 480, 3600},
-    {"Code128 UCC/EAN-128", "BarcodeUCC128", "012345678912345670", "B7 CD 21 37 4D 63 79 2C 42 58 66 23 C4", '1',
-     "Code128", 480, 480, 3600},
-    {"Code128 UCC-SSCC", "BarcodeUCC128SSCC", "01234567891234567", "B7 CD CE 21 37 4D 63 79 2C 42 58 6B 4B C4", '1',
-     "Code128", 480, 480, 3600},
-};
-constexpr std::string_view kEntryCompany = "Brivel Software, Inc.";
 
 constexpr std::size_t kListLimit = 64;  // stops a walk over a list without its end mark
 
@@ -168,8 +57,8 @@ std::string_view FormulaName(std::string_view definition) {
     return definition.substr(start, definition.find('(') - start);
 }
 
-std::string_view EntryOf(std::string_view formula) {
-    for (const auto& f : kFunctions) {
+std::string_view EntryOf(const LibraryProfile& profile, std::string_view formula) {
+    for (const auto& f : profile.functions) {
         if (FormulaName(f.definition) == formula) return f.entry;
     }
     return formula;
@@ -178,8 +67,10 @@ std::string_view EntryOf(std::string_view formula) {
 // --- Exports and handshake ---------------------------------------------------
 
 void CheckExports(const Library& lib, Report& rep) {
-    for (const char* name : kHostExports) rep.Check(Export(lib, name) != nullptr, name, "exported", "missing");
-    for (const auto& f : kFunctions) rep.Check(Export(lib, f.entry) != nullptr, f.entry, "exported", "missing");
+    for (const char* name : lib.profile->hostExports) {
+        rep.Check(Export(lib, name) != nullptr, name, "exported", "missing");
+    }
+    for (const auto& f : lib.profile->functions) rep.Check(Export(lib, f.entry) != nullptr, f.entry, "exported", "missing");
 }
 
 void CheckHandshake(const Library& lib, Report& rep) {
@@ -268,9 +159,10 @@ void CheckFunctionTable(const Library& lib, Report& rep) {
     const unsigned char* d = Descriptor(lib, "UF5GetFunctionDefStrings", rep);
     if (d == nullptr) return;
     const auto rows = RowList(d, kFunctionRowSize);
-    rep.CheckNumber("function table: rows before the all-zero row", std::size(kFunctions), rows.size());
-    for (std::size_t i = 0; i < rows.size() && i < std::size(kFunctions); ++i) {
-        const auto& f = kFunctions[i];
+    const auto functions = lib.profile->functions;
+    rep.CheckNumber("function table: rows before the all-zero row", functions.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size() && i < functions.size(); ++i) {
+        const auto& f = functions[i];
         const std::string what = Join({"function table row ", std::to_string(i + 1)});
         rep.CheckText(what + " definition", f.definition, CString(ReadAddress(rows[i], 0)));
         rep.Check(ReadAddress(rows[i], kRowEntryOffset) == AddressOf(Export(lib, f.entry)), what + " entry point",
@@ -286,10 +178,10 @@ void CheckTextList(const Library& lib, Report& rep, const char* getter, bool exa
     const unsigned char* d = Descriptor(lib, getter, rep);
     if (d == nullptr) return;
     const auto texts = AddressList(d);
-    rep.CheckNumber(std::string(getter) + ": addresses before the null address", std::size(kFunctions),
-                    texts.size());
-    for (std::size_t i = 0; i < texts.size() && i < std::size(kFunctions); ++i) {
-        const auto& f = kFunctions[i];
+    const auto functions = lib.profile->functions;
+    rep.CheckNumber(std::string(getter) + ": addresses before the null address", functions.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size() && i < functions.size(); ++i) {
+        const auto& f = functions[i];
         const std::string expected =
             examples ? Join({"\t", f.call, "\t", f.description}) : std::string(f.templ);
         rep.CheckText(std::string(getter) + " row " + std::to_string(i + 1), expected, CString(texts[i]));
@@ -343,15 +235,16 @@ void RunCase(const Library& lib, Report& rep, const CallCase& c) {
             rep.CheckNumber(what + ": status", -1, out.status);
             rep.CheckNumber(what + ": ErrorNumber in the result slot", c.errorNumber, out.slot);
             rep.Check(out.bufferUntouched, what + ": result buffer", "untouched", "written");
-            if (c.errorNumber < std::size(kMessages)) {
-                rep.CheckText(what + ": UFErrorRecovery", kMessages[c.errorNumber], MessageAt(lib, out.block));
+            if (c.errorNumber < lib.profile->messages.size()) {
+                rep.CheckText(what + ": UFErrorRecovery", lib.profile->messages[c.errorNumber],
+                              MessageAt(lib, out.block));
             }
             break;
     }
 }
 
 void CheckMissingParameters(const Library& lib, Report& rep) {
-    for (const auto& f : kFunctions) {
+    for (const auto& f : lib.profile->functions) {
         RunCase(lib, rep, Missing(f.entry, {0, {}}));
     }
 }
@@ -361,7 +254,7 @@ void CheckEntryRow(Report& rep, const std::string& what, const EntryRow& e, cons
     rep.CheckText(what + " sample input", e.sampleInput, CString(ReadAddress(row, kEntryInputOffset)));
     rep.CheckBytes(what + " sample output", FromHex(e.sampleOutputHex), CString(ReadAddress(row, kEntryOutputOffset)));
     rep.Check(!CString(ReadAddress(row, kEntryFontOffset)).empty(), what + " font name", "a name", "empty");
-    rep.CheckText(what + " company", kEntryCompany, CString(ReadAddress(row, kEntryCompanyOffset)));
+    rep.CheckText(what + " company", "Brivel Software, Inc.", CString(ReadAddress(row, kEntryCompanyOffset)));
     const std::string page = CString(ReadAddress(row, kEntryPageOffset));
     const std::string tail = Join({"/Pellowick/", e.page, "?rev=316&build=OEM Release"});
     rep.Check(page.starts_with("http://") && page.ends_with(tail), what + " product page", Join({"http://...", tail}),
@@ -373,31 +266,38 @@ void CheckEntryRow(Report& rep, const std::string& what, const EntryRow& e, cons
 }
 
 void CheckEntriesList(const Library& lib, Report& rep) {
+    const auto entries = lib.profile->entries;
+    if (entries.empty()) {
+        rep.Check(Export(lib, "UFGetBarcodeEntriesList") == nullptr, "UFGetBarcodeEntriesList", "not exported",
+                  "exported");
+        return;
+    }
     const unsigned char* d = Descriptor(lib, "UFGetBarcodeEntriesList", rep);
     if (d == nullptr) return;
     const auto rows = RowList(d, kEntryRowSize);
-    rep.CheckNumber("barcode entries: rows before the all-zero row", std::size(kEntries), rows.size());
-    for (std::size_t i = 0; i < rows.size() && i < std::size(kEntries); ++i) {
-        const EntryRow& e = kEntries[i];
+    rep.CheckNumber("barcode entries: rows before the all-zero row", entries.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size() && i < entries.size(); ++i) {
+        const EntryRow& e = entries[i];
         const std::string what = Join({"barcode entry ", std::to_string(i + 1)});
         CheckEntryRow(rep, what, e, rows[i]);
         for (std::size_t j = 0; j < i; ++j) {
-            if (kEntries[j].fontGroup != e.fontGroup) continue;
+            if (entries[j].fontGroup != e.fontGroup) continue;
             rep.CheckText(Join({what, " font, as row ", std::to_string(j + 1)}),
                           CString(ReadAddress(rows[j], kEntryFontOffset)), CString(ReadAddress(rows[i], kEntryFontOffset)));
             break;
         }
         // The stored sample output is what the function really returns.
-        RunCase(lib, rep, Exact(EntryOf(e.function), One({e.sampleInput}), {e.sampleOutputHex}));
+        RunCase(lib, rep, Exact(EntryOf(*lib.profile, e.function), One({e.sampleInput}), {e.sampleOutputHex}));
     }
 }
 
 void CheckErrorRecovery(const Library& lib, Report& rep) {
-    for (const auto& c : kRecoveryCases) {
+    for (const auto& c : lib.profile->recovery) {
         std::vector<unsigned char> result(kResultCapacity + kGuardBytes, kMarker);
         Block block = MakeBlock(result.data(), nullptr);
         WriteAddress(block.data(), kSlotOffset, c.slot);
-        rep.CheckText(Join({"UFErrorRecovery with ", HexNumber(c.slot), " in the result slot"}), kMessages[c.message],
+        rep.CheckText(Join({"UFErrorRecovery with ", HexNumber(c.slot), " in the result slot"}),
+                      lib.profile->messages[c.message],
                       MessageAt(lib, block));
     }
 }
@@ -428,11 +328,9 @@ void CheckVersionResource(const Library& lib, Report& rep) {
                         std::to_string(LOWORD(fixed->dwFileVersionLS))}));
     }
     rep.CheckText("CompanyName", "Brivel Software, Inc.", VersionString(info, "CompanyName"));
-    rep.CheckText("FileDescription", "Barcode User Function Library", VersionString(info, "FileDescription"));
-    rep.CheckText("OriginalFilename", "u25brivel.dll", VersionString(info, "OriginalFilename"));
+    rep.CheckText("FileDescription", lib.profile->fileDescription, VersionString(info, "FileDescription"));
+    rep.CheckText("OriginalFilename", lib.profile->fileName, VersionString(info, "OriginalFilename"));
 }
-
-constexpr std::span<const CallCase> (*kFamilies[])() = {LinearCases, Code128Cases, UpcEanCases};
 
 int RunTests(Library& lib) {
     Report rep;
@@ -444,7 +342,7 @@ int RunTests(Library& lib) {
     CheckTextList(lib, rep, "UFGetFunctionExamples", true);
     CheckEntriesList(lib, rep);
     CheckMissingParameters(lib, rep);
-    for (const auto family : kFamilies) {
+    for (const auto family : lib.profile->families) {
         for (const CallCase& c : family()) RunCase(lib, rep, c);
     }
     CheckErrorRecovery(lib, rep);
@@ -455,8 +353,8 @@ int RunTests(Library& lib) {
 
 // --- Demo --------------------------------------------------------------------
 
-std::string_view FormulaOf(std::string_view entry) {
-    for (const auto& f : kFunctions) {
+std::string_view FormulaOf(const LibraryProfile& profile, std::string_view entry) {
+    for (const auto& f : profile.functions) {
         if (entry == f.entry) return FormulaName(f.definition);
     }
     return entry;
@@ -464,7 +362,7 @@ std::string_view FormulaOf(std::string_view entry) {
 
 // The name under which the DLL exports an entry point address.
 std::string ExportNameOf(const Library& lib, Address address) {
-    for (const auto& f : kFunctions) {
+    for (const auto& f : lib.profile->functions) {
         if (AddressOf(Export(lib, f.entry)) == address) return f.entry;
     }
     return HexNumber(address);
@@ -521,14 +419,14 @@ void DemoRegistry(const Library& lib) {
 
 void DemoCalls(const Library& lib) {
     std::printf("\nSample calls (font strings as character codes)\n");
-    for (const auto family : kFamilies) {
+    for (const auto family : lib.profile->families) {
         for (const CallCase& c : family()) {
             if (!c.sample) continue;
             const auto entry = ExportAs<EntryFn>(lib, std::string(c.entry).c_str());
             if (entry == nullptr) continue;
             const CallOutcome out = CallEntry(entry, ParamsOf(c));
             std::string call = Describe(c);
-            call.replace(0, c.entry.size(), FormulaOf(c.entry));
+            call.replace(0, c.entry.size(), FormulaOf(*lib.profile, c.entry));
             std::printf("  %s\n      status %ld: [%s]\n", call.c_str(), static_cast<long>(out.status),
                         Hex(out.result).c_str());
         }
@@ -586,7 +484,7 @@ std::string Broken(const CallOutcome& out) {
 
 std::string AnswerCall(const Library& lib, const std::string& line) {
     const std::vector<std::string> fields = SplitTabs(line);
-    const std::string_view entry = EntryOf(fields[0]);
+    const std::string_view entry = EntryOf(*lib.profile, fields[0]);
     const auto fn = entry.starts_with("fnc") ? ExportAs<EntryFn>(lib, std::string(entry).c_str()) : nullptr;
     if (fn == nullptr) return Join({"error\t\tunknown function ", Escaped(fields[0])});
     std::vector<std::string> params;
@@ -620,15 +518,35 @@ int RunCalls(Library& lib) {
 }
 
 }  // namespace
+
+const LibraryProfile* ProfileOf(std::string_view path) {
+    for (const LibraryProfile* p : {&kU25brivel, &kU25brivelx}) {
+        if (path.size() < p->fileName.size() + 1) continue;
+        const std::string_view tail = path.substr(path.size() - p->fileName.size() - 1);
+        if (tail[0] != '/' && tail[0] != '\\') continue;
+        bool same = true;
+        for (std::size_t i = 0; i < p->fileName.size(); ++i) {
+            same &= std::tolower(static_cast<unsigned char>(tail[i + 1])) == p->fileName[i];
+        }
+        if (same) return p;
+    }
+    return nullptr;
+}
+
 }  // namespace fakehost
 
 int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 ? argv[1] : "";
     if (mode != "--test" && mode != "--demo" && mode != "--calls") {
-        std::fprintf(stderr, "usage: fake_host --test|--demo|--calls <path of u25brivel.dll>\n");
+        std::fprintf(stderr, "usage: fake_host --test|--demo|--calls <path of u25brivel.dll or u25brivelx.dll>\n");
         return 2;
     }
     fakehost::Library lib;
+    lib.profile = fakehost::ProfileOf(argv[2]);
+    if (lib.profile == nullptr) {
+        std::fprintf(stderr, "fake_host: %s is not a library of the family\n", argv[2]);
+        return 2;
+    }
     if (!fakehost::Load(argv[2], lib)) return 1;
     if (mode == "--calls") return fakehost::RunCalls(lib);
     return mode == "--test" ? fakehost::RunTests(lib) : fakehost::RunDemo(lib);

@@ -81,8 +81,11 @@ const unsigned char* Pointer(Address address);
 // first-parameter field.
 Block MakeBlock(const void* result, const void* firstNode);
 
+struct LibraryProfile;
+
 // The DLL, loaded from a Unix or a Windows path.
 struct Library {
+    const LibraryProfile* profile = nullptr;  // what the host knows of it
     HMODULE module = nullptr;
     std::string windowsPath;  // the path LoadLibraryA was given
     // Exports measured to leave the stack wrong: calling them through a

@@ -143,6 +143,98 @@ def check_postnet(code, e, g):
         fault("postnet 0x%02X (%s): bars %s, advance %d; want %s" % (code, e, sorted(g.bars), g.advance_units, want))
 
 
+# Intelligent Mail bars in inches (USPS-B-3200): nominal sizes, and the
+# limits every printed symbol must keep. The font is drawn for 14.4 pt and
+# fonts/README allows 13.2 to 15.8 pt.
+IMB_NOMINAL = {"width": 0.020, "pitch": 1 / 22, "full": 0.145, "tracker": 0.048}
+IMB_LIMITS = {"width": (0.015, 0.025), "pitch": (0.0416, 0.0500), "full": (0.125, 0.165), "tracker": (0.039, 0.057)}
+IMB_POINT_SIZE = 14.4
+IMB_POINT_RANGE = (13.2, 15.8)
+
+
+def inches(units, point_size):
+    return units * point_size / 72 / bf.UNITS_PER_EM
+
+
+def check_imb(glyphs):
+    """The four bar glyphs, by state: one bar each at the start of a pitch-wide
+    advance; the tracker about the full bar's middle; the ascender and the
+    descender from the tracker's end to the full bar's; nominal sizes at the
+    font's point size and within the limits over its range."""
+    bars = {}
+    for state, g in glyphs.items():
+        if len(g.bars) != 1 or g.ink or g.bars[0][0] != 0:
+            fault("imb %s: want one bar at the glyph's start, have %s" % (state, g.bars))
+            return
+        bars[state] = g.bars[0]
+    if sorted(bars) != ["ascender", "descender", "full", "tracker"]:
+        fault("imb: bar states %s, want full, ascender, descender and tracker" % sorted(bars))
+        return
+    full, tracker = bars["full"], bars["tracker"]
+    if full[2] + full[3] != tracker[2] + tracker[3]:
+        fault("imb: the tracker %s is not about the full bar's middle %s" % (tracker, full))
+    if bars["ascender"][2:] != (tracker[2], full[3]) or bars["descender"][2:] != (full[2], tracker[3]):
+        fault("imb: ascender %s or descender %s does not join the tracker to the full bar's end"
+              % (bars["ascender"], bars["descender"]))
+    advances = {g.advance_units for g in glyphs.values()}
+    widths = {b[1] - b[0] for b in bars.values()}
+    if len(advances) != 1 or len(widths) != 1:
+        fault("imb: advances %s and bar widths %s differ between the states" % (advances, widths))
+        return
+    units = {"width": widths.pop(), "pitch": advances.pop(), "full": full[3] - full[2], "tracker": tracker[3] - tracker[2]}
+    for dim, u in units.items():
+        if abs(inches(u, IMB_POINT_SIZE) - IMB_NOMINAL[dim]) > 0.00005:
+            fault("imb: %s %.5f inch at %s pt, nominal %.5f" % (dim, inches(u, IMB_POINT_SIZE), IMB_POINT_SIZE,
+                                                                 IMB_NOMINAL[dim]))
+        for size in IMB_POINT_RANGE:
+            lo, hi = IMB_LIMITS[dim]
+            if not lo <= inches(u, size) <= hi:
+                fault("imb: %s %.5f inch at %s pt, outside %s..%s" % (dim, inches(u, size), size, lo, hi))
+
+
+# The 2D block font. Pattern bits as the block layout defines them: bit 0 the
+# top left module, 1 top right, 2 middle left, 3 middle right, 4 bottom left,
+# 5 bottom right; the character of pattern p is 0x30 + p.
+BLOCK_BITS = {(0, 0): 0, (1, 0): 1, (0, 1): 2, (1, 1): 3, (0, 2): 4, (1, 2): 5}  # (column, row from the top)
+BLOCK_HEIGHT = 3 * bf.MODULE
+
+
+def check_block(code, e, g):
+    """The glyph's squares are exactly the dark modules of its pattern."""
+    p = e["pattern"]
+    if code != 0x30 + p:
+        fault("block2d 0x%02X: pattern %d belongs at 0x%02X" % (code, p, 0x30 + p))
+    if g.advance_units != 2 * bf.MODULE or g.ink:
+        fault("block2d 0x%02X: advance %d, want 2 modules, and nothing but squares" % (code, g.advance_units))
+    covered = set()
+    for x0, x1, y0, y1 in g.bars:
+        if any(v % bf.MODULE for v in (x0, x1, y0, y1)) or x0 < 0 or x1 > 2 * bf.MODULE or y0 < 0 or y1 > BLOCK_HEIGHT:
+            fault("block2d 0x%02X: square %d..%d x %d..%d is off the module grid or outside the block"
+                  % (code, x0, x1, y0, y1))
+            continue
+        for x in range(x0 // bf.MODULE, x1 // bf.MODULE):
+            for y in range(y0 // bf.MODULE, y1 // bf.MODULE):
+                covered.add((x, 2 - y))
+    want = {cell for cell, bit in BLOCK_BITS.items() if p >> bit & 1}
+    if covered != want:
+        fault("block2d 0x%02X (pattern %d): dark modules %s, want %s" % (code, p, sorted(covered), sorted(want)))
+
+
+def check_block_font(font, entries):
+    """All 64 patterns, and a line exactly one block high, so lines stack."""
+    if sorted(e["pattern"] for e in entries) != list(range(64)):
+        fault("block2d: the map does not hold each of the 64 patterns once")
+    hhea, os2 = font["hhea"], font["OS/2"]
+    spans = {"hhea": (hhea.ascent - hhea.descent, hhea.lineGap),
+             "typo": (os2.sTypoAscender - os2.sTypoDescender, os2.sTypoLineGap),
+             "win": (os2.usWinAscent + os2.usWinDescent, 0)}
+    for which, (height, gap) in spans.items():
+        if height != BLOCK_HEIGHT or gap != 0:
+            fault("block2d: %s ascent + descent %d, line gap %d; want %d and 0" % (which, height, gap, BLOCK_HEIGHT))
+    if not os2.fsSelection & 0x80:
+        fault("block2d: line spacing does not come from the typographic metrics")
+
+
 # The digits outside the bars may reach into the light modules that follow
 # them in every layout: the lead-in (6) after a leading digit, the lead-in or
 # the add-on guard's gap (7) or the quiet zone after a check digit.
@@ -274,14 +366,21 @@ def check_font(key, font, entries):
     glyph_of = check_cmap(key, font, entries)
     digit_shapes = {}
     rows = {}
+    imb_glyphs = {}
     for e in entries:
         code = e["code"]
         if code not in glyph_of:
             continue
         g = DrawnGlyph(font, glyph_of[code])
+        if key == "imb":  # its pitch is off the module grid: checked in inches
+            imb_glyphs[e["bar"]] = g
+            rows[code] = g
+            continue
         check_grid(key, code, g)
         if key == "postnet":
             check_postnet(code, e, g)
+        elif key == "block2d":
+            check_block(code, e, g)
         elif key == "upcean":
             check_upcean(code, e, g, digit_shapes)
         else:
@@ -289,6 +388,10 @@ def check_font(key, font, entries):
         rows[code] = g
     if key == "upcean":
         check_digit_shapes(digit_shapes)
+    if key == "block2d":
+        check_block_font(font, entries)
+    if key == "imb":
+        check_imb(imb_glyphs)
     return rows
 
 
@@ -300,7 +403,7 @@ def check_font(key, font, entries):
 
 ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16"], "ean13": ["-b", "13"], "upca": ["-b", "34"],
         "ean8": ["-b", "13"], "upce": ["-b", "37"], "code39": ["-b", "8"], "i2of5": ["-b", "3"],
-        "2of5": ["-b", "7"], "postnet": ["-b", "40"]}
+        "2of5": ["-b", "7"], "postnet": ["-b", "40"], "imb": ["-b", "85"]}
 
 
 def zint_rows(symbology, data, addon):
@@ -340,6 +443,17 @@ def our_modules(rows, string, scan_y):
     return "".join(rows[c].modules(scan_y) for c in string)
 
 
+def imb_state(g, all_glyphs):
+    """F, A, D or T: whether the glyph's bar reaches more than a third of the
+    full height above and below the middle of the tallest bar."""
+    y0 = min(b[2] for h in all_glyphs for b in h.bars)
+    y1 = max(b[3] for h in all_glyphs for b in h.bars)
+    middle, reach = (y0 + y1) / 2, (y1 - y0) / 3
+    up = any(b[3] > middle + reach for b in g.bars)
+    down = any(b[2] < middle - reach for b in g.bars)
+    return "FADT"[2 * (not up) + (not down)]
+
+
 def check_against_zint(all_rows, samples):
     tried = 0
     drawn = {key: set() for key in all_rows}
@@ -355,7 +469,13 @@ def check_against_zint(all_rows, samples):
         zint = zint_rows(symbology, s["data"], s["addon"])
         tried += 1
         label = "%s %r%s" % (symbology, bytes(s["data"]), " + %r" % bytes(s["addon"]) if s["addon"] else "")
-        if key == "postnet":
+        if key == "imb":
+            ours = "".join(imb_state(rows[c], rows.values()) for c in s["string"])
+            # Rows ascenders, trackers, descenders; a bar on every other module.
+            top, middle, bottom = zint
+            theirs = "".join("FADT"[2 * (top[i] != "1") + (bottom[i] != "1")]
+                             for i in range(0, len(middle), 2) if middle[i] == "1")
+        elif key == "postnet":
             ours = "".join("F" if b[3] == 1400 else "H" for c in s["string"] for b in sorted(rows[c].bars))
             top, bottom = zint[0], zint[-1]
             theirs = "".join("F" if top[i] == "1" else "H" for i, m in enumerate(bottom) if m == "1")
@@ -366,8 +486,11 @@ def check_against_zint(all_rows, samples):
             theirs = normalise(zint[0], two_widths)
         if ours != theirs:
             fault("sample %s: our bars\n  %s\nZint's\n  %s" % (label, ours, theirs))
-    # The samples are chosen so that every glyph is held against Zint at least once.
+    # The samples are chosen so that every glyph is held against Zint at least
+    # once; the 2D blocks are held against their patterns alone.
     for key, rows in all_rows.items():
+        if key == "block2d":
+            continue
         left_out = sorted(set(rows) - drawn[key])
         if left_out:
             fault("%s: no sample draws %s" % (key, " ".join("0x%02X" % c for c in left_out)))

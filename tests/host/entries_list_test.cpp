@@ -1,7 +1,7 @@
 // The barcode entries list, read the way its reader reads it: through the
 // descriptor up to the all-zero row, and every stored sample output checked
 // against what the row's function really makes of the sample input.
-#include "host/entries_list.h"
+#include "u25brivel/entries_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 
 namespace {
 

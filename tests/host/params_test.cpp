@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

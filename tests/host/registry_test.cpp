@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "host_call.h"
 
 using testing_support::CallEntry;

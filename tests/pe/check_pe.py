@@ -33,19 +33,38 @@ EXPORTS = [
     "fncUPCA_Split", "fncUPCE",
 ]
 # Fixed points of the ordering, as a guard against a wrong sort key.
-# The byte order puts upper case before lower case.
+# The byte order puts upper case before lower case (ordinal 1 is
+# UF5GetFunctionDefStrings, the last fncUPCE).
 assert sorted(EXPORTS, key=lambda s: s.encode("ascii"))[0] == "UF5GetFunctionDefStrings"
 assert sorted(EXPORTS, key=lambda s: s.encode("ascii"))[-1] == "fncUPCE"
 
 # What each library is: its export table and the strings of its version block
 # that differ from the family's.
+# The companion has the host entry points of its sibling but the barcode
+# entries list, and formula functions of its own.
+HOST_EXPORTS = [
+    "UF5GetFunctionDefStrings", "UF5Initialize", "UFEndJob", "UFErrorRecovery",
+    "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
+]
+COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb"]
+
 LIBRARIES = {
     "u25brivel.dll": {
         "exports": EXPORTS,
+        "assembly": "Brivel.Barcodes.UFL",
         "strings": {
             "FileDescription": "Barcode User Function Library",
             "InternalName": "u25brivel",
             "OriginalFilename": "u25brivel.dll",
+        },
+    },
+    "u25brivelx.dll": {
+        "exports": COMPANION_EXPORTS,
+        "assembly": "Brivel.Barcodes.UFLX",
+        "strings": {
+            "FileDescription": "Barcode User Function Library: postal and 2D symbols",
+            "InternalName": "u25brivelx",
+            "OriginalFilename": "u25brivelx.dll",
         },
     },
 }
@@ -94,7 +113,6 @@ MANIFEST_NS = "urn:schemas-microsoft-com:asm.v1"
 MANIFEST_VERSION = "1.0"
 MANIFEST_IDENTITY = {
     "type": "win32",
-    "name": "Brivel.Barcodes.UFL",
     "version": "5.5.0.316",
     "publicKeyToken": "0000000000000000",
 }
@@ -267,8 +285,8 @@ def check_version(pe, resources, version_strings):
         fail(f"unexpected version string {key!r} = {strings[key]!r}")
 
 
-def check_manifest(resources, processor):
-    expected = dict(MANIFEST_IDENTITY, processorArchitecture=processor)
+def check_manifest(resources, assembly, processor):
+    expected = dict(MANIFEST_IDENTITY, name=assembly, processorArchitecture=processor)
     data = check_single(resources, RT_MANIFEST, "manifest", MANIFEST_ID, MANIFEST_LANG)
     if data is None:
         return
@@ -364,7 +382,7 @@ def main(argv):
                         - {str(t) for t in (RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST)}):
         fail(f"unexpected resource type {rtype}")
     check_version(pe, resources, dict(VERSION_STRINGS, **library["strings"]))
-    check_manifest(resources, arch["manifest"])
+    check_manifest(resources, library["assembly"], arch["manifest"])
     check_icon(resources)
 
     if failures:

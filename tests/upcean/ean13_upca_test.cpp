@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "upcean/upcean_font.h"
 #include "host_call.h"
 #include "lcg.h"

@@ -19,8 +19,10 @@
 #include "code128/code128_values.h"
 #include "code128/gs1_128.h"
 #include "linear/code39.h"
+#include "linear/imb.h"
 #include "linear/postnet.h"
 #include "linear/two_of_five.h"
+#include "matrix/block_layout.h"
 #include "upcean/ean13_upca.h"
 #include "upcean/ean8.h"
 #include "upcean/upce.h"
@@ -140,6 +142,26 @@ void PrintPostnet() {
         list.AddDigit(Byte(r[1]), "digit", d);
     }
     list.Add(Byte(r[0]), "\"role\": \"frame\"");
+}
+
+// The Intelligent Mail font draws each of the four bar states at its own character.
+void PrintIMb() {
+    EntryList list("imb");
+    list.Add(Byte(kIMbFull), "\"role\": \"bar\", \"bar\": \"full\"");
+    list.Add(Byte(kIMbAscender), "\"role\": \"bar\", \"bar\": \"ascender\"");
+    list.Add(Byte(kIMbDescender), "\"role\": \"bar\", \"bar\": \"descender\"");
+    list.Add(Byte(kIMbTracker), "\"role\": \"bar\", \"bar\": \"tracker\"");
+}
+
+// The 2D block font draws each pattern of 2 x 3 modules at the character the
+// block layout writes for it.
+void PrintBlock2D() {
+    EntryList list("block2d");
+    for (unsigned p = 0; p < kBlockPatternCount; ++p) {
+        std::array<char, 48> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"block\", \"pattern\": %u", p);
+        list.Add(BlockChar(static_cast<std::uint8_t>(p)), element.data());
+    }
 }
 
 // Bytes as a JSON list of their codes.
@@ -291,6 +313,9 @@ void AddLinearSamples(SampleList& list) {
     list.Add("2of5", "2of5", "0123456789", "", r);
     EncodePostnet("12345678901", r);
     list.Add("postnet", "postnet", "12345678901", "", r);
+    // All four bar states; the other encoder takes the two codes joined by a dash.
+    EncodeIMb("01234567094987654321", "01234567891", r);
+    list.Add("imb", "imb", "01234567094987654321-01234567891", "", r);
 }
 
 }  // namespace
@@ -309,6 +334,10 @@ int main(int argc, char** argv) {
     Print2of5();
     std::printf(",\n");
     PrintPostnet();
+    std::printf(",\n");
+    PrintIMb();
+    std::printf(",\n");
+    PrintBlock2D();
     if (samples) {
         std::printf(",\n");
         SampleList list;

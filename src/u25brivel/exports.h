@@ -1,24 +1,25 @@
-// Everything the DLL exports: the host's entry points, the error messages, the
-// entries list, and the nineteen encoder entry points of the formula functions.
+// Everything u25brivel.dll exports: the host's entry points, the error
+// messages, the entries list, and the nineteen encoder entry points of the
+// formula functions; and the error numbers of its user errors.
 #pragma once
 
-#include "host/host_interface.h"
+#include "host/host_exports.h"
+
+// Indexed into the library's messages (u25brivel/messages.cpp).
+enum class ErrorNumber : std::uint32_t {
+    NoError = 0,
+    InvalidCharacters = 1,
+    InvalidUPCA = 2,
+    InvalidBookland = 3,
+    InvalidBooklandAddOn = 4,
+    InvalidISSN = 5,
+    InvalidISSNAddOn = 6,
+    UndocumentedBug = 7,
+};
 
 extern "C" {
-// Handshake, version and job bracketing.
-std::int32_t UFL_CALL UF5Initialize(std::uint32_t hostVersion) noexcept;
-std::uint16_t UFL_CALL UFGetVersion() noexcept;
-std::int32_t UFL_CALL UFTerminate() noexcept;
-void UFL_CALL UFStartJob(std::uint32_t job) noexcept;
-void UFL_CALL UFEndJob(std::uint32_t job) noexcept;
-
-// The constant lists.
-const ListDescriptor* UFL_CALL UF5GetFunctionDefStrings() noexcept;
-const ListDescriptor* UFL_CALL UFGetFunctionTemplates() noexcept;
-const ListDescriptor* UFL_CALL UFGetFunctionExamples() noexcept;
+// The barcode entries list, which only this library has.
 const ListDescriptor* UFL_CALL UFGetBarcodeEntriesList() noexcept;
-
-const char* UFL_CALL UFErrorRecovery(ParamBlock* block, std::uint32_t hostValue) noexcept;
 
 // Code 39, 2 of 5, Interleaved 2 of 5, Postnet.
 std::int32_t UFL_CALL fncC39(ParamBlock* block) noexcept;

@@ -1,5 +1,5 @@
 // Entry points of Code 39, 2 of 5, Interleaved 2 of 5 and Postnet.
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "linear/code39.h"
 #include "linear/postnet.h"
 #include "linear/two_of_five.h"

@@ -1,12 +1,9 @@
-// The library's face towards the host: the version handshake, job bracketing,
-// and the three constant lists of the formula editor (function table, templates,
-// examples), row n of each describing the same formula function.
-#include "host/exports.h"
+// u25brivel.dll's registry: the three constant lists of the formula editor
+// (function table, templates, examples), row n of each describing the same
+// formula function.
+#include "u25brivel/exports.h"
 
 namespace {
-// The host interface version this library implements, and the oldest host it serves.
-constexpr std::uint16_t kInterfaceVersion = 0x0500;
-
 // clang-format off
 constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeC39(String)",                      fncC39,            0, 0},
@@ -87,20 +84,6 @@ constexpr ListDescriptor kFunctionTableList = {kListDescriptorSize, kFunctionTab
 constexpr ListDescriptor kTemplateList = {kListDescriptorSize, kTemplates};
 constexpr ListDescriptor kExampleList = {kListDescriptorSize, kExamples};
 }  // namespace
-
-// Hosts older than the version-5 interface are refused.
-std::int32_t UFL_CALL UF5Initialize(std::uint32_t hostVersion) noexcept {
-    return hostVersion >= kInterfaceVersion ? 0 : -1;
-}
-
-std::uint16_t UFL_CALL UFGetVersion() noexcept { return kInterfaceVersion; }
-
-// Nothing is held, so nothing is released.
-std::int32_t UFL_CALL UFTerminate() noexcept { return 0; }
-
-void UFL_CALL UFStartJob(std::uint32_t /*job*/) noexcept {}
-
-void UFL_CALL UFEndJob(std::uint32_t /*job*/) noexcept {}
 
 const ListDescriptor* UFL_CALL UF5GetFunctionDefStrings() noexcept { return &kFunctionTableList; }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/text_length.h"
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 #include "upcean/ean13_upca.h"
 #include "upcean/ean8.h"
 #include "upcean/upce.h"

@@ -1,14 +1,13 @@
-// The messages of the user errors, and how the host fetches one after a call
-// that returned -1.
-#include "host/exports.h"
+// The messages of u25brivel.dll's user errors, and how the host fetches one
+// after a call that returned -1.
+#include "u25brivel/exports.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 // Indexed by ErrorNumber. The texts are published as they stand, double blanks
 // after some full stops included.
-constexpr std::array<const char*, 8> ErrorMessages = {
+constexpr std::array<const char*, 8> kErrorMessages = {
     "No Error",
     "The database field or string constant for your barcode contains one or more invalid characters.\n"
     "Please verify that you are passing your barcode function numeric characters 0-9 only - ex. \"012345\"",
@@ -21,14 +20,11 @@ constexpr std::array<const char*, 8> ErrorMessages = {
     "There has been an undocumented bug.  Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
+// A number the library never stores gets the last, the undocumented bug.
+static_assert(kErrorMessages.size() == static_cast<std::size_t>(ErrorNumber::UndocumentedBug) + 1);
 }  // namespace
 
-// The host hands back the block of the failed call; the low 16 bits of the slot
-// hold the number. A number the library never stores gets the last message
-// rather than a read outside the table.
+// The host hands back the block of the failed call.
 const char* UFL_CALL UFErrorRecovery(ParamBlock* block, std::uint32_t /*hostValue*/) noexcept {
-    std::uint16_t number = 0;
-    std::memcpy(&number, reinterpret_cast<const unsigned char*>(block) + offsetof(ParamBlock, result), sizeof number);
-    if (number >= ErrorMessages.size()) number = static_cast<std::uint16_t>(ErrorNumber::UndocumentedBug);
-    return ErrorMessages[number];
+    return MessageInSlot(block, kErrorMessages);
 }

@@ -1,8 +1,8 @@
 // The barcode entries list: a constant description of the symbologies for
 // whoever reads it. The library itself never reads it.
-#include "host/entries_list.h"
+#include "u25brivel/entries_list.h"
 
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 
 namespace {
 constexpr const char* kCompany = "Brivel Software, Inc.";

@@ -3,7 +3,7 @@
 #include "code128/code128_auto.h"
 #include "code128/code128_fixed.h"
 #include "code128/gs1_128.h"
-#include "host/exports.h"
+#include "u25brivel/exports.h"
 
 namespace {
 // FetchArgs counts at most 255 characters, so the length fits every encoder's count.

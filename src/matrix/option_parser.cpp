@@ -1,0 +1,228 @@
+// The options text of the 2D formula functions, read word by word into the
+// options structs, and the part argument.
+#include "matrix/option_parser.h"
+
+#include <array>
+
+#include "common/text_length.h"
+
+namespace {
+// The ECC 200 symbol sizes, rows x columns (ISO/IEC 16022, table of symbol
+// attributes): 24 squares, then the 6 rectangles.
+struct DataMatrixSize {
+    std::uint8_t rows;
+    std::uint8_t columns;
+};
+// clang-format off
+constexpr std::array<DataMatrixSize, 30> kDataMatrixSizes = {{
+    {10, 10}, {12, 12}, {14, 14}, {16, 16}, {18, 18}, {20, 20}, {22, 22}, {24, 24},
+    {26, 26}, {32, 32}, {36, 36}, {40, 40}, {44, 44}, {48, 48}, {52, 52}, {64, 64},
+    {72, 72}, {80, 80}, {88, 88}, {96, 96}, {104, 104}, {120, 120}, {132, 132}, {144, 144},
+    {8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48},
+}};
+// clang-format on
+static_assert(kDataMatrixSizes[0].rows == 10 && kDataMatrixSizes[23].columns == 144 &&
+              kDataMatrixSizes[24].rows == 8 && kDataMatrixSizes[29].columns == 48);
+
+constexpr std::array<QrLevel, 4> kQrLevels = {QrLevel::L, QrLevel::M, QrLevel::Q, QrLevel::H};
+constexpr std::array<char, 4> kQrLevelLetters = {'L', 'M', 'Q', 'H'};
+
+// Numbers are read no further than this: any larger is out of every range.
+constexpr std::uint32_t kNumberCeiling = 1000;
+
+// One word of the options text.
+struct Word {
+    const char* text;
+    std::size_t length;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the word is name (upper case), in any case.
+bool WordIs(Word w, const char* name) {
+    std::size_t i = 0;
+    for (; i < w.length; ++i) {
+        if (name[i] == '\0' || Upper(w.text[i]) != name[i]) return false;
+    }
+    return name[i] == '\0';
+}
+
+// Reads the digits text[from, to) as a number, held at kNumberCeiling so it
+// cannot wrap; false when the run is empty or holds anything but digits.
+bool ReadNumber(const char* text, std::size_t from, std::size_t to, std::uint32_t& number) {
+    if (from >= to) return false;
+    number = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!IsDigitChar(text[i])) return false;
+        number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        if (number > kNumberCeiling) number = kNumberCeiling;
+    }
+    return true;
+}
+
+// "V12" with letter 'V' gives 12: the letter in any case, then only digits.
+bool ReadLetterNumber(Word w, char letter, std::uint32_t& number) {
+    return w.length >= 2 && Upper(w.text[0]) == letter && ReadNumber(w.text, 1, w.length, number);
+}
+
+// "12x26" gives 12 and 26: digits, an x in either case, digits.
+bool ReadSize(Word w, std::uint32_t& rows, std::uint32_t& columns) {
+    std::size_t x = 0;
+    while (x < w.length && Upper(w.text[x]) != 'X') ++x;
+    return x < w.length && ReadNumber(w.text, 0, x, rows) && ReadNumber(w.text, x + 1, w.length, columns);
+}
+
+// A choice that the text may make once, or again with the same value.
+template <typename T>
+OptionError Choose(T& field, bool& chosen, T value, OptionError conflict) {
+    if (chosen && field != value) return conflict;
+    field = value;
+    chosen = true;
+    return OptionError::None;
+}
+
+// A word that turns a feature on, as often as it is given.
+OptionError SetFlag(bool& flag) {
+    flag = true;
+    return OptionError::None;
+}
+
+// Calls take for each word of text, in order, until one gives an error.
+template <typename TakeWord>
+OptionError ReadWords(const char* text, TakeWord take) {
+    if (text == nullptr) return OptionError::None;
+    const std::size_t length = TextLength(text, kMaxOptionsText + 1);
+    if (length > kMaxOptionsText) return OptionError::TextTooLong;
+    std::size_t pos = 0;
+    while (pos < length) {
+        while (pos < length && IsSeparator(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < length && !IsSeparator(text[pos])) ++pos;
+        if (pos == start) continue;
+        const OptionError error = take(Word{text + start, pos - start});
+        if (error != OptionError::None) return error;
+    }
+    return OptionError::None;
+}
+
+// Runs the reader over a fresh options struct; an error leaves the defaults.
+template <typename Options, typename Choices, typename TakeWord>
+OptionError ParseOptions(const char* text, Options& options, TakeWord take) {
+    options = Options{};
+    Choices chosen;
+    const OptionError error = ReadWords(text, [&](Word w) { return take(w, options, chosen); });
+    if (error != OptionError::None) options = Options{};
+    return error;
+}
+
+struct QrChoices {
+    bool level = false;
+    bool version = false;
+};
+
+OptionError TakeQrWord(Word w, QrOptions& o, QrChoices& chosen) {
+    for (std::size_t i = 0; i < kQrLevels.size(); ++i) {
+        if (w.length == 1 && Upper(w.text[0]) == kQrLevelLetters[i]) {
+            return Choose(o.level, chosen.level, kQrLevels[i], OptionError::TwoLevels);
+        }
+    }
+    std::uint32_t version = 0;
+    if (ReadLetterNumber(w, 'V', version)) {
+        if (version < 1 || version > 40) return OptionError::VersionOutOfRange;
+        return Choose(o.minVersion, chosen.version, static_cast<std::uint8_t>(version), OptionError::TwoVersions);
+    }
+    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
+    if (WordIs(w, "GS1")) return SetFlag(o.gs1);
+    return OptionError::UnknownToken;
+}
+
+struct DataMatrixChoices {
+    bool shape = false;  // by SQUARE, RECT or a size
+    bool size = false;
+};
+
+OptionError TakeDataMatrixSize(std::uint32_t rows, std::uint32_t columns, DataMatrixOptions& o,
+                               DataMatrixChoices& chosen) {
+    bool known = false;
+    for (const DataMatrixSize& s : kDataMatrixSizes) known = known || (s.rows == rows && s.columns == columns);
+    if (!known) return OptionError::SizeUnknown;
+    if (chosen.size && (o.rows != rows || o.columns != columns)) return OptionError::TwoSizes;
+    const DataMatrixShape shape = rows == columns ? DataMatrixShape::Square : DataMatrixShape::Rectangle;
+    const OptionError error = Choose(o.shape, chosen.shape, shape, OptionError::ShapeConflict);
+    if (error != OptionError::None) return error;
+    o.rows = static_cast<std::uint8_t>(rows);
+    o.columns = static_cast<std::uint8_t>(columns);
+    chosen.size = true;
+    return OptionError::None;
+}
+
+OptionError TakeDataMatrixWord(Word w, DataMatrixOptions& o, DataMatrixChoices& chosen) {
+    std::uint32_t rows = 0;
+    std::uint32_t columns = 0;
+    if (ReadSize(w, rows, columns)) return TakeDataMatrixSize(rows, columns, o, chosen);
+    if (WordIs(w, "SQUARE")) return Choose(o.shape, chosen.shape, DataMatrixShape::Square, OptionError::ShapeConflict);
+    if (WordIs(w, "RECT")) {
+        return Choose(o.shape, chosen.shape, DataMatrixShape::Rectangle, OptionError::ShapeConflict);
+    }
+    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
+    if (WordIs(w, "GS1")) return SetFlag(o.gs1);
+    return OptionError::UnknownToken;
+}
+
+struct Pdf417Choices {
+    bool columns = false;
+    bool level = false;
+};
+
+OptionError TakePdf417Word(Word w, Pdf417Options& o, Pdf417Choices& chosen) {
+    std::uint32_t n = 0;
+    if (ReadLetterNumber(w, 'C', n)) {
+        if (n < 1 || n > 30) return OptionError::ColumnsOutOfRange;
+        return Choose(o.columns, chosen.columns, static_cast<std::uint8_t>(n), OptionError::TwoColumnCounts);
+    }
+    if (ReadLetterNumber(w, 'E', n)) {
+        if (n > 8) return OptionError::LevelOutOfRange;
+        return Choose(o.level, chosen.level, static_cast<std::int8_t>(n), OptionError::TwoLevels);
+    }
+    if (WordIs(w, "COMPACT")) return SetFlag(o.compact);
+    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
+    return OptionError::UnknownToken;
+}
+}  // namespace
+
+OptionError ParseQrOptions(const char* text, QrOptions& options) {
+    return ParseOptions<QrOptions, QrChoices>(text, options, TakeQrWord);
+}
+
+OptionError ParseDataMatrixOptions(const char* text, DataMatrixOptions& options) {
+    return ParseOptions<DataMatrixOptions, DataMatrixChoices>(text, options, TakeDataMatrixWord);
+}
+
+OptionError ParsePdf417Options(const char* text, Pdf417Options& options) {
+    return ParseOptions<Pdf417Options, Pdf417Choices>(text, options, TakePdf417Word);
+}
+
+bool ParsePart(const char* text, std::uint32_t& part) {
+    part = 0;
+    if (text == nullptr) return false;
+    const std::size_t length = TextLength(text, kMaxOptionsText + 1);
+    if (length > kMaxOptionsText) return false;
+    std::size_t from = 0;
+    std::size_t to = length;
+    while (from < to && IsBlank(text[from])) ++from;
+    while (to > from && IsBlank(text[to - 1])) --to;
+    if (from == to) return false;
+    std::uint32_t n = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!IsDigitChar(text[i])) return false;
+        const auto digit = static_cast<std::uint32_t>(text[i] - '0');
+        if (n > (UINT32_MAX - digit) / 10) return false;
+        n = n * 10 + digit;
+    }
+    if (n == 0) return false;
+    part = n;
+    return true;
+}

@@ -1,0 +1,792 @@
+// QR Code model 2: the shortest segmentation over numeric, alphanumeric and
+// byte modes, the smallest version that holds it, error correction blocks,
+// function patterns, data placement and the mask of the lowest penalty.
+#include "matrix/qr_code.h"
+
+#include <bit>
+
+#include "matrix/reed_solomon.h"
+
+namespace {
+
+struct EccShape {
+    std::uint8_t perBlock;  // error correction codewords of each block
+    std::uint8_t blocks;    // blocks, short ones and long ones together
+};
+
+// The error correction characteristics of QR Code, by version and level (L,
+// M, Q, H). The standard's table lists each block's total and data
+// codewords; both follow from these two and the version's codeword count,
+// the long blocks holding one data codeword more than the short ones.
+// clang-format off
+constexpr std::array<std::array<EccShape, 4>, 41> kEccShapes = {{
+    {{{ 0,  0}, { 0,  0}, { 0,  0}, { 0,  0}}},  //  0: no such version
+    {{{ 7,  1}, {10,  1}, {13,  1}, {17,  1}}},  //  1
+    {{{10,  1}, {16,  1}, {22,  1}, {28,  1}}},  //  2
+    {{{15,  1}, {26,  1}, {18,  2}, {22,  2}}},  //  3
+    {{{20,  1}, {18,  2}, {26,  2}, {16,  4}}},  //  4
+    {{{26,  1}, {24,  2}, {18,  4}, {22,  4}}},  //  5
+    {{{18,  2}, {16,  4}, {24,  4}, {28,  4}}},  //  6
+    {{{20,  2}, {18,  4}, {18,  6}, {26,  5}}},  //  7
+    {{{24,  2}, {22,  4}, {22,  6}, {26,  6}}},  //  8
+    {{{30,  2}, {22,  5}, {20,  8}, {24,  8}}},  //  9
+    {{{18,  4}, {26,  5}, {24,  8}, {28,  8}}},  // 10
+    {{{20,  4}, {30,  5}, {28,  8}, {24, 11}}},  // 11
+    {{{24,  4}, {22,  8}, {26, 10}, {28, 11}}},  // 12
+    {{{26,  4}, {22,  9}, {24, 12}, {22, 16}}},  // 13
+    {{{30,  4}, {24,  9}, {20, 16}, {24, 16}}},  // 14
+    {{{22,  6}, {24, 10}, {30, 12}, {24, 18}}},  // 15
+    {{{24,  6}, {28, 10}, {24, 17}, {30, 16}}},  // 16
+    {{{28,  6}, {28, 11}, {28, 16}, {28, 19}}},  // 17
+    {{{30,  6}, {26, 13}, {28, 18}, {28, 21}}},  // 18
+    {{{28,  7}, {26, 14}, {26, 21}, {26, 25}}},  // 19
+    {{{28,  8}, {26, 16}, {30, 20}, {28, 25}}},  // 20
+    {{{28,  8}, {26, 17}, {28, 23}, {30, 25}}},  // 21
+    {{{28,  9}, {28, 17}, {30, 23}, {24, 34}}},  // 22
+    {{{30,  9}, {28, 18}, {30, 25}, {30, 30}}},  // 23
+    {{{30, 10}, {28, 20}, {30, 27}, {30, 32}}},  // 24
+    {{{26, 12}, {28, 21}, {30, 29}, {30, 35}}},  // 25
+    {{{28, 12}, {28, 23}, {28, 34}, {30, 37}}},  // 26
+    {{{30, 12}, {28, 25}, {30, 34}, {30, 40}}},  // 27
+    {{{30, 13}, {28, 26}, {30, 35}, {30, 42}}},  // 28
+    {{{30, 14}, {28, 28}, {30, 38}, {30, 45}}},  // 29
+    {{{30, 15}, {28, 29}, {30, 40}, {30, 48}}},  // 30
+    {{{30, 16}, {28, 31}, {30, 43}, {30, 51}}},  // 31
+    {{{30, 17}, {28, 33}, {30, 45}, {30, 54}}},  // 32
+    {{{30, 18}, {28, 35}, {30, 48}, {30, 57}}},  // 33
+    {{{30, 19}, {28, 37}, {30, 51}, {30, 60}}},  // 34
+    {{{30, 19}, {28, 38}, {30, 53}, {30, 63}}},  // 35
+    {{{30, 20}, {28, 40}, {30, 56}, {30, 66}}},  // 36
+    {{{30, 21}, {28, 43}, {30, 59}, {30, 70}}},  // 37
+    {{{30, 22}, {28, 45}, {30, 62}, {30, 74}}},  // 38
+    {{{30, 24}, {28, 47}, {30, 65}, {30, 77}}},  // 39
+    {{{30, 25}, {28, 49}, {30, 68}, {30, 81}}},  // 40
+}};
+// clang-format on
+
+// The row and column coordinates of the alignment patterns' centres, by
+// version (the standard's annex on their positions); 0 ends a list.
+// clang-format off
+constexpr std::array<std::array<std::uint8_t, 7>, 41> kAlignmentCenters = {{
+    {}, {},                            //  0, 1: none
+    {  6,  18},                        //  2
+    {  6,  22},                        //  3
+    {  6,  26},                        //  4
+    {  6,  30},                        //  5
+    {  6,  34},                        //  6
+    {  6,  22,  38},                   //  7
+    {  6,  24,  42},                   //  8
+    {  6,  26,  46},                   //  9
+    {  6,  28,  50},                   // 10
+    {  6,  30,  54},                   // 11
+    {  6,  32,  58},                   // 12
+    {  6,  34,  62},                   // 13
+    {  6,  26,  46,  66},              // 14
+    {  6,  26,  48,  70},              // 15
+    {  6,  26,  50,  74},              // 16
+    {  6,  30,  54,  78},              // 17
+    {  6,  30,  56,  82},              // 18
+    {  6,  30,  58,  86},              // 19
+    {  6,  34,  62,  90},              // 20
+    {  6,  28,  50,  72,  94},         // 21
+    {  6,  26,  50,  74,  98},         // 22
+    {  6,  30,  54,  78, 102},         // 23
+    {  6,  28,  54,  80, 106},         // 24
+    {  6,  32,  58,  84, 110},         // 25
+    {  6,  30,  58,  86, 114},         // 26
+    {  6,  34,  62,  90, 118},         // 27
+    {  6,  26,  50,  74,  98, 122},    // 28
+    {  6,  30,  54,  78, 102, 126},    // 29
+    {  6,  26,  52,  78, 104, 130},    // 30
+    {  6,  30,  56,  82, 108, 134},    // 31
+    {  6,  34,  60,  86, 112, 138},    // 32
+    {  6,  30,  58,  86, 114, 142},    // 33
+    {  6,  34,  62,  90, 118, 146},    // 34
+    {  6,  30,  54,  78, 102, 126, 150},  // 35
+    {  6,  24,  50,  76, 102, 128, 154},  // 36
+    {  6,  28,  54,  80, 106, 132, 158},  // 37
+    {  6,  32,  58,  84, 110, 136, 162},  // 38
+    {  6,  26,  54,  82, 110, 138, 166},  // 39
+    {  6,  30,  58,  86, 114, 142, 170},  // 40
+}};
+// clang-format on
+static_assert(kAlignmentCenters[2][1] == 18 && kAlignmentCenters[7][2] == 38 && kAlignmentCenters[40][6] == 170);
+
+// The alphanumeric character set: the value of each character is its place.
+constexpr char kAlphanumericSet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+static_assert(sizeof kAlphanumericSet == 45 + 1);
+constexpr std::uint8_t kNotAlphanumeric = 0xFF;
+constexpr std::array<std::uint8_t, 256> kAlphanumericValue = [] {
+    std::array<std::uint8_t, 256> v{};
+    for (auto& e : v) e = kNotAlphanumeric;
+    for (std::uint8_t i = 0; i < 45; ++i) v[static_cast<std::uint8_t>(kAlphanumericSet[i])] = i;
+    return v;
+}();
+static_assert(kAlphanumericValue['0'] == 0 && kAlphanumericValue['A'] == 10 && kAlphanumericValue[' '] == 36 &&
+              kAlphanumericValue['%'] == 38 && kAlphanumericValue[':'] == 44 && kAlphanumericValue['a'] == 0xFF);
+
+constexpr std::uint8_t kGroupSeparator = 0x1D;
+constexpr std::uint8_t kPercentValue = 38;
+
+// Mode indicators, and the character count widths of the three version
+// ranges 1-9, 10-26 and 27-40, in the order of QrMode.
+constexpr std::array<std::uint32_t, 3> kModeIndicator = {0b0001, 0b0010, 0b0100};
+constexpr std::uint32_t kFnc1FirstIndicator = 0b0101;
+constexpr std::array<std::array<unsigned, 3>, 3> kCountBits = {{{10, 9, 8}, {12, 11, 16}, {14, 13, 16}}};
+
+// The format information's two level bits, in the order of QrLevel.
+constexpr std::array<std::uint32_t, 4> kLevelBits = {0b01, 0b00, 0b11, 0b10};
+
+constexpr int kMinVersion = 1;
+constexpr int kMaxVersion = 40;
+
+int RangeOf(int version) { return version <= 9 ? 0 : version <= 26 ? 1 : 2; }
+
+// The modules left for data once the function patterns are placed: all of
+// them less the finders with their separators and format areas (3 x 64 + 31),
+// the timing patterns less their crossings with other patterns, the
+// alignment patterns (25 modules each, 5 shared with timing on the ones in
+// row or column 6) and, from version 7, the two version areas (2 x 18).
+constexpr std::uint32_t RawDataModules(int version) {
+    const auto v = static_cast<std::uint32_t>(version);
+    std::uint32_t n = (16 * v + 128) * v + 64;
+    if (v >= 2) {
+        const std::uint32_t a = v / 7 + 2;  // alignment centres per row or column
+        n -= (25 * a - 10) * a - 55;
+        if (v >= 7) n -= 36;
+    }
+    return n;
+}
+// Data modules of versions 1, 7 and 40 from the standard's table of symbol
+// characters, and the remainder bits of 7 for versions 2 to 6.
+static_assert(RawDataModules(1) == 208 && RawDataModules(7) == 1568 && RawDataModules(40) == 29648 &&
+              RawDataModules(2) % 8 == 7 && RawDataModules(14) % 8 == 3 && RawDataModules(21) % 8 == 4);
+
+constexpr std::uint32_t TotalCodewords(int version) { return RawDataModules(version) / 8; }
+
+constexpr std::uint32_t DataCodewords(int version, QrLevel level) {
+    const EccShape s = kEccShapes[static_cast<std::size_t>(version)][static_cast<std::size_t>(level)];
+    return TotalCodewords(version) - std::uint32_t{s.perBlock} * s.blocks;
+}
+static_assert(DataCodewords(1, QrLevel::H) == 9 && DataCodewords(5, QrLevel::Q) == 62 &&
+              DataCodewords(40, QrLevel::L) == kQrMaxDataCodewords && TotalCodewords(40) == kQrMaxCodewords);
+// Every block holds data, at most 30 error correction codewords, and fewer
+// error correction codewords than the levels above it.
+static_assert([] {
+    for (int v = kMinVersion; v <= kMaxVersion; ++v) {
+        for (std::size_t l = 0; l < 4; ++l) {
+            const EccShape s = kEccShapes[static_cast<std::size_t>(v)][l];
+            if (s.perBlock > 30 || TotalCodewords(v) / s.blocks <= s.perBlock) return false;
+            if (l > 0 && DataCodewords(v, static_cast<QrLevel>(l)) >= DataCodewords(v, static_cast<QrLevel>(l - 1))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
+
+// The 15 format bits of a level and mask: five data bits, ten bits of the
+// BCH (15,5) code with generator 0x537, masked with 0x5412.
+constexpr std::uint32_t FormatBits(QrLevel level, int mask) {
+    const std::uint32_t data = (kLevelBits[static_cast<std::size_t>(level)] << 3) | static_cast<std::uint32_t>(mask);
+    std::uint32_t rem = data;
+    for (int i = 0; i < 10; ++i) rem = (rem << 1) ^ ((rem >> 9) * 0x537);
+    return ((data << 10) | (rem & 0x3FF)) ^ 0x5412;
+}
+// Anchors from the standard's table of valid format information sequences.
+static_assert(FormatBits(QrLevel::M, 0) == 0x5412 && FormatBits(QrLevel::L, 0) == 0x77C4 &&
+              FormatBits(QrLevel::H, 7) == 0x083B && FormatBits(QrLevel::Q, 5) == 0x2183);
+
+// The 18 version bits: six data bits, twelve of the BCH (18,6) code with
+// generator 0x1F25.
+constexpr std::uint32_t VersionBits(int version) {
+    const auto v = static_cast<std::uint32_t>(version);
+    std::uint32_t rem = v;
+    for (int i = 0; i < 12; ++i) rem = (rem << 1) ^ ((rem >> 11) * 0x1F25);
+    return (v << 12) | (rem & 0xFFF);
+}
+// Anchors from the standard's table of version information bit streams.
+static_assert(VersionBits(7) == 0x07C94 && VersionBits(21) == 0x15683 && VersionBits(40) == 0x28C69);
+
+// The eight data mask conditions at row i, column j: a module is inverted
+// where its condition holds.
+constexpr bool MaskInverts(int mask, int i, int j) {
+    switch (mask) {
+        case 0: return (i + j) % 2 == 0;
+        case 1: return i % 2 == 0;
+        case 2: return j % 3 == 0;
+        case 3: return (i + j) % 3 == 0;
+        case 4: return (i / 2 + j / 3) % 2 == 0;
+        case 5: return (i * j) % 2 + (i * j) % 3 == 0;
+        case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+        default: return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+    }
+}
+
+// Each mask's rows as bits, for row numbers modulo 12: every condition
+// repeats after 2, 3, 4 or 6 rows. 8 x 12 x 24 = 2,304 bytes.
+constexpr std::size_t kMaskRowPeriod = 12;
+constexpr std::array<std::array<QrBitRow, kMaskRowPeriod>, 8> kMaskRows = [] {
+    std::array<std::array<QrBitRow, kMaskRowPeriod>, 8> rows{};
+    for (int m = 0; m < 8; ++m) {
+        for (int i = 0; i < static_cast<int>(kMaskRowPeriod); ++i) {
+            for (int b = static_cast<int>(kQrBitPad); b < 192; ++b) {
+                if (MaskInverts(m, i, b - static_cast<int>(kQrBitPad))) {
+                    rows[static_cast<std::size_t>(m)][static_cast<std::size_t>(i)][static_cast<std::size_t>(b / 64)] |=
+                        std::uint64_t{1} << (b % 64);
+                }
+            }
+        }
+    }
+    return rows;
+}();
+static_assert((kMaskRows[0][0][0] >> kQrBitPad & 0xF) == 0b0101 && (kMaskRows[2][5][0] >> kQrBitPad & 0x3F) == 0b001001);
+
+// ---- Bit rows -------------------------------------------------------------
+
+QrBitRow operator&(const QrBitRow& a, const QrBitRow& b) { return {a[0] & b[0], a[1] & b[1], a[2] & b[2]}; }
+QrBitRow operator|(const QrBitRow& a, const QrBitRow& b) { return {a[0] | b[0], a[1] | b[1], a[2] | b[2]}; }
+QrBitRow operator^(const QrBitRow& a, const QrBitRow& b) { return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]}; }
+QrBitRow operator~(const QrBitRow& a) { return {~a[0], ~a[1], ~a[2]}; }
+
+// Bit x of the result is bit x + k of r (the module k columns to the right); 0 < k < 64.
+QrBitRow Right(const QrBitRow& r, unsigned k) {
+    return {r[0] >> k | r[1] << (64 - k), r[1] >> k | r[2] << (64 - k), r[2] >> k};
+}
+// Bit x of the result is bit x - k of r (the module k columns to the left); 0 < k < 64.
+QrBitRow Left(const QrBitRow& r, unsigned k) {
+    return {r[0] << k, r[1] << k | r[0] >> (64 - k), r[2] << k | r[1] >> (64 - k)};
+}
+
+std::uint32_t Count(const QrBitRow& r) {
+    return static_cast<std::uint32_t>(std::popcount(r[0]) + std::popcount(r[1]) + std::popcount(r[2]));
+}
+
+// The bits of columns first .. first + count - 1.
+QrBitRow ColumnSpan(std::size_t first, std::size_t count) {
+    QrBitRow r{};
+    for (std::size_t x = first; x < first + count; ++x) r[(x + kQrBitPad) / 64] |= std::uint64_t{1} << ((x + kQrBitPad) % 64);
+    return r;
+}
+
+const QrBitRow& RowAt(const QrBitMatrix& m, std::size_t paddedY) { return m.rows[paddedY]; }
+
+// ---- Penalty --------------------------------------------------------------
+
+// A run of L >= 5 alike modules holds L - 4 places where five alike start and
+// scores L - 2: the places, and 2 for each first place of a run.
+std::uint32_t RunScore(const QrBitRow& fiveAlike) {
+    return Count(fiveAlike) + 2 * Count(fiveAlike & ~Left(fiveAlike, 1));
+}
+
+std::uint32_t RunPenalty(const QrBitMatrix& m) {
+    const QrBitRow columns = ColumnSpan(0, m.width);
+    const QrBitRow pairs = ColumnSpan(0, m.width - 1);  // x and x + 1 both in the symbol
+    std::uint32_t score = 0;
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
+        const QrBitRow& r = RowAt(m, y);
+        const QrBitRow same = ~(r ^ Right(r, 1)) & pairs;
+        score += RunScore(same & Right(same, 1) & Right(same, 2) & Right(same, 3));
+    }
+    // Columns all at once: bit x of sameBelow[k] says rows y + k and y + k + 1 agree in column x.
+    std::array<QrBitRow, 4> sameBelow{};
+    QrBitRow previous{};
+    for (std::size_t y = 0; y + 1 < m.height; ++y) {
+        const QrBitRow& r = RowAt(m, kQrBitPad + y);
+        sameBelow[y % 4] = ~(r ^ RowAt(m, kQrBitPad + y + 1)) & columns;
+        if (y < 3) continue;
+        const QrBitRow five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
+        score += Count(five) + 2 * Count(five & ~previous);
+        previous = five;
+    }
+    return score;
+}
+
+std::uint32_t BlockPenalty(const QrBitMatrix& m) {
+    const QrBitRow pairs = ColumnSpan(0, m.width - 1);
+    std::uint32_t blocks = 0;
+    QrBitRow sameRight = ~(RowAt(m, kQrBitPad) ^ Right(RowAt(m, kQrBitPad), 1)) & pairs;
+    for (std::size_t y = kQrBitPad + 1; y < kQrBitPad + m.height; ++y) {
+        const QrBitRow& r = RowAt(m, y);
+        const QrBitRow sameRightBelow = ~(r ^ Right(r, 1)) & pairs;
+        blocks += Count(sameRight & sameRightBelow & ~(r ^ RowAt(m, y - 1)));
+        sameRight = sameRightBelow;
+    }
+    return 3 * blocks;
+}
+
+// Bit x: dark, light, dark, dark, dark, light, dark from module x on.
+QrBitRow FinderCore(const QrBitRow& r0, const QrBitRow& r1, const QrBitRow& r2, const QrBitRow& r3,
+                    const QrBitRow& r4, const QrBitRow& r5, const QrBitRow& r6) {
+    return r0 & ~r1 & r2 & r3 & r4 & ~r5 & r6;
+}
+
+// Each window of 1011101 with four light modules before it, and each with
+// four light modules after it, scores 40; the area around the symbol is
+// light, and a pattern light on both sides counts twice.
+std::uint32_t FinderLikePenalty(const QrBitMatrix& m) {
+    std::uint32_t found = 0;
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
+        const QrBitRow& r = RowAt(m, y);
+        const QrBitRow core = FinderCore(r, Right(r, 1), Right(r, 2), Right(r, 3), Right(r, 4), Right(r, 5), Right(r, 6));
+        const QrBitRow light4 = ~(r | Right(r, 1) | Right(r, 2) | Right(r, 3));
+        found += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+    }
+    // Columns all at once, over the padding rows above and below the symbol.
+    const auto light4At = [&m](std::size_t y) {
+        return ~(RowAt(m, y) | RowAt(m, y + 1) | RowAt(m, y + 2) | RowAt(m, y + 3));
+    };
+    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
+        const QrBitRow core = FinderCore(RowAt(m, y), RowAt(m, y + 1), RowAt(m, y + 2), RowAt(m, y + 3),
+                                         RowAt(m, y + 4), RowAt(m, y + 5), RowAt(m, y + 6));
+        found += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
+    }
+    return 40 * found;
+}
+
+// 10 points for each whole 5% by which the dark modules stray from half of all.
+std::uint32_t BalancePenalty(const QrBitMatrix& m) {
+    std::uint32_t dark = 0;
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) dark += Count(RowAt(m, y));
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    const std::uint32_t twentyDark = 20 * dark;
+    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+    return 10 * (off / total);
+}
+
+// ---- Segmentation ---------------------------------------------------------
+
+// The segmentation's states: the mode of the segment a character ends, and how
+// many characters of the segment are left over from its groups (three digits
+// for ten bits, two alphanumeric characters for eleven). The bits each
+// further character adds are then exact integers:
+//   numeric 0 -> 1 -> 2 -> 0 left over:  4, 3, 3  (4, 7, 10 bits for 1, 2, 3 digits)
+//   alphanumeric 0 -> 1 -> 0 left over:  6, 5     (6, 11 bits for 1, 2 characters)
+//   byte:                                8
+// so that the shortest stream over these six states is the exact optimum.
+// Two adjacent segments of one mode are never shorter than one, so a new
+// segment only starts on a change of mode.
+enum State : std::uint8_t { Numeric0, Numeric1, Numeric2, Alpha0, Alpha1, Byte, kStates, kStart = kStates };
+constexpr std::array<QrMode, kStates> kStateMode = {QrMode::Numeric, QrMode::Numeric, QrMode::Numeric,
+                                                    QrMode::Alphanumeric, QrMode::Alphanumeric, QrMode::Byte};
+constexpr std::uint32_t kNoStream = 0x7FFFFFFF;  // above any real length, and twice it does not wrap
+
+struct Step {
+    std::uint32_t bits = kNoStream;
+    std::uint8_t from = kStart;
+};
+
+// The cheapest way to reach state `to` by a new segment: from the best state
+// of another mode, or at the start of the data.
+void OfferNewSegment(const std::array<std::uint32_t, kStates>& cost, bool first, QrMode mode, std::uint32_t add,
+                     Step& to) {
+    if (first) {
+        if (add < to.bits) to = {add, kStart};
+        return;
+    }
+    for (std::uint8_t s = 0; s < kStates; ++s) {
+        if (kStateMode[s] != mode && cost[s] + add < to.bits) to = {cost[s] + add, s};
+    }
+}
+
+void OfferContinue(const std::array<std::uint32_t, kStates>& cost, std::uint8_t fromState, std::uint32_t add,
+                   Step& to) {
+    if (cost[fromState] + add < to.bits) to = {cost[fromState] + add, fromState};
+}
+
+// The steps into each state for one character.
+std::array<Step, kStates> Steps(const std::array<std::uint32_t, kStates>& cost, bool first, std::uint8_t c,
+                                bool gs1, int range) {
+    std::array<Step, kStates> next{};
+    const auto& width = kCountBits[static_cast<std::size_t>(range)];
+    if (c >= '0' && c <= '9') {
+        OfferContinue(cost, Numeric0, 4, next[Numeric1]);
+        OfferContinue(cost, Numeric1, 3, next[Numeric2]);
+        OfferContinue(cost, Numeric2, 3, next[Numeric0]);
+        OfferNewSegment(cost, first, QrMode::Numeric, 4 + width[0] + 4, next[Numeric1]);
+    }
+    if (gs1 && c == '%') {  // written twice: a pair, with nothing more left over
+        OfferContinue(cost, Alpha0, 11, next[Alpha0]);
+        OfferContinue(cost, Alpha1, 11, next[Alpha1]);
+        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 11, next[Alpha0]);
+    } else if (kAlphanumericValue[c] != kNotAlphanumeric || (gs1 && c == kGroupSeparator)) {
+        OfferContinue(cost, Alpha0, 6, next[Alpha1]);
+        OfferContinue(cost, Alpha1, 5, next[Alpha0]);
+        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 6, next[Alpha1]);
+    }
+    OfferContinue(cost, Byte, 8, next[Byte]);
+    OfferNewSegment(cost, first, QrMode::Byte, 4 + width[2] + 8, next[Byte]);
+    return next;
+}
+
+// The characters a segment counts: in GS1 mode an alphanumeric '%' is written "%%".
+std::uint32_t CountedCharacters(std::span<const std::uint8_t> run, QrMode mode, bool gs1) {
+    std::uint32_t n = static_cast<std::uint32_t>(run.size());
+    if (mode == QrMode::Alphanumeric && gs1) {
+        for (const std::uint8_t c : run) n += c == '%' ? 1 : 0;
+    }
+    return n;
+}
+
+// The length of the run of characters of one mode from position i.
+std::size_t RunLength(const QrWorkspace& work, std::size_t i, std::size_t n) {
+    std::size_t j = i + 1;
+    while (j < n && work.modes[j] == work.modes[i]) ++j;
+    return j - i;
+}
+
+// Walks the steps back from the best final state, leaving each character's mode.
+void TraceModes(QrWorkspace& work, std::size_t n, std::uint8_t last) {
+    std::uint8_t state = last;
+    for (std::size_t i = n; i-- > 0;) {
+        work.modes[i] = kStateMode[state];
+        state = work.from[i][state];
+    }
+}
+
+// ---- Bit stream -----------------------------------------------------------
+
+// Writes bits most significant first into a zeroed buffer whose room was
+// checked before.
+struct BitWriter {
+    std::span<std::uint8_t> out;
+    std::uint32_t length = 0;
+    void Put(std::uint32_t value, unsigned bits) {
+        for (unsigned i = bits; i-- > 0; ++length) {
+            if ((value >> i) & 1) out[length / 8] |= static_cast<std::uint8_t>(0x80 >> (length % 8));
+        }
+    }
+};
+
+void NumericSegment(std::span<const std::uint8_t> run, BitWriter& w) {
+    std::size_t i = 0;
+    for (; i + 3 <= run.size(); i += 3) {
+        w.Put(static_cast<std::uint32_t>((run[i] - '0') * 100 + (run[i + 1] - '0') * 10 + (run[i + 2] - '0')), 10);
+    }
+    if (run.size() - i == 2) w.Put(static_cast<std::uint32_t>((run[i] - '0') * 10 + (run[i + 1] - '0')), 7);
+    if (run.size() - i == 1) w.Put(static_cast<std::uint32_t>(run[i] - '0'), 4);
+}
+
+// In GS1 mode the separator is written '%' and a '%' of the data "%%".
+void AlphanumericSegment(std::span<const std::uint8_t> run, bool gs1, BitWriter& w) {
+    std::uint32_t pending = 0;
+    bool hasPending = false;
+    const auto add = [&](std::uint32_t value) {
+        if (hasPending) w.Put(pending * 45 + value, 11);
+        else pending = value;
+        hasPending = !hasPending;
+    };
+    for (const std::uint8_t c : run) {
+        if (gs1 && c == kGroupSeparator) add(kPercentValue);
+        else {
+            add(kAlphanumericValue[c]);
+            if (gs1 && c == '%') add(kPercentValue);
+        }
+    }
+    if (hasPending) w.Put(pending, 6);
+}
+
+void ByteSegment(std::span<const std::uint8_t> run, BitWriter& w) {
+    for (const std::uint8_t c : run) w.Put(c, 8);
+}
+
+// The data codewords of version at level: the segments of work.modes, the
+// terminator, zero bits to the codeword boundary and the pad codewords 0xEC
+// and 0x11 in turn. The stream was checked to fit.
+void DataCodewordsOf(std::span<const std::uint8_t> data, bool gs1, int version, QrLevel level, QrWorkspace& work) {
+    const std::uint32_t capacity = DataCodewords(version, level);
+    for (std::uint32_t i = 0; i < capacity; ++i) work.data[i] = 0;
+    BitWriter w{std::span<std::uint8_t>(work.data.data(), capacity)};
+    if (gs1) w.Put(kFnc1FirstIndicator, 4);
+    const auto& width = kCountBits[static_cast<std::size_t>(RangeOf(version))];
+    for (std::size_t i = 0; i < data.size();) {
+        const std::span<const std::uint8_t> run = data.subspan(i, RunLength(work, i, data.size()));
+        const QrMode mode = work.modes[i];
+        w.Put(kModeIndicator[static_cast<std::size_t>(mode)], 4);
+        w.Put(CountedCharacters(run, mode, gs1), width[static_cast<std::size_t>(mode)]);
+        if (mode == QrMode::Numeric) NumericSegment(run, w);
+        else if (mode == QrMode::Alphanumeric) AlphanumericSegment(run, gs1, w);
+        else ByteSegment(run, w);
+        i += run.size();
+    }
+    const std::uint32_t terminator = capacity * 8 - w.length < 4 ? capacity * 8 - w.length : 4;
+    const std::uint32_t used = (w.length + terminator + 7) / 8;
+    for (std::uint32_t i = used; i < capacity; ++i) work.data[i] = (i - used) % 2 == 0 ? 0xEC : 0x11;
+}
+
+// ---- Blocks ---------------------------------------------------------------
+
+// The data codewords split into blocks, short ones first, each followed by its
+// error correction codewords, and interleaved: the first codeword of every
+// block, then the second, ...; the long blocks' last data codewords after the
+// short ones' are exhausted; then the error correction codewords likewise.
+void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
+    const EccShape shape = kEccShapes[static_cast<std::size_t>(version)][static_cast<std::size_t>(level)];
+    const std::size_t blocks = shape.blocks;
+    const std::size_t eccLength = shape.perBlock;
+    const std::size_t dataTotal = DataCodewords(version, level);
+    const std::size_t shortLength = dataTotal / blocks;
+    const std::size_t shortBlocks = blocks - dataTotal % blocks;
+    std::array<std::uint8_t, 30> generator;  // the longest QR Code block has 30 error correction codewords
+    std::array<std::uint8_t, 30> ecc;
+    ReedSolomonGenerator(kQrField, eccLength, 0, std::span<std::uint8_t>(generator.data(), eccLength));
+    std::size_t offset = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t length = shortLength + (b < shortBlocks ? 0 : 1);
+        const std::span<const std::uint8_t> block(work.data.data() + offset, length);
+        for (std::size_t j = 0; j < shortLength; ++j) work.codewords[j * blocks + b] = block[j];
+        if (length > shortLength) work.codewords[shortLength * blocks + b - shortBlocks] = block[shortLength];
+        ReedSolomonRemainder(kQrField, block, std::span<const std::uint8_t>(generator.data(), eccLength),
+                             std::span<std::uint8_t>(ecc.data(), eccLength));
+        for (std::size_t j = 0; j < eccLength; ++j) work.codewords[dataTotal + j * blocks + b] = ecc[j];
+        offset += length;
+    }
+}
+
+// ---- Function patterns and data -------------------------------------------
+
+// The square ring around a pattern's centre that (dx, dy) lies on.
+int Ring(int dx, int dy) {
+    const int ax = dx < 0 ? -dx : dx;
+    const int ay = dy < 0 ? -dy : dy;
+    return ax > ay ? ax : ay;
+}
+
+void SetFunction(QrWorkspace& work, std::size_t x, std::size_t y, bool dark) {
+    work.dataArea.Set(x, y, false);
+    work.base.Set(x, y, dark);
+}
+
+// A finder pattern centred at (cx, cy) with its light separator: rings at
+// distances 0 and 1 dark, 2 light, 3 dark, 4 light; clipped at the edges.
+void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int x = cx + dx;
+            const int y = cy + dy;
+            if (x < 0 || y < 0 || x >= size || y >= size) continue;
+            const int ring = Ring(dx, dy);
+            SetFunction(work, static_cast<std::size_t>(x), static_cast<std::size_t>(y), ring != 2 && ring != 4);
+        }
+    }
+}
+
+void AlignmentPattern(QrWorkspace& work, int cx, int cy) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            SetFunction(work, static_cast<std::size_t>(cx + dx), static_cast<std::size_t>(cy + dy), Ring(dx, dy) != 1);
+        }
+    }
+}
+
+// Every centre pair but the three that fall on the finder patterns.
+void AlignmentPatterns(QrWorkspace& work, int version) {
+    const auto& centres = kAlignmentCenters[static_cast<std::size_t>(version)];
+    std::size_t n = 0;
+    while (n < centres.size() && centres[n] != 0) ++n;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if ((i == 0 && j == 0) || (i == 0 && j == n - 1) || (i == n - 1 && j == 0)) continue;
+            AlignmentPattern(work, centres[i], centres[j]);
+        }
+    }
+}
+
+// The 15 format bits, both copies; their modules are function modules.
+void FormatArea(QrBitMatrix& m, std::uint32_t bits) {
+    const std::size_t size = m.width;
+    const auto bit = [bits](std::size_t i) { return ((bits >> i) & 1) != 0; };
+    for (std::size_t i = 0; i < 6; ++i) m.Set(8, i, bit(i));
+    m.Set(8, 7, bit(6));
+    m.Set(8, 8, bit(7));
+    m.Set(7, 8, bit(8));
+    for (std::size_t i = 9; i < 15; ++i) m.Set(14 - i, 8, bit(i));
+    for (std::size_t i = 0; i < 8; ++i) m.Set(size - 1 - i, 8, bit(i));
+    for (std::size_t i = 8; i < 15; ++i) m.Set(8, size - 15 + i, bit(i));
+}
+
+// The 18 version bits in the 6 x 3 blocks beside the upper right and lower left finders.
+void VersionAreas(QrWorkspace& work, int version) {
+    const std::uint32_t bits = VersionBits(version);
+    const std::size_t size = QrSymbolSize(version);
+    for (std::size_t i = 0; i < 18; ++i) {
+        const bool dark = ((bits >> i) & 1) != 0;
+        SetFunction(work, size - 11 + i % 3, i / 3, dark);
+        SetFunction(work, i / 3, size - 11 + i % 3, dark);
+    }
+}
+
+void FunctionPatterns(QrWorkspace& work, int version) {
+    const std::size_t size = QrSymbolSize(version);
+    for (QrBitMatrix* m : {&work.dataArea, &work.base, &work.trial}) {
+        m->width = m->height = size;
+        m->rows = {};
+    }
+    const QrBitRow columns = ColumnSpan(0, size);
+    for (std::size_t y = 0; y < size; ++y) work.dataArea.rows[kQrBitPad + y] = columns;
+    for (std::size_t i = 0; i < size; ++i) {
+        SetFunction(work, 6, i, i % 2 == 0);
+        SetFunction(work, i, 6, i % 2 == 0);
+    }
+    const int s = static_cast<int>(size);
+    FinderPattern(work, 3, 3, s);
+    FinderPattern(work, s - 4, 3, s);
+    FinderPattern(work, 3, s - 4, s);
+    AlignmentPatterns(work, version);
+    FormatArea(work.dataArea, 0);  // reserved: the mask's format bits go in later
+    FormatArea(work.base, 0);
+    SetFunction(work, 8, size - 8, true);  // the dark module
+    if (version >= 7) VersionAreas(work, version);
+}
+
+// The codewords' bits, most significant first, up and down two-module columns
+// from the right, skipping the timing column; remainder bits stay light.
+void PlaceCodewords(QrWorkspace& work, int version) {
+    const std::size_t size = QrSymbolSize(version);
+    const std::size_t bits = std::size_t{TotalCodewords(version)} * 8;
+    std::size_t i = 0;
+    for (std::size_t pair = 0; pair < (size - 1) / 2; ++pair) {
+        // Column pairs (size - 2, size - 1), ..., (7, 8), then (4, 5), ..., (0, 1).
+        const std::size_t right = size - 1 - 2 * pair - (size - 1 - 2 * pair <= 6 ? 1 : 0);
+        const bool upward = pair % 2 == 0;
+        for (std::size_t step = 0; step < size; ++step) {
+            const std::size_t y = upward ? size - 1 - step : step;
+            for (std::size_t x = right + 1; x-- > right - 1;) {
+                if (!work.dataArea.Dark(x, y) || i >= bits) continue;
+                work.base.Set(x, y, ((work.codewords[i / 8] >> (7 - i % 8)) & 1) != 0);
+                ++i;
+            }
+        }
+    }
+}
+
+// The symbol with one mask applied to its data modules, and that mask's format bits.
+void ApplyMask(QrWorkspace& work, QrLevel level, int mask) {
+    const std::size_t size = work.base.width;
+    const auto& pattern = kMaskRows[static_cast<std::size_t>(mask)];
+    for (std::size_t y = 0; y < size; ++y) {
+        work.trial.rows[kQrBitPad + y] =
+            work.base.rows[kQrBitPad + y] ^ (pattern[y % kMaskRowPeriod] & work.dataArea.rows[kQrBitPad + y]);
+    }
+    FormatArea(work.trial, FormatBits(level, mask));
+}
+
+int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
+    int best = 0;
+    std::uint32_t bestScore = 0xFFFFFFFF;
+    for (int mask = 0; mask < 8; ++mask) {
+        ApplyMask(work, level, mask);
+        const std::uint32_t score = QrPenaltyScores(work.trial).Total();
+        if (score < bestScore) {
+            bestScore = score;
+            best = mask;
+        }
+    }
+    return best;
+}
+
+bool OptionsInRange(const QrOptions& options) {
+    return options.minVersion >= kMinVersion && options.minVersion <= kMaxVersion &&
+           static_cast<std::size_t>(options.level) < kLevelBits.size();
+}
+
+}  // namespace
+
+std::size_t QrSymbolSize(int version) { return 17 + 4 * static_cast<std::size_t>(version); }
+
+std::uint32_t QrDataCapacityBits(int version, QrLevel level) {
+    if (version < kMinVersion || version > kMaxVersion || static_cast<std::size_t>(level) >= 4) return 0;
+    return DataCodewords(version, level) * 8;
+}
+
+std::uint32_t QrSegmentationBits(std::span<const std::uint8_t> data, bool gs1, int version, QrWorkspace& work) {
+    if (data.size() > kQrMaxDataLength || version < kMinVersion || version > kMaxVersion) return kQrTooLong;
+    const int range = RangeOf(version);
+    const std::uint32_t fnc1 = gs1 ? 4 : 0;
+    if (data.empty()) return fnc1;
+    std::array<std::uint32_t, kStates> cost;  // before the first character no state is reached
+    cost.fill(kNoStream);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const std::array<Step, kStates> next = Steps(cost, i == 0, data[i], gs1, range);
+        for (std::uint8_t s = 0; s < kStates; ++s) {
+            cost[s] = next[s].bits;
+            work.from[i][s] = next[s].from;
+        }
+    }
+    std::uint8_t last = 0;
+    for (std::uint8_t s = 1; s < kStates; ++s) last = cost[s] < cost[last] ? s : last;
+    TraceModes(work, data.size(), last);
+    // Within the capacity of a range no count overflows its field; only data
+    // too long for the range's largest version gets here.
+    const auto& width = kCountBits[static_cast<std::size_t>(range)];
+    for (std::size_t i = 0; i < data.size();) {
+        const std::size_t n = RunLength(work, i, data.size());
+        const QrMode mode = work.modes[i];
+        if (CountedCharacters(data.subspan(i, n), mode, gs1) >> width[static_cast<std::size_t>(mode)] != 0) {
+            return kQrTooLong;
+        }
+        i += n;
+    }
+    return fnc1 + cost[last];
+}
+
+bool QrDataCodewords(std::span<const std::uint8_t> data, bool gs1, int version, QrLevel level, QrWorkspace& work) {
+    const std::uint32_t bits = QrSegmentationBits(data, gs1, version, work);
+    if (bits == kQrTooLong || bits > QrDataCapacityBits(version, level)) return false;
+    DataCodewordsOf(data, gs1, version, level, work);
+    return true;
+}
+
+int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options, QrWorkspace& work) {
+    if (!OptionsInRange(options)) return 0;
+    constexpr std::array<int, 3> kRangeEnd = {9, 26, 40};
+    for (int range = RangeOf(options.minVersion); range < 3; ++range) {
+        const int first = range == RangeOf(options.minVersion) ? options.minVersion : kRangeEnd[range - 1] + 1;
+        const std::uint32_t bits = QrSegmentationBits(data, options.gs1, first, work);
+        if (bits == kQrTooLong) continue;
+        for (int v = first; v <= kRangeEnd[static_cast<std::size_t>(range)]; ++v) {
+            if (bits <= QrDataCapacityBits(v, options.level)) return v;
+        }
+    }
+    return 0;
+}
+
+QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) {
+    if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
+    return {RunPenalty(matrix), BlockPenalty(matrix), FinderLikePenalty(matrix), BalancePenalty(matrix)};
+}
+
+QrPenalties QrPenaltyScores(const ModuleMatrix& matrix) {
+    if (matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
+    QrBitMatrix bits;  // 4,440 bytes
+    bits.width = matrix.width;
+    bits.height = matrix.height;
+    for (std::size_t y = 0; y < matrix.height; ++y) {
+        for (std::size_t x = 0; x < matrix.width; ++x) bits.Set(x, y, matrix.Dark(x, y));
+    }
+    return QrPenaltyScores(bits);
+}
+
+bool EncodeQrCodeWithMask(std::span<const std::uint8_t> data, const QrOptions& options, int mask,
+                          QrWorkspace& work, ModuleMatrix& symbol) {
+    symbol.width = symbol.height = 0;
+    if (mask < -1 || mask > 7 || data.size() > kQrMaxDataLength) return false;
+    const int version = QrChooseVersion(data, options, work);
+    if (version == 0) return false;
+    DataCodewordsOf(data, options.gs1, version, options.level, work);
+    InterleavedCodewords(version, options.level, work);
+    FunctionPatterns(work, version);
+    PlaceCodewords(work, version);
+    ApplyMask(work, options.level, mask >= 0 ? mask : LowestPenaltyMask(work, options.level));
+    const std::size_t size = QrSymbolSize(version);
+    if (!symbol.Reset(size, size)) return false;
+    for (std::size_t y = 0; y < size; ++y) {
+        for (std::size_t x = 0; x < size; ++x) symbol.cells[y * size + x] = work.trial.Dark(x, y) ? 1 : 0;
+    }
+    return true;
+}
+
+bool EncodeQrCode(std::span<const std::uint8_t> data, const QrOptions& options, QrWorkspace& work,
+                  ModuleMatrix& symbol) {
+    return EncodeQrCodeWithMask(data, options, -1, work, symbol);
+}

@@ -1,0 +1,39 @@
+// u25brivelx.dll's registry: the three constant lists of the formula editor
+// (function table, templates, examples), row n of each describing the same
+// formula function, in the form of its sibling u25brivel.dll.
+#include <iterator>
+
+#include "u25brivelx/exports.h"
+
+namespace {
+// clang-format off
+constexpr FunctionDef kFunctionTable[] = {
+    {"String BarcodeIMb(String, String)", fncIMb,  nullptr, 0},
+    {nullptr,                             nullptr, nullptr, 0},
+};
+
+// "!" marks where the editor puts the first argument.
+constexpr const char* kTemplates[] = {
+    "BarcodeIMb(!, )",
+    nullptr,
+};
+
+// TAB, the call text, TAB, the description.
+constexpr const char* kExamples[] = {
+    "\tBarcodeIMb (Tracking Code, Routing Code)\tCreates a USPS Intelligent Mail barcode",
+    nullptr,
+};
+// clang-format on
+
+static_assert(std::size(kFunctionTable) == std::size(kTemplates) && std::size(kTemplates) == std::size(kExamples));
+
+constexpr ListDescriptor kFunctionTableList = {kListDescriptorSize, kFunctionTable};
+constexpr ListDescriptor kTemplateList = {kListDescriptorSize, kTemplates};
+constexpr ListDescriptor kExampleList = {kListDescriptorSize, kExamples};
+}  // namespace
+
+const ListDescriptor* UFL_CALL UF5GetFunctionDefStrings() noexcept { return &kFunctionTableList; }
+
+const ListDescriptor* UFL_CALL UFGetFunctionTemplates() noexcept { return &kTemplateList; }
+
+const ListDescriptor* UFL_CALL UFGetFunctionExamples() noexcept { return &kExampleList; }

@@ -1,0 +1,189 @@
+// The block-font layout: hand-drawn matrices read block by block, the module
+// of each pattern bit, PDF417's tripled rows, and long texts cut into parts
+// that join back into the whole.
+#include "matrix/block_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kBuffer = 511;  // the host's result buffer
+constexpr std::size_t kGuard = 16;
+
+// A matrix drawn as rows of 'X' (dark) and '.' (light).
+std::unique_ptr<ModuleMatrix> Drawn(const std::vector<std::string>& rows) {
+    auto m = std::make_unique<ModuleMatrix>();
+    EXPECT_TRUE(m->Reset(rows[0].size(), rows.size()));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) m->Set(x, y, rows[y][x] == 'X');
+    }
+    return m;
+}
+
+// A matrix of the given size whose module (x, y) is dark when dark(x, y).
+template <typename Dark>
+std::unique_ptr<ModuleMatrix> Filled(std::size_t w, std::size_t h, Dark dark) {
+    auto m = std::make_unique<ModuleMatrix>();
+    EXPECT_TRUE(m->Reset(w, h));
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < w; ++x) m->Set(x, y, dark(x, y));
+    }
+    return m;
+}
+
+// One part as the host receives it; nothing may land past the buffer.
+std::string Part(const ModuleMatrix& m, std::uint8_t rowRepeat, std::uint32_t part, std::size_t capacity = kBuffer) {
+    std::vector<char> buffer(capacity + kGuard, '\xA5');
+    WriteBlockPart(m, rowRepeat, part, std::span<char>(buffer.data(), capacity));
+    for (std::size_t i = capacity; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], '\xA5') << "written past the buffer";
+    return std::string(buffer.data());
+}
+
+// Parts 1, 2, ... joined, as the report's formula joins them.
+std::string Joined(const ModuleMatrix& m, std::uint8_t rowRepeat) {
+    std::string text;
+    for (std::uint32_t p = 1; p <= BlockPartCount(m, rowRepeat); ++p) text += Part(m, rowRepeat, p);
+    return text;
+}
+
+struct Row {
+    const char* what;
+    std::vector<std::string> matrix;
+    std::uint8_t rowRepeat;
+    const char* expected;
+};
+// Patterns added up by hand: top left 1, top right 2, middle left 4, middle
+// right 8, bottom left 16, bottom right 32, then 0x30 added.
+const Row kRows[] = {
+    {"one light module", {"."}, 1, "0"},
+    {"one dark module: the top left of its block", {"X"}, 1, "1"},
+    {"top right", {".X", "..", ".."}, 1, "2"},
+    {"middle left", {"..", "X.", ".."}, 1, "4"},
+    {"middle right", {"..", ".X", ".."}, 1, "8"},
+    {"bottom left", {"..", "..", "X."}, 1, "@"},
+    {"bottom right", {"..", "..", ".X"}, 1, "P"},
+    {"a full block", {"XX", "XX", "XX"}, 1, "o"},
+    {"3 x 4: the third column and the last rows filled out light",
+     {"X.X", ".XX", "X..", "XXX"}, 1, "I5\r\n31"},  // 1+8+16, 1+4; 1+2, 1
+    {"rows of 5, two lines, the last column half light",
+     {"XX.X.", ".XX.X", "X...X", ".....", "X.X.X", "....."}, 1, "K6D\r\n444"},  // 1+2+8+16, 2+4, 4+16; 4, 4, 4
+    {"PDF417: each row three modules high is one line",
+     {"XX.X.", ".XX.X"}, 3, "oZ0\r\nZEE"},  // 63, 2+8+32, 0; 42, 1+4+16, 21
+    {"a row repeated twice: the second line takes the rest of the second row",
+     {"X.", ".X"}, 2, "U\r\n2"},  // rows X. X. .X: 1+4+32; .X: 2
+};
+
+TEST(WriteBlockPart, DrawsEachBlockOfTwoByThreeModules) {
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.what);
+        const auto m = Drawn(r.matrix);
+        EXPECT_EQ(Part(*m, r.rowRepeat, 1), r.expected);
+        EXPECT_EQ(BlockTextLength(*m, r.rowRepeat), std::string(r.expected).size());
+        EXPECT_EQ(BlockPartCount(*m, r.rowRepeat), 1u);
+        EXPECT_EQ(Part(*m, r.rowRepeat, 2), "");
+    }
+}
+
+TEST(WriteBlockPart, EmptyMatrixOrNoRowsGivesTheEmptyText) {
+    ModuleMatrix empty;
+    const auto one = Drawn({"X"});
+    for (const auto& [m, rowRepeat] : {std::pair{&empty, 1}, std::pair{one.get(), 0}}) {
+        EXPECT_EQ(BlockTextLength(*m, static_cast<std::uint8_t>(rowRepeat)), 0u);
+        EXPECT_EQ(BlockPartCount(*m, static_cast<std::uint8_t>(rowRepeat)), 0u);
+        EXPECT_EQ(Part(*m, static_cast<std::uint8_t>(rowRepeat), 1), "");
+    }
+}
+
+// The whole text worked out line by line from the matrix, the way a reader
+// would draw it: the parts must join into exactly this.
+std::string WholeText(const ModuleMatrix& m, std::size_t rowRepeat) {
+    const std::size_t rows = m.height * rowRepeat;
+    auto dark = [&](std::size_t x, std::size_t y) { return x < m.width && y < rows && m.Dark(x, y / rowRepeat); };
+    std::string text;
+    for (std::size_t y = 0; y < rows; y += 3) {
+        if (y > 0) text += "\r\n";
+        for (std::size_t x = 0; x < m.width; x += 2) {
+            int p = 0;
+            for (int bit = 0; bit < 6; ++bit) p |= dark(x + bit % 2, y + bit / 2) ? 1 << bit : 0;
+            text += static_cast<char>('0' + p);
+        }
+    }
+    return text;
+}
+
+struct Size {
+    const char* what;
+    std::size_t width;
+    std::size_t height;
+    std::uint8_t rowRepeat;
+    std::size_t length;  // worked out by hand: lines x (line + 2) - 2
+    std::uint32_t parts;
+};
+const Size kSizes[] = {
+    {"QR Code version 1", 21, 21, 1, 7 * 13 - 2, 1},
+    {"a part ends on the CR, the next begins with its LF", 141, 23, 1, 8 * 73 - 2, 2},
+    {"509 characters: one part", 141, 21, 1, 7 * 73 - 2, 1},
+    {"QR Code version 40", 177, 177, 1, 59 * 91 - 2, 11},
+    {"Data Matrix 144 x 144", 144, 144, 1, 48 * 74 - 2, 7},
+    {"the widest PDF417, 90 rows", 579, 90, 3, 90 * 292 - 2, 52},
+};
+
+TEST(WriteBlockPart, PartsJoinIntoTheWholeText) {
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(s.what);
+        const auto m = Filled(s.width, s.height, [](std::size_t x, std::size_t y) { return (x * 7 + y * 3 + x * y) % 5 < 2; });
+        EXPECT_EQ(BlockTextLength(*m, s.rowRepeat), s.length);
+        ASSERT_EQ(BlockPartCount(*m, s.rowRepeat), s.parts);
+        const std::string whole = WholeText(*m, s.rowRepeat);
+        ASSERT_EQ(whole.size(), s.length);
+        EXPECT_EQ(Joined(*m, s.rowRepeat), whole);
+        for (std::uint32_t p = 1; p < s.parts; ++p) EXPECT_EQ(Part(*m, s.rowRepeat, p).size(), kBlockPartLength) << p;
+        EXPECT_EQ(Part(*m, s.rowRepeat, s.parts + 1), "");
+        EXPECT_EQ(Part(*m, s.rowRepeat, 0), "");
+        EXPECT_EQ(Part(*m, s.rowRepeat, 0xFFFFFFFFu), "");
+    }
+}
+
+TEST(WriteBlockPart, APartBreaksBetweenCrAndLf) {
+    const auto m = Filled(141, 23, [](std::size_t x, std::size_t y) { return (x + y) % 2 == 0; });
+    const std::string first = Part(*m, 1, 1);
+    const std::string second = Part(*m, 1, 2);
+    ASSERT_EQ(first.size(), 510u);
+    EXPECT_EQ(first.back(), '\r');
+    EXPECT_EQ(second.front(), '\n');
+    EXPECT_EQ(second.size(), 8u * 73 - 2 - 510);
+}
+
+// Every line the same length, CR LF between lines and none after the last,
+// only the 64 block characters besides them.
+TEST(WriteBlockPart, LinesAreEvenAndPrintable) {
+    const auto m = Filled(579, 90, [](std::size_t x, std::size_t y) { return (x / 3 + y) % 3 == 0; });
+    const std::string text = Joined(*m, 3);
+    std::size_t start = 0;
+    std::size_t lines = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        EXPECT_EQ(line.size(), 290u);
+        for (const char c : line) EXPECT_TRUE(c >= 0x30 && c <= 0x6F) << static_cast<int>(c);
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    EXPECT_EQ(lines, 90u);
+    EXPECT_NE(text.back(), '\n');
+}
+
+// A buffer too short for the part gives the empty string, never a cut part.
+TEST(WriteBlockPart, ABufferTooShortGivesTheEmptyString) {
+    const auto m = Filled(177, 177, [](std::size_t x, std::size_t) { return x % 2 == 0; });
+    EXPECT_EQ(Part(*m, 1, 1, 510), "");
+    EXPECT_EQ(Part(*m, 1, 1, 511).size(), 510u);
+    EXPECT_EQ(Part(*m, 1, 11, 100), "");
+}
+
+}  // namespace
