@@ -6,6 +6,7 @@
 #include <zint.h>
 
 #include "u25brivel/exports.h"
+#include "u25brivelx/exports.h"
 #include "upcean/gs1_digits.h"
 
 namespace {
@@ -112,5 +113,11 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeBookland", "0306406152, add-on 51299", fncISBN, {"0306406152", "51299"}, BARCODE_ISBNX, DATA_MODE, "0306406152+51299"},
         {"BarcodeISSN", "03178471, add-on 00", fncISSN, {"03178471", "00"}, BARCODE_EANX, DATA_MODE, "977031784700+00"},
         {"BarcodeISSN", "0317847112, add-on 12", fncISSN, {"0317847112", "12"}, BARCODE_EANX, DATA_MODE, "977031784712+12"},
+
+        // The companion's Intelligent Mail barcode, each routing length.
+        {"BarcodeIMb", "20 digits", fncIMb, {"01234567094987654321", ""}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321"},
+        {"BarcodeIMb", "20 digits, ZIP", fncIMb, {"01234567094987654321", "01234"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-01234"},
+        {"BarcodeIMb", "20 digits, ZIP+4", fncIMb, {"01234567094987654321", "012345678"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-012345678"},
+        {"BarcodeIMb", "20 digits, 11-digit routing", fncIMb, {"01234567094987654321", "01234567891"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-01234567891"},
     };
 }

@@ -1,7 +1,8 @@
 // One encoder entry point, called the way the report writer calls it, with
 // whatever parameter list the fuzzer makes up; every call is checked against
 // what the host relies on. The build makes one target per entry point and
-// names it in BRIVEL_FUZZ_ENTRY.
+// names it in BRIVEL_FUZZ_ENTRY; BRIVEL_FUZZ_COMPANION set to 1 builds it
+// against the companion library, whose entry points and error numbers it then takes.
 //
 // Input: the first byte modulo 4 is the number of parameters (0 to 3); the
 // rest is split at its first NULs into the parameters' texts, any bytes, any
@@ -17,7 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#if BRIVEL_FUZZ_COMPANION
+#include "u25brivelx/exports.h"
+using LibraryError = CompanionError;
+#else
 #include "u25brivel/exports.h"
+using LibraryError = ErrorNumber;
+#endif
 #include "symbol_checks.h"
 
 namespace {
@@ -25,7 +32,7 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN };
+enum class Symbol { None, Code128, UPCEAN, IMb };
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -35,12 +42,17 @@ struct EntryTarget {
     Symbol symbol;
     Start start;             // read for Code 128 only
     Layout layout;           // read for UPC/EAN only
-    ErrorNumber firstError;  // the ErrorNumbers it may store, NoError for none
-    ErrorNumber secondError;
+    LibraryError firstError;  // the error numbers it may store, NoError for none
+    LibraryError secondError;
 };
 
-constexpr auto kNoError = ErrorNumber::NoError;
+constexpr auto kNoError = LibraryError::NoError;
 // clang-format off
+#if BRIVEL_FUZZ_COMPANION
+constexpr EntryTarget kTargets[] = {
+    {fncIMb,            "fncIMb",            2, Symbol::IMb,     Start::Any, Layout::EAN13, kNoError,                     kNoError},
+};
+#else
 constexpr EntryTarget kTargets[] = {
     {fncC39,            "fncC39",            1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
     {fncC39ASCII,       "fncC39ASCII",       1, Symbol::None,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
@@ -62,6 +74,7 @@ constexpr EntryTarget kTargets[] = {
     {fncISBN,           "fncISBN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidBookland, ErrorNumber::InvalidBooklandAddOn},
     {fncISSN,           "fncISSN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidISSN,     ErrorNumber::InvalidISSNAddOn},
 };
+#endif
 // clang-format on
 
 constexpr const EntryTarget* FindTarget(EntryPoint entry) {
@@ -117,9 +130,9 @@ std::uint32_t SlotNumber(const ParamBlock& block) {
 
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
-    const std::string fault = kTarget->symbol == Symbol::Code128
-                                  ? fuzz_checks::CheckCode128(result, kTarget->start)
-                                  : fuzz_checks::CheckUPCEAN(result, kTarget->layout);
+    const std::string fault = kTarget->symbol == Symbol::Code128  ? fuzz_checks::CheckCode128(result, kTarget->start)
+                              : kTarget->symbol == Symbol::UPCEAN ? fuzz_checks::CheckUPCEAN(result, kTarget->layout)
+                                                                  : fuzz_checks::CheckIMb(result);
     if (!fault.empty()) Fail(fault.c_str(), params, result);
 }
 
@@ -134,7 +147,7 @@ void CheckUserError(ParamBlock& block, const std::vector<std::string>& params) {
     ParamBlock probe{};
     const char* message = UFErrorRecovery(&block, 0);
     const char* noError = UFErrorRecovery(&probe, 0);
-    StoreErrorNumber(&probe, ErrorNumber::UndocumentedBug);
+    StoreErrorNumber(&probe, LibraryError::UndocumentedBug);
     const char* bug = UFErrorRecovery(&probe, 0);
     if (message == nullptr || *message == '\0' || message == noError || message == bug) {
         Fail("UFErrorRecovery gives no message for the stored ErrorNumber", params, "");

@@ -70,4 +70,11 @@ inline std::string CheckUPCEAN(std::string_view font, UPCEANLayout layout) {
     return "";
 }
 
+// Empty when the font string is 65 bars, each one of the four states.
+inline std::string CheckIMb(std::string_view font) {
+    if (font.size() != 65) return "an Intelligent Mail barcode of other than 65 bars";
+    if (font.find_first_not_of("FADT") != std::string_view::npos) return "a bar of no Intelligent Mail state";
+    return "";
+}
+
 }  // namespace fuzz_checks

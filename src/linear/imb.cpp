@@ -141,13 +141,18 @@ void MultiplyAdd(Binary& value, std::uint32_t factor, std::uint32_t addend) {
     }
 }
 
-// value = value / divisor; returns the remainder.
-std::uint32_t DivideBy(Binary& value, std::uint32_t divisor) {
+// value = value / Divisor; returns the remainder. A divisor known at compile
+// time lets the compiler divide by multiplying.
+// The leading zero words are skipped: the value shrinks by 10 bits a division.
+template <std::uint32_t Divisor>
+std::uint32_t DivideBy(Binary& value) {
+    std::size_t words = value.size();
+    while (words > 1 && value[words - 1] == 0) --words;
     std::uint64_t remainder = 0;
-    for (std::size_t i = value.size(); i-- > 0;) {
+    for (std::size_t i = words; i-- > 0;) {
         const std::uint64_t t = (remainder << 32) | value[i];
-        value[i] = static_cast<std::uint32_t>(t / divisor);
-        remainder = t % divisor;
+        value[i] = static_cast<std::uint32_t>(t / Divisor);
+        remainder = t % Divisor;
     }
     return static_cast<std::uint32_t>(remainder);
 }
@@ -165,24 +170,45 @@ std::uint64_t RoutingValue(std::span<const std::uint8_t> routing) {
 }
 
 // The second digit of the barcode identifier is 0 to 4: it counts in fives.
+// The routing value and the first two digits make the head (below 2^43), the
+// last 18 digits the tail (below 10^18): the value is head x 10^18 + tail.
 Binary BinaryValue(std::span<const std::uint8_t> routing, std::span<const std::uint8_t, kTrackingDigits> tracking) {
-    const std::uint64_t r = RoutingValue(routing);
-    Binary value = {static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(r >> 32), 0, 0};
-    MultiplyAdd(value, 10, tracking[0]);
-    MultiplyAdd(value, 5, tracking[1]);
-    for (std::size_t i = 2; i < kTrackingDigits; ++i) MultiplyAdd(value, 10, tracking[i]);
+    const std::uint64_t head = (RoutingValue(routing) * 10 + tracking[0]) * 5 + tracking[1];
+    std::uint64_t tail = 0;
+    for (std::size_t i = 2; i < kTrackingDigits; ++i) tail = tail * 10 + tracking[i];
+    constexpr std::uint32_t kBillion = 1000000000;
+    Binary value = {static_cast<std::uint32_t>(head), static_cast<std::uint32_t>(head >> 32), 0, 0};
+    MultiplyAdd(value, kBillion, static_cast<std::uint32_t>(tail / kBillion));
+    MultiplyAdd(value, kBillion, static_cast<std::uint32_t>(tail % kBillion));
     return value;
 }
 
-// The CRC-11 of the value's 102 bits, most significant first, from the
-// all-ones register.
-std::uint16_t FrameCheckSequence(const Binary& value) {
-    std::uint16_t fcs = 0x07FF;
-    for (int bit = 101; bit >= 0; --bit) {
-        const auto word = value[static_cast<std::size_t>(bit / 32)];
-        const bool in = ((word >> (bit % 32)) & 1u) != 0;
+// The CRC-11 register after one more byte, for each byte and register: the
+// eight steps of shifting the byte in, most significant bit first.
+constexpr std::uint16_t FcsStep(std::uint16_t fcs, std::uint8_t byte, int bits) {
+    for (int b = bits - 1; b >= 0; --b) {
+        const bool in = ((byte >> b) & 1u) != 0;
         const bool top = (fcs & 0x0400) != 0;
         fcs = static_cast<std::uint16_t>(((fcs << 1) ^ (in != top ? kFcsPolynomial : 0)) & 0x07FF);
+    }
+    return fcs;
+}
+
+// Indexed by the register's top 8 bits XOR the byte: what those eight steps
+// add to the register's low 3 bits shifted up.
+constexpr std::array<std::uint16_t, 256> kFcsTable = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) table[i] = FcsStep(static_cast<std::uint16_t>(i << 3), 0, 8);
+    return table;
+}();
+
+// The CRC-11 of the value's 102 bits, most significant first, from the
+// all-ones register: the top 6 bits one at a time, then 12 whole bytes.
+std::uint16_t FrameCheckSequence(const Binary& value) {
+    std::uint16_t fcs = FcsStep(0x07FF, static_cast<std::uint8_t>(value[3] >> 0), 6);
+    for (int byte = 11; byte >= 0; --byte) {
+        const auto in = static_cast<std::uint8_t>(value[static_cast<std::size_t>(byte / 4)] >> (8 * (byte % 4)));
+        fcs = static_cast<std::uint16_t>(((fcs << 8) & 0x07FF) ^ kFcsTable[((fcs >> 3) ^ in) & 0xFF]);
     }
     return fcs;
 }
@@ -192,8 +218,8 @@ std::uint16_t FrameCheckSequence(const Binary& value) {
 // check sequence's top bit as 659 more.
 PerCharacter Codewords(Binary value, std::uint16_t fcs) {
     PerCharacter codewords{};
-    codewords[9] = static_cast<std::uint16_t>(DivideBy(value, 636) * 2);
-    for (std::size_t i = 8; i >= 1; --i) codewords[i] = static_cast<std::uint16_t>(DivideBy(value, 1365));
+    codewords[9] = static_cast<std::uint16_t>(DivideBy<636>(value) * 2);
+    for (std::size_t i = 8; i >= 1; --i) codewords[i] = static_cast<std::uint16_t>(DivideBy<1365>(value));
     codewords[0] = static_cast<std::uint16_t>(value[0] + ((fcs & 0x0400) != 0 ? 659 : 0));
     return codewords;
 }
@@ -211,14 +237,32 @@ PerCharacter Characters(const PerCharacter& codewords, std::uint16_t fcs) {
     return characters;
 }
 
-std::uint8_t BarChar(const PerCharacter& characters, const BarSource& bar) {
-    const auto bit = [&](char ch, std::uint8_t b) {
-        return ((characters[static_cast<std::size_t>(ch - 'A')] >> b) & 1u) != 0;
-    };
-    const bool descender = bit(bar.descenderChar, bar.descenderBit);
-    const bool ascender = bit(bar.ascenderChar, bar.ascenderBit);
-    const char c = ascender ? (descender ? kIMbFull : kIMbAscender) : (descender ? kIMbDescender : kIMbTracker);
-    return static_cast<std::uint8_t>(c);
+// The bar map as the encoder reads it: character indexes 0 to 9 for A to J,
+// and each bit as a mask.
+struct BarBits {
+    std::uint8_t descenderChar;
+    std::uint8_t ascenderChar;
+    std::uint16_t descenderMask;
+    std::uint16_t ascenderMask;
+};
+constexpr std::array<BarBits, kIMbBarCount> kBarBits = [] {
+    std::array<BarBits, kIMbBarCount> bits{};
+    for (std::size_t i = 0; i < kIMbBarCount; ++i) {
+        bits[i] = {static_cast<std::uint8_t>(kBarMap[i].descenderChar - 'A'),
+                   static_cast<std::uint8_t>(kBarMap[i].ascenderChar - 'A'),
+                   static_cast<std::uint16_t>(1u << kBarMap[i].descenderBit),
+                   static_cast<std::uint16_t>(1u << kBarMap[i].ascenderBit)};
+    }
+    return bits;
+}();
+
+// A bar's state, ascender + 2 x descender, to its font character.
+constexpr std::array<std::uint8_t, 4> kStateChar = {kIMbTracker, kIMbAscender, kIMbDescender, kIMbFull};
+
+std::uint8_t BarChar(const PerCharacter& characters, const BarBits& bar) {
+    const unsigned descender = (characters[bar.descenderChar] & bar.descenderMask) != 0 ? 2u : 0u;
+    const unsigned ascender = (characters[bar.ascenderChar] & bar.ascenderMask) != 0 ? 1u : 0u;
+    return kStateChar[ascender | descender];
 }
 
 }  // namespace
@@ -237,7 +281,7 @@ void EncodeIMb(const char* tracking, const char* routing, std::span<char> result
     const std::uint16_t fcs = FrameCheckSequence(value);
     const auto characters = Characters(Codewords(value, fcs), fcs);
     std::array<std::uint8_t, kIMbBarCount> bars{};
-    for (std::size_t i = 0; i < kIMbBarCount; ++i) bars[i] = BarChar(characters, kBarMap[i]);
+    for (std::size_t i = 0; i < kIMbBarCount; ++i) bars[i] = BarChar(characters, kBarBits[i]);
     out.Put(bars);
     out.Finish();
 }

@@ -10,38 +10,8 @@
 
 #include "heap_watch.h"
 #include "u25brivel/exports.h"
-#include "host_call.h"
-
-using testing_support::CallEntry;
 
 namespace {
-
-// CallEntry builds the host's block on the heap; only the entry point itself
-// runs watched.
-EntryPoint watchedEntry = nullptr;
-
-std::int32_t UFL_CALL Watched(ParamBlock* block) {
-    heapWatch.watching = true;
-    const std::int32_t status = watchedEntry(block);
-    heapWatch.watching = false;
-    return status;
-}
-
-struct Observed {
-    testing_support::CallResult call;
-    HeapWatch heap;
-};
-
-Observed CallWatched(EntryPoint entry, const std::vector<std::string>& params, bool failFirstBlock = false) {
-    heapWatch = HeapWatch{};
-    heapWatch.failNext = failFirstBlock;
-    watchedEntry = entry;
-    Observed o;
-    o.call = CallEntry(Watched, params);
-    o.heap = heapWatch;
-    heapWatch = HeapWatch{};
-    return o;
-}
 
 struct EntryInputs {
     const char* name;

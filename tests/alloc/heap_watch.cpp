@@ -27,3 +27,25 @@ void* __wrap_realloc(void* block, std::size_t size) {
 
 void __wrap_free(void* block) { WatchedRelease(__real_free, block); }
 }
+
+namespace {
+EntryPoint watchedEntry = nullptr;
+
+std::int32_t UFL_CALL Watched(ParamBlock* block) {
+    heapWatch.watching = true;
+    const std::int32_t status = watchedEntry(block);
+    heapWatch.watching = false;
+    return status;
+}
+}  // namespace
+
+Observed CallWatched(EntryPoint entry, const std::vector<std::string>& params, bool failFirstBlock) {
+    heapWatch = HeapWatch{};
+    heapWatch.failNext = failFirstBlock;
+    watchedEntry = entry;
+    Observed o;
+    o.call = testing_support::CallEntry(Watched, params);
+    o.heap = heapWatch;
+    heapWatch = HeapWatch{};
+    return o;
+}

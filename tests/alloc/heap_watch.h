@@ -6,6 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
+
+#include "host_call.h"
 
 struct HeapWatch {
     bool watching = false;
@@ -60,3 +64,11 @@ void WatchedRelease(Real real, void* block) {
     if (heapWatch.watching) heapWatch.Released(block);
     real(block);
 }
+
+// An entry point called as the host calls it, with only the entry point itself
+// watched (CallEntry builds the host's block on the heap).
+struct Observed {
+    testing_support::CallResult call;
+    HeapWatch heap;
+};
+Observed CallWatched(EntryPoint entry, const std::vector<std::string>& params, bool failFirstBlock = false);

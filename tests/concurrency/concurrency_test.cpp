@@ -1,6 +1,6 @@
-// Every entry point called from several threads at once, each thread on other
-// inputs than its neighbours at any moment, must give exactly what one call on
-// its own gives: the library keeps no state that one call could leave to another.
+// Every entry point of u25brivel.dll called from several threads at once must
+// give exactly what one call on its own gives: the library keeps no state that
+// one call could leave to another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,19 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "same_from_threads.h"
 #include "u25brivel/exports.h"
-#include "host_call.h"
 
-using testing_support::CallEntry;
-using testing_support::Hex;
+using testing_support::Call;
+using testing_support::ExpectEveryFunctionCalled;
+using testing_support::ExpectTheSameFromManyThreads;
 
 namespace {
-
-struct Call {
-    const char* function;
-    EntryPoint entry;
-    std::vector<std::string> params;
-};
 
 // Inputs that take each encoder down its main paths, its refusals and its
 // user errors, including the longest results and the heap-using encoders.
@@ -80,74 +75,9 @@ const std::vector<Call>& Calls() {
     return calls;
 }
 
-// Everything a call leaves that the host can see. On a user error the slot
-// holds the ErrorNumber, and the host fetches its message with the same block.
-std::string Outcome(const Call& c) {
-    const auto r = CallEntry(c.entry, c.params);
-    std::string s = std::to_string(r.status) + " [" + Hex(r.result) + "]";
-    if (!r.terminated) s += " unterminated";
-    if (!r.guardsIntact) s += " wrote past the buffer";
-    if (r.status == -1) {
-        ParamBlock block{};
-        std::memcpy(reinterpret_cast<unsigned char*>(&block) + offsetof(ParamBlock, result), &r.slotNumber,
-                    sizeof r.slotNumber);
-        s += " error " + std::to_string(r.slotNumber) + ": " + UFErrorRecovery(&block, 0);
-    }
-    return s;
-}
-
-struct ThreadReport {
-    int calls = 0;
-    int mismatches = 0;
-    std::string first;  // the first mismatch
-};
-
 TEST(EntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
-    const auto& calls = Calls();
-    std::vector<std::string> expected;
-    for (const Call& c : calls) expected.push_back(Outcome(c));
-
-    // Every entry point is among the calls.
-    std::vector<EntryPoint> covered;
-    for (const Call& c : calls) covered.push_back(c.entry);
-    for (auto* row = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first); row->definition; ++row) {
-        const EntryPoint entry = row->entry;  // a packed field: read by value
-        EXPECT_NE(std::find(covered.begin(), covered.end(), entry), covered.end()) << row->definition;
-    }
-
-    constexpr int kThreads = 8;
-    constexpr int kRounds = 20;
-    std::vector<ThreadReport> reports(kThreads);
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            ThreadReport& report = reports[static_cast<std::size_t>(t)];
-            // Start together, so that the calls overlap.
-            ready.fetch_add(1);
-            while (ready.load() < kThreads) std::this_thread::yield();
-            for (int round = 0; round < kRounds; ++round) {
-                for (std::size_t k = 0; k < calls.size(); ++k) {
-                    // Each thread walks the calls from its own offset, so that at any moment
-                    // neighbouring threads are in different encoders or on different inputs.
-                    const std::size_t i = (k + static_cast<std::size_t>(t) * 7) % calls.size();
-                    const std::string got = Outcome(calls[i]);
-                    ++report.calls;
-                    if (got != expected[i] && report.mismatches++ == 0) {
-                        report.first = std::string(calls[i].function) + ": " + got + " instead of " + expected[i];
-                    }
-                }
-            }
-        });
-    }
-    for (std::thread& th : threads) th.join();
-
-    for (int t = 0; t < kThreads; ++t) {
-        const ThreadReport& r = reports[static_cast<std::size_t>(t)];
-        SCOPED_TRACE("thread " + std::to_string(t));
-        EXPECT_EQ(r.calls, kRounds * static_cast<int>(calls.size()));
-        EXPECT_EQ(r.mismatches, 0) << r.first;
-    }
+    ExpectEveryFunctionCalled(Calls());
+    ExpectTheSameFromManyThreads(Calls());
 }
 
 TEST(HostEntryPoints, AnswerTheSameFromManyThreadsAtOnce) {

@@ -34,12 +34,28 @@ def argument(rng):
     return bytes(rng.choice(alphabet) for _ in range(length))
 
 
+def imb_arguments(rng):
+    """A tracking code and a routing code of each length: random texts are
+    rarely 20 digits with a second digit of 0 to 4."""
+    tracking = "".join(rng.choice("0123456789") for _ in range(20))
+    tracking = tracking[0] + rng.choice("01234") + tracking[2:]
+    routing = "".join(rng.choice("0123456789") for _ in range(rng.choice([0, 5, 9, 11])))
+    return [tracking.encode(), routing.encode()]
+
+
+# Functions whose arguments are also drawn from their own encodable inputs, half the time.
+ENCODABLE = {"BarcodeIMb": imb_arguments}
+
+
 def calls():
     rng = random.Random(SEED)
     out = []
     for f in FUNCTIONS:
         out.append((f.name, []))  # no parameter: status 6
         for _ in range(CALLS_PER_FUNCTION):
+            if f.name in ENCODABLE and rng.random() < 0.5:
+                out.append((f.name, ENCODABLE[f.name](rng)))
+                continue
             arity = f.arity if rng.random() < 0.9 else rng.randint(1, 3)
             out.append((f.name, [argument(rng) for _ in range(arity)]))
     return out

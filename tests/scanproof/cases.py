@@ -16,7 +16,7 @@ PER_FUNCTION = 20
 class Case:
     function: str
     args: list            # argument bytes, as the report writer passes them
-    symbology: str = ""   # code39, code128, itf, ean8, ean13, upce; or 2of5, postnet (compared with Zint)
+    symbology: str = ""   # code39, code128, itf, ean8, ean13, upce; or 2of5, postnet, imb (compared with Zint)
     data: bytes = b""     # what a reader reports: EAN-13 form for UPC-A, raw pairs for Full ASCII
     addon: bytes = b""
     gs1: bool = False
@@ -286,8 +286,23 @@ def postnet(rng):
         yield Case("BarcodePostnet", [text.encode()], "postnet", d.encode())
 
 
+def imb(rng):
+    """Tracking codes whose second digit is 0 to 4, each routing length, the
+    lowest and the highest values; Zint is given "tracking-routing"."""
+    fixed = [("00000000000000000000", ""), ("94999999999999999999", "99999999999")]
+    for i in range(PER_FUNCTION):
+        if i < len(fixed):
+            tracking, routing = fixed[i]
+        else:
+            tracking = _digits(rng, 1) + rng.choice("01234") + _digits(rng, 18)
+            routing = _digits(rng, (0, 5, 9, 11)[i % 4])
+        typed = tracking[:2] + "-" + tracking[2:5] + " " + tracking[5:] if i % 3 == 1 else tracking
+        data = tracking + ("-" + routing if routing else "")
+        yield Case("BarcodeIMb", [typed.encode(), _sep(rng, routing).encode()], "imb", data.encode())
+
+
 GENERATORS = [code39, code39_ascii, interleaved, two_of_five, code128_a, code128_b, code128_c, code128_auto, ucc128,
-              sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet]
+              sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet, imb]
 
 
 def all_cases():

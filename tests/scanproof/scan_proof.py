@@ -4,8 +4,9 @@ real DLL under Wine, the font strings are drawn in the project's fonts at 3
 pixels per module with quiet zones, and independent readers decode them. The
 decoded data must be the data the function encoded: check digits, add-ons,
 GS1 (FNC1 first) and Full ASCII pairs as each reader reports them. ZBar and
-ZXing read no 2 of 5 or Postnet, so those are compared element by element
-with what Zint draws for the same digits.
+ZXing read no 2 of 5, Postnet or Intelligent Mail barcode, so those are
+compared element by element (for Intelligent Mail, the state of every bar)
+with what Zint draws for the same data.
 
     scan_proof.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -73,8 +74,12 @@ def check_zxing(case, readings):
     return full in got and got <= {full, main}, got
 
 
+# The symbologies no reader here decodes: compared with Zint's drawing.
+ZINT_ONLY = ("2of5", "postnet", "imb")
+
+
 def zint_elements(case):
-    symbology = {"2of5": "7", "postnet": "40"}[case.symbology]
+    symbology = {"2of5": "7", "postnet": "40", "imb": "85"}[case.symbology]
     run = subprocess.run(["zint", "-b", symbology, "-d", case.data.decode(), "--dump"], capture_output=True,
                          check=False, text=True)
     if run.returncode != 0:
@@ -89,7 +94,7 @@ def what(case):
 
 def verdicts(case, path, zbar, zxing):
     """[(reader, passed, message)] for one rendered symbol."""
-    if case.symbology in ("2of5", "postnet"):
+    if case.symbology in ZINT_ONLY:
         ours = elements.from_image(case.symbology, Image.open(path))
         theirs = zint_elements(case)
         return [("zint", ours == theirs, f"elements differ from Zint's\n  ours  {ours}\n  zint  {theirs}\n ")]

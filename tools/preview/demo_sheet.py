@@ -41,13 +41,22 @@ SAMPLES = [
     'BarcodeBookland("080442957X", "51995")',
     'BarcodeISSN("0317847", "00")',
     'BarcodePostnet("98052-1234")',
+    'BarcodeIMb("01234567094987654321", "01234567891")',
 ]
-ZINT = {"Barcode2of5": ("2of5", "7"), "BarcodePostnet": ("postnet", "40")}
+ZINT = {"Barcode2of5": ("2of5", "7"), "BarcodePostnet": ("postnet", "40"), "BarcodeIMb": ("imb", "85")}
+
+
+def zint_data(name, call_args):
+    """The digits as Zint takes them: for Intelligent Mail "tracking-routing"."""
+    digits = ["".join(chr(b) for b in a if 0x30 <= b <= 0x39) for a in call_args]
+    if name == "BarcodeIMb":
+        return "-".join(d for d in digits[:2] if d)
+    return digits[0]
 
 
 def zint_label(name, digits, image):
-    """No reader here decodes 2 of 5 or Postnet; Zint's drawing of the same
-    digits is the reference instead."""
+    """No reader here decodes 2 of 5, Postnet or Intelligent Mail; Zint's
+    drawing of the same data is the reference instead."""
     kind, number = ZINT[name]
     run = subprocess.run(["zint", "-b", number, "-d", digits, "--dump"], capture_output=True, text=True, check=False)
     rows = [line for line in run.stdout.splitlines() if line.strip()]
@@ -91,7 +100,7 @@ def main():
         for text, (name, call_args), answer, symbol, png in zip(SAMPLES, calls, answers, symbols, pngs):
             lines = [text]
             if name in ZINT:
-                digits = "".join(chr(b) for b in call_args[0] if 0x30 <= b <= 0x39)
+                digits = zint_data(name, call_args)
                 from PIL import Image
                 lines.append(zint_label(name, digits, Image.open(png)))
             else:

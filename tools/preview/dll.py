@@ -1,11 +1,14 @@
-"""Calls of the formula functions through the real DLL: the fake host's batch
-mode loads u25brivel.dll under Wine (the 32-bit or the 64-bit build) and
-answers one line per call, so any number of calls cost one Wine process."""
+"""Calls of the formula functions through the real DLLs: the fake host's batch
+mode loads u25brivel.dll, or the companion u25brivelx.dll for its functions,
+under Wine (the 32-bit or the 64-bit build) and answers one line per call, so
+any number of calls cost one Wine process per library."""
 
 import re
 import subprocess
 from dataclasses import dataclass
 from pathlib import Path
+
+from functions import BY_NAME
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -25,6 +28,11 @@ class Build:
     @property
     def dll(self):
         return self.directory / "u25brivel.dll"
+
+    def dll_of(self, function):
+        """The DLL that registers the function (u25brivel.dll for a name neither knows)."""
+        known = BY_NAME.get(function)
+        return self.directory / (known.library if known else "u25brivel.dll")
 
     @property
     def fake_host(self):
@@ -51,7 +59,19 @@ def build_from(args):
 
 
 def call_many(build, calls):
-    """calls: (function name, [argument bytes...]) pairs. One Answer each."""
+    """calls: (function name, [argument bytes...]) pairs. One Answer each, in
+    order; the calls of each library go through one fake host run."""
+    answers = [None] * len(calls)
+    by_dll = {}
+    for i, (name, _) in enumerate(calls):
+        by_dll.setdefault(build.dll_of(name), []).append(i)
+    for path, indexes in by_dll.items():
+        for i, answer in zip(indexes, _call_dll(build, path, [calls[i] for i in indexes])):
+            answers[i] = answer
+    return answers
+
+
+def _call_dll(build, path, calls):
     lines = []
     for name, args in calls:
         if "\t" in name or "\n" in name:
@@ -59,11 +79,12 @@ def call_many(build, calls):
         lines.append("\t".join([name] + [a.hex() for a in args]))
     stdin = ("\n".join(lines) + "\n").encode() if lines else b""
     run = subprocess.run([str(ROOT / "scripts" / "wine-run"), str(build.prefix), str(build.fake_host),
-                          "--calls", str(build.dll)], input=stdin, capture_output=True, check=False)
+                          "--calls", str(path)], input=stdin, capture_output=True, check=False)
     answers = [_parse(line) for line in run.stdout.decode("latin-1").splitlines()]
     if run.returncode != 0 or len(answers) != len(calls):
-        raise RuntimeError(f"fake host --calls: exit {run.returncode}, {len(answers)} answers for {len(calls)} "
-                           f"calls\n{run.stdout.decode('latin-1')[-2000:]}{run.stderr.decode('latin-1')[-2000:]}")
+        raise RuntimeError(f"fake host --calls {path.name}: exit {run.returncode}, {len(answers)} answers for "
+                           f"{len(calls)} calls\n{run.stdout.decode('latin-1')[-2000:]}"
+                           f"{run.stderr.decode('latin-1')[-2000:]}")
     return answers
 
 

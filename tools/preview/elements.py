@@ -1,7 +1,8 @@
 """Symbols as their sequence of elements, for the symbologies that no reader
 here decodes: 2 of 5 as bars and spaces, each narrow or wide; Postnet as bars,
-each full or half height, on an even pitch. Read from our rendered image and
-from Zint's module dump, the two sequences must be equal."""
+each full or half height, on an even pitch; the Intelligent Mail barcode as
+bars, each F (full), A (ascender), D (descender) or T (tracker). Read from our
+rendered image and from Zint's module dump, the two sequences must be equal."""
 
 
 def _runs(bits):
@@ -52,6 +53,28 @@ def _bars(top_bits, bottom_bits):
     return seq
 
 
+def _four_states(ascender_bits, tracker_bits, descender_bits):
+    """F, A, D or T per bar of an Intelligent Mail symbol: every bar crosses
+    the tracker row; its ascender and descender rows tell the state. The bars
+    and the spaces must each be one width."""
+    seq = []
+    x = next((i for i, b in enumerate(tracker_bits) if b), 0)
+    bar_widths, space_widths = set(), set()
+    for colour, w in _runs(tracker_bits):
+        if colour:
+            up, down = any(ascender_bits[x:x + w]), any(descender_bits[x:x + w])
+            seq.append("F" if up and down else "A" if up else "D" if down else "T")
+            bar_widths.add(w)
+        else:
+            space_widths.add(w)
+        x += w
+    # Drawn at a pitch of 4.55 bar widths, a bar or a space may round one pixel either way.
+    if max(bar_widths, default=0) - min(bar_widths, default=0) > 1 or \
+            max(space_widths, default=0) - min(space_widths, default=0) > 1:
+        seq.append(f"uneven bars {sorted(bar_widths)} spaces {sorted(space_widths)}")
+    return seq
+
+
 def from_image(kind, image):
     width, height = image.size
     px = image.load()
@@ -61,6 +84,12 @@ def from_image(kind, image):
     row = lambda y: [1 if px[x, y] < 128 else 0 for x in range(width)]  # noqa: E731
     if kind == "2of5":
         return _two_widths(_runs(row((ink[0] + ink[-1]) // 2)))
+    if kind == "imb":
+        # The tracker spans the middle third; the ascenders and descenders
+        # reach the outer thirds.
+        top, bottom = ink[0], ink[-1]
+        reach = (bottom - top) // 6
+        return _four_states(row(top + reach), row((top + bottom) // 2), row(bottom - reach))
     top, bottom = ink[0], ink[-1]
     # A half bar reaches less than 3/4 of a full bar's height from the baseline.
     return _bars(row(top + (bottom - top) // 4), row(bottom))
@@ -73,5 +102,7 @@ def _hex_bits(line):
 def from_zint(kind, rows):
     if kind == "2of5":
         return _two_widths(_runs(_hex_bits(rows[0])))
+    if kind == "imb":
+        return _four_states(*(_hex_bits(r) for r in rows[:3]))
     top, bottom = _hex_bits(rows[0]), _hex_bits(rows[-1])
     return _bars(top, bottom)

@@ -1,5 +1,6 @@
-"""The nineteen formula functions: which font draws each one's font string,
-and how many arguments the report writer passes it."""
+"""The formula functions of both libraries: which library registers each one,
+which font draws its font string, and how many arguments the report writer
+passes it."""
 
 from dataclasses import dataclass
 
@@ -9,9 +10,11 @@ class Function:
     name: str   # the formula function
     font: str   # key of the font that draws its font string
     arity: int  # the arguments the formula editor's template gives it
+    library: str = "u25brivel.dll"  # the DLL that registers it
 
 
-# In the order of the library's function table.
+# In the order of the libraries' function tables: u25brivel.dll's nineteen,
+# then the companion's.
 FUNCTIONS = [
     Function("BarcodeC39", "code39", 1),
     Function("BarcodeC39ASCII", "code39", 1),
@@ -32,6 +35,7 @@ FUNCTIONS = [
     Function("BarcodeBookland", "upcean", 2),
     Function("BarcodeISSN", "upcean", 2),
     Function("BarcodePostnet", "postnet", 1),
+    Function("BarcodeIMb", "imb", 2, "u25brivelx.dll"),
 ]
 
 BY_NAME = {f.name: f for f in FUNCTIONS}
@@ -44,4 +48,5 @@ FONT_FILES = {
     "i2of5": "brivel-i2of5.ttf",
     "2of5": "brivel-2of5.ttf",
     "postnet": "brivel-postnet.ttf",
+    "imb": "brivel-imb.ttf",
 }

@@ -1,0 +1,60 @@
+// Every entry point of the companion u25brivelx.dll called from several
+// threads at once must give exactly what one call on its own gives.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "same_from_threads.h"
+#include "u25brivelx/exports.h"
+
+using testing_support::Call;
+using testing_support::ExpectEveryFunctionCalled;
+using testing_support::ExpectTheSameFromManyThreads;
+
+namespace {
+
+// Each routing length, refusals, blanks and dashes, a missing parameter.
+const std::vector<Call>& Calls() {
+    static const std::vector<Call> calls = {
+        {"BarcodeIMb", fncIMb, {"01234567094987654321", ""}},
+        {"BarcodeIMb", fncIMb, {"01234567094987654321", "01234"}},
+        {"BarcodeIMb", fncIMb, {"01234567094987654321", "012345678"}},
+        {"BarcodeIMb", fncIMb, {"01-234-567-094-987654321", "01234 5678-91"}},
+        {"BarcodeIMb", fncIMb, {"99499999999999999999", "99999999999"}},
+        {"BarcodeIMb", fncIMb, {"00000000000000000000", ""}},
+        {"BarcodeIMb", fncIMb, {"01534567094987654321", ""}},
+        {"BarcodeIMb", fncIMb, {"0123456709498765432", "1234"}},
+        {"BarcodeIMb", fncIMb, {std::string(300, '1'), std::string(300, '2')}},
+        {"BarcodeIMb", fncIMb, {"01234567094987654321"}},
+    };
+    return calls;
+}
+
+TEST(CompanionEntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
+    ExpectEveryFunctionCalled(Calls());
+    ExpectTheSameFromManyThreads(Calls());
+}
+
+TEST(CompanionHostEntryPoints, AnswerTheSameFromManyThreadsAtOnce) {
+    const ListDescriptor* lists[] = {UF5GetFunctionDefStrings(), UFGetFunctionTemplates(), UFGetFunctionExamples()};
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                const bool same = UF5GetFunctionDefStrings() == lists[0] && UFGetFunctionTemplates() == lists[1] &&
+                                  UFGetFunctionExamples() == lists[2] && UF5Initialize(0x0500) == 0 &&
+                                  UF5Initialize(0x04FF) == -1 && UFGetVersion() == 0x0500 && UFTerminate() == 0;
+                if (!same) wrong.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
