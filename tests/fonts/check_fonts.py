@@ -3,7 +3,7 @@
 
     check_fonts.py FONTMAPS_TOOL
 
-Builds the six fonts twice from the maps that the tool prints and checks:
+Builds the fonts twice from the maps that the tool prints and checks:
   - both builds give the same bytes, and the OpenType Sanitizer accepts them;
   - every character code of every map has its glyph in the Windows (3,1)
     cmap, also at the code points that the ANSI code pages turn it into;

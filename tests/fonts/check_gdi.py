@@ -3,7 +3,7 @@
 
     check_gdi.py WINE_RUN PREFIX FONTMAPS_EXE GDI_GLYPHS_EXE
 
-Prints the maps with the Windows build of the maps tool, builds the six fonts,
+Prints the maps with the Windows build of the maps tool, builds the fonts,
 and loads each into GDI: the font must come up under its family name in every
 ANSI character set, and every byte of its map must reach the byte's own glyph
 after GDI's code page conversion. The only bytes allowed to miss are those

@@ -1,4 +1,4 @@
-// Prints the character maps of the six barcode fonts as JSON: which character
+// Prints the character maps of the barcode fonts as JSON: which character
 // code stands for which symbol element. The font build draws one glyph per
 // entry, so the fonts follow the library's own tables and cannot drift from
 // the encoders. Where the library keeps a character inside an encoder (start,
