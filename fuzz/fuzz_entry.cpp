@@ -32,7 +32,7 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN, IMb };
+enum class Symbol { None, Code128, UPCEAN, IMb, Blocks };
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -42,8 +42,8 @@ struct EntryTarget {
     Symbol symbol;
     Start start;             // read for Code 128 only
     Layout layout;           // read for UPC/EAN only
-    LibraryError firstError;  // the error numbers it may store, NoError for none
-    LibraryError secondError;
+    LibraryError firstError;  // it may store the error numbers firstError to lastError; NoError for none
+    LibraryError lastError;
 };
 
 constexpr auto kNoError = LibraryError::NoError;
@@ -51,6 +51,9 @@ constexpr auto kNoError = LibraryError::NoError;
 #if BRIVEL_FUZZ_COMPANION
 constexpr EntryTarget kTargets[] = {
     {fncIMb,            "fncIMb",            2, Symbol::IMb,     Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncQR,             "fncQR",             3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::QrOptionsTooLong,         LibraryError::QrBadPart},
+    {fncDataMatrix,     "fncDataMatrix",     3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::DataMatrixOptionsTooLong, LibraryError::DataMatrixBadPart},
+    {fncPDF417,         "fncPDF417",         3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::Pdf417OptionsTooLong,     LibraryError::Pdf417BadPart},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -69,7 +72,7 @@ constexpr EntryTarget kTargets[] = {
     {fncEAN8,           "fncEAN8",           1, Symbol::UPCEAN,  Start::Any, Layout::EAN8,  kNoError,                     kNoError},
     {fncEAN13,          "fncEAN13",          1, Symbol::UPCEAN,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
     {fncUPCA,           "fncUPCA",           1, Symbol::UPCEAN,  Start::Any, Layout::UPCA,  kNoError,                     kNoError},
-    {fncUPCA_Split,     "fncUPCA_Split",     3, Symbol::UPCEAN,  Start::Any, Layout::UPCA,  ErrorNumber::InvalidUPCA,     kNoError},
+    {fncUPCA_Split,     "fncUPCA_Split",     3, Symbol::UPCEAN,  Start::Any, Layout::UPCA,  ErrorNumber::InvalidUPCA,     ErrorNumber::InvalidUPCA},
     {fncUPCE,           "fncUPCE",           1, Symbol::UPCEAN,  Start::Any, Layout::UPCE,  kNoError,                     kNoError},
     {fncISBN,           "fncISBN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidBookland, ErrorNumber::InvalidBooklandAddOn},
     {fncISSN,           "fncISSN",           2, Symbol::UPCEAN,  Start::Any, Layout::EAN13, ErrorNumber::InvalidISSN,     ErrorNumber::InvalidISSNAddOn},
@@ -130,9 +133,14 @@ std::uint32_t SlotNumber(const ParamBlock& block) {
 
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
-    const std::string fault = kTarget->symbol == Symbol::Code128  ? fuzz_checks::CheckCode128(result, kTarget->start)
-                              : kTarget->symbol == Symbol::UPCEAN ? fuzz_checks::CheckUPCEAN(result, kTarget->layout)
-                                                                  : fuzz_checks::CheckIMb(result);
+    std::string fault;
+    switch (kTarget->symbol) {
+        case Symbol::Code128: fault = fuzz_checks::CheckCode128(result, kTarget->start); break;
+        case Symbol::UPCEAN: fault = fuzz_checks::CheckUPCEAN(result, kTarget->layout); break;
+        case Symbol::IMb: fault = fuzz_checks::CheckIMb(result); break;
+        case Symbol::Blocks: fault = fuzz_checks::CheckBlockPart(result); break;
+        case Symbol::None: break;
+    }
     if (!fault.empty()) Fail(fault.c_str(), params, result);
 }
 
@@ -140,8 +148,8 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
 // neither "No Error" nor the undocumented bug's.
 void CheckUserError(ParamBlock& block, const std::vector<std::string>& params) {
     const std::uint32_t number = SlotNumber(block);
-    if (number == 0 || (number != static_cast<std::uint32_t>(kTarget->firstError) &&
-                        number != static_cast<std::uint32_t>(kTarget->secondError))) {
+    if (number == 0 || number < static_cast<std::uint32_t>(kTarget->firstError) ||
+        number > static_cast<std::uint32_t>(kTarget->lastError)) {
         Fail(("status -1 with ErrorNumber " + std::to_string(number)).c_str(), params, "");
     }
     ParamBlock probe{};

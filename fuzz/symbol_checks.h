@@ -77,4 +77,36 @@ inline std::string CheckIMb(std::string_view font) {
     return "";
 }
 
+// Empty when a part of a 2D symbol's block text holds only block characters
+// (0x30 to 0x6F) and CR LF pairs, and its lines between two line breaks are
+// of one length.
+inline std::string CheckBlockPart(std::string_view part) {
+    if (part.size() > 510) return "a part of more than 510 characters";
+    std::size_t lineLength = 0;
+    std::size_t run = 0;
+    bool whole = false;  // the run started after a line break inside this part
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const auto c = static_cast<unsigned char>(part[i]);
+        if (c == '\r') {
+            if (i + 1 < part.size() && part[i + 1] != '\n') return "CR without LF";
+            if (whole) {
+                if (lineLength != 0 && run != lineLength) return "lines of different lengths";
+                lineLength = run;
+            }
+            whole = true;
+            run = 0;
+            continue;
+        }
+        if (c == '\n') {
+            if (i == 0 || part[i - 1] != '\r') {
+                if (i != 0) return "LF without CR";
+            }
+            continue;
+        }
+        if (c < 0x30 || c > 0x6F) return "a character that is no block";
+        ++run;
+    }
+    return "";
+}
+
 }  // namespace fuzz_checks

@@ -7,8 +7,27 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 2> kErrorMessages = {
+constexpr std::array<const char*, 21> kErrorMessages = {
     "No Error",
+    "BarcodeQR: the options are longer than 255 characters",
+    "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
+    "BarcodeQR: the options give two error correction levels; give one of L, M, Q and H",
+    "BarcodeQR: the options give two smallest versions; give one of V1 to V40",
+    "BarcodeQR: a version must be V1 to V40",
+    "BarcodeQR: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeDataMatrix: the options are longer than 255 characters",
+    "BarcodeDataMatrix: an option is none of GS1, SQUARE, RECT, UTF8 and a size such as 24x24",
+    "BarcodeDataMatrix: a size must be one of 10x10 to 144x144 or 8x18, 8x32, 12x26, 12x36, 16x36, 16x48",
+    "BarcodeDataMatrix: the options give two sizes; give one",
+    "BarcodeDataMatrix: the options give both SQUARE and RECT, or a size of the other shape",
+    "BarcodeDataMatrix: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodePDF417: the options are longer than 255 characters",
+    "BarcodePDF417: an option is none of C1 to C30, E0 to E8, COMPACT and UTF8",
+    "BarcodePDF417: the options give two error correction levels; give one of E0 to E8",
+    "BarcodePDF417: the options give two numbers of columns; give one of C1 to C30",
+    "BarcodePDF417: the number of columns must be C1 to C30",
+    "BarcodePDF417: the error correction level must be E0 to E8",
+    "BarcodePDF417: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };

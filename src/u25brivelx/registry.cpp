@@ -8,19 +8,28 @@
 namespace {
 // clang-format off
 constexpr FunctionDef kFunctionTable[] = {
-    {"String BarcodeIMb(String, String)", fncIMb,  nullptr, 0},
-    {nullptr,                             nullptr, nullptr, 0},
+    {"String BarcodeIMb(String, String)",                fncIMb,        nullptr, 0},
+    {"String BarcodeQR(String, String, String)",         fncQR,         nullptr, 0},
+    {"String BarcodeDataMatrix(String, String, String)", fncDataMatrix, nullptr, 0},
+    {"String BarcodePDF417(String, String, String)",     fncPDF417,     nullptr, 0},
+    {nullptr,                                            nullptr,       nullptr, 0},
 };
 
 // "!" marks where the editor puts the first argument.
 constexpr const char* kTemplates[] = {
     "BarcodeIMb(!, )",
+    "BarcodeQR(!, , )",
+    "BarcodeDataMatrix(!, , )",
+    "BarcodePDF417(!, , )",
     nullptr,
 };
 
 // TAB, the call text, TAB, the description.
 constexpr const char* kExamples[] = {
     "\tBarcodeIMb (Tracking Code, Routing Code)\tCreates a USPS Intelligent Mail barcode",
+    "\tBarcodeQR (Data, Options, Part)\tCreates part of a QR Code in the 2D block font",
+    "\tBarcodeDataMatrix (Data, Options, Part)\tCreates part of a Data Matrix symbol in the 2D block font",
+    "\tBarcodePDF417 (Data, Options, Part)\tCreates part of a PDF417 symbol in the 2D block font",
     nullptr,
 };
 // clang-format on

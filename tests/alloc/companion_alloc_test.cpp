@@ -23,6 +23,15 @@ const EntryInputs kEntries[] = {
     {"fncIMb", fncIMb,
      {{}, {""}, {"", ""}, {"01234567094987654321", ""}, {"01234567094987654321", "01234567891"},
       {"01234567094987654321", "1234"}, {k300Digits, k300Digits}, {kHighBytes, kHighBytes}}},
+    {"fncQR", fncQR,
+     {{}, {"", "", ""}, {"HELLO", "", "1"}, {k300Digits, "H UTF8", "2"}, {"(01)09501101530003", "GS1", "1"},
+      {"HELLO", "V41", "1"}, {kHighBytes, "UTF8", "1"}, {std::string(7090, '1'), "", "1"}}},
+    {"fncDataMatrix", fncDataMatrix,
+     {{}, {"", "", ""}, {"123456", "", "1"}, {k300Digits, "RECT", "1"}, {"(01)09501101530003", "GS1", "1"},
+      {kHighBytes, "UTF8 144x144", "3"}, {"1", "11x11", "1"}}},
+    {"fncPDF417", fncPDF417,
+     {{}, {"", "", ""}, {"Text 123", "", "1"}, {k300Digits, "C4 E3", "2"}, {kHighBytes, "COMPACT UTF8", "1"},
+      {"1", "C31", "1"}}},
 };
 
 TEST(CompanionHeapUse, NoEntryPointTakesABlock) {

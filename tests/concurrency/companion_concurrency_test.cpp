@@ -16,7 +16,9 @@ using testing_support::ExpectTheSameFromManyThreads;
 
 namespace {
 
-// Each routing length, refusals, blanks and dashes, a missing parameter.
+// Each routing length, refusals, blanks and dashes, a missing parameter; the
+// 2D symbols small and at their largest, in several parts, with every option,
+// their user errors and data they cannot encode.
 const std::vector<Call>& Calls() {
     static const std::vector<Call> calls = {
         {"BarcodeIMb", fncIMb, {"01234567094987654321", ""}},
@@ -29,6 +31,23 @@ const std::vector<Call>& Calls() {
         {"BarcodeIMb", fncIMb, {"0123456709498765432", "1234"}},
         {"BarcodeIMb", fncIMb, {std::string(300, '1'), std::string(300, '2')}},
         {"BarcodeIMb", fncIMb, {"01234567094987654321"}},
+        {"BarcodeQR", fncQR, {"HELLO", "", "1"}},
+        {"BarcodeQR", fncQR, {"https://example.com/invoice?id=4711", "H", "1"}},
+        {"BarcodeQR", fncQR, {std::string(7089, '7'), "L", "7"}},
+        {"BarcodeQR", fncQR, {"(01)09501101530003(10)AB12", "GS1", "1"}},
+        {"BarcodeQR", fncQR, {"Gr\xFC\xDF Gott", "UTF8 Q V5", "2"}},
+        {"BarcodeQR", fncQR, {"HELLO", "V41", "1"}},
+        {"BarcodeQR", fncQR, {"HELLO", "", "x"}},
+        {"BarcodeQR", fncQR, {std::string(7090, '7'), "L", "1"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {"123456", "", "1"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {std::string(3116, '3'), "", "5"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {"(01)09501101530003(17)261231(10)AB12", "GS1", "1"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {"Part 4711/a", "RECT", "1"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {"123456", "11x11", "1"}},
+        {"BarcodePDF417", fncPDF417, {"Shipment 4711, 12 parcels", "", "1"}},
+        {"BarcodePDF417", fncPDF417, {std::string(2710, '9'), "C30", "3"}},
+        {"BarcodePDF417", fncPDF417, {"\x01\x80\xFFbinary", "C5 E8 COMPACT", "1"}},
+        {"BarcodePDF417", fncPDF417, {"A", "E9", "1"}},
     };
     return calls;
 }

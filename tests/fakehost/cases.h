@@ -22,7 +22,7 @@ struct Text {
 
 enum class Expect {
     Exact,    // status and, on 0, every byte of the result
-    Smoke,    // status 0 and a well-formed result, bytes not yet fixed
+    Smoke,    // status 0 and a well-formed, non-empty result, bytes not yet fixed
     Missing,  // status 6, result buffer and slot untouched
     Refused,  // status -1, the ErrorNumber in the slot, its message from UFErrorRecovery
 };
@@ -71,5 +71,7 @@ std::span<const CallCase> Code128Cases();
 std::span<const CallCase> UpcEanCases();
 // The companion's Intelligent Mail barcode.
 std::span<const CallCase> PostalCases();
+// The companion's QR Code, Data Matrix and PDF417.
+std::span<const CallCase> MatrixCases();
 
 }  // namespace fakehost

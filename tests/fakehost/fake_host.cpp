@@ -225,6 +225,7 @@ void RunCase(const Library& lib, Report& rep, const CallCase& c) {
             rep.Check(out.slotUnchanged, what + ": result slot", "unchanged", HexNumber(out.slot));
             if (!rep.Check(out.terminated, what + ": result", "NUL-terminated within 511 bytes", "no NUL")) break;
             if (c.expect == Expect::Exact) rep.CheckBytes(what, FromHex(Expand(c.result)), out.result);
+            if (c.expect == Expect::Smoke) rep.Check(!out.result.empty(), what + ": result", "a font string", "empty");
             break;
         case Expect::Missing:
             rep.CheckNumber(what + ": status", 6, out.status);

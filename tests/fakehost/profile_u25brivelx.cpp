@@ -8,6 +8,12 @@ namespace {
 constexpr FunctionRow kFunctions[] = {
     {"fncIMb", "String BarcodeIMb(String, String)", "BarcodeIMb(!, )", "BarcodeIMb (Tracking Code, Routing Code)",
      "Creates a USPS Intelligent Mail barcode"},
+    {"fncQR", "String BarcodeQR(String, String, String)", "BarcodeQR(!, , )", "BarcodeQR (Data, Options, Part)",
+     "Creates part of a QR Code in the 2D block font"},
+    {"fncDataMatrix", "String BarcodeDataMatrix(String, String, String)", "BarcodeDataMatrix(!, , )",
+     "BarcodeDataMatrix (Data, Options, Part)", "Creates part of a Data Matrix symbol in the 2D block font"},
+    {"fncPDF417", "String BarcodePDF417(String, String, String)", "BarcodePDF417(!, , )",
+     "BarcodePDF417 (Data, Options, Part)", "Creates part of a PDF417 symbol in the 2D block font"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -19,15 +25,34 @@ constexpr const char* kHostExports[] = {
 // Indexed by the companion's error numbers.
 constexpr std::string_view kMessages[] = {
     "No Error",
+    "BarcodeQR: the options are longer than 255 characters",
+    "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
+    "BarcodeQR: the options give two error correction levels; give one of L, M, Q and H",
+    "BarcodeQR: the options give two smallest versions; give one of V1 to V40",
+    "BarcodeQR: a version must be V1 to V40",
+    "BarcodeQR: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeDataMatrix: the options are longer than 255 characters",
+    "BarcodeDataMatrix: an option is none of GS1, SQUARE, RECT, UTF8 and a size such as 24x24",
+    "BarcodeDataMatrix: a size must be one of 10x10 to 144x144 or 8x18, 8x32, 12x26, 12x36, 16x36, 16x48",
+    "BarcodeDataMatrix: the options give two sizes; give one",
+    "BarcodeDataMatrix: the options give both SQUARE and RECT, or a size of the other shape",
+    "BarcodeDataMatrix: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodePDF417: the options are longer than 255 characters",
+    "BarcodePDF417: an option is none of C1 to C30, E0 to E8, COMPACT and UTF8",
+    "BarcodePDF417: the options give two error correction levels; give one of E0 to E8",
+    "BarcodePDF417: the options give two numbers of columns; give one of C1 to C30",
+    "BarcodePDF417: the number of columns must be C1 to C30",
+    "BarcodePDF417: the error correction level must be E0 to E8",
+    "BarcodePDF417: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {2, 1}, {0xFFFF, 1}, {0x00010000, 0},
+    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {21, 20}, {0xFFFF, 20}, {0x00010000, 0}, {0x00010005, 5},
 };
 
-constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases};
+constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases};
 
 }  // namespace
 

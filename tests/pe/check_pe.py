@@ -46,7 +46,7 @@ HOST_EXPORTS = [
     "UF5GetFunctionDefStrings", "UF5Initialize", "UFEndJob", "UFErrorRecovery",
     "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
 ]
-COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb"]
+COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417"]
 
 LIBRARIES = {
     "u25brivel.dll": {

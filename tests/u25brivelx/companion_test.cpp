@@ -2,7 +2,9 @@
 // messages, and the entry points' statuses, as the host calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,12 @@ struct Published {
 const Published kPublished[] = {
     {"String BarcodeIMb(String, String)", fncIMb, "BarcodeIMb(!, )",
      "\tBarcodeIMb (Tracking Code, Routing Code)\tCreates a USPS Intelligent Mail barcode"},
+    {"String BarcodeQR(String, String, String)", fncQR, "BarcodeQR(!, , )",
+     "\tBarcodeQR (Data, Options, Part)\tCreates part of a QR Code in the 2D block font"},
+    {"String BarcodeDataMatrix(String, String, String)", fncDataMatrix, "BarcodeDataMatrix(!, , )",
+     "\tBarcodeDataMatrix (Data, Options, Part)\tCreates part of a Data Matrix symbol in the 2D block font"},
+    {"String BarcodePDF417(String, String, String)", fncPDF417, "BarcodePDF417(!, , )",
+     "\tBarcodePDF417 (Data, Options, Part)\tCreates part of a PDF417 symbol in the 2D block font"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -74,9 +82,14 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
         "+1 201 555 0143";
     EXPECT_EQ(MessageFor(0), "No Error");
     EXPECT_EQ(MessageFor(static_cast<std::uint32_t>(CompanionError::UndocumentedBug)), bug);
+    // Every number a function stores names that function.
+    const std::pair<std::uint32_t, std::string_view> named[] = {{1, "BarcodeQR: "}, {6, "BarcodeQR: "},
+                                                                {7, "BarcodeDataMatrix: "}, {12, "BarcodeDataMatrix: "},
+                                                                {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "}};
+    for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(2), bug);
+    EXPECT_EQ(MessageFor(21), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -96,6 +109,9 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncIMb, {"01234567094987654321", "", "an extra parameter is not read"}, 0,
          "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
         {fncIMb, {"0123", ""}, 0, ""},
+        {fncQR, {"A", ""}, 6, ""},
+        {fncDataMatrix, {"A", ""}, 6, ""},
+        {fncPDF417, {"A", ""}, 6, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.size());
@@ -109,6 +125,153 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
             EXPECT_EQ(r.result, c.result);
         }
     }
+}
+
+// ---- The 2D functions: options and parts ----
+
+struct RefusalRow {
+    const char* what;
+    EntryPoint entry;
+    std::string options;
+    std::string part;
+    CompanionError error;
+};
+const RefusalRow kRefusals[] = {
+    {"QR: unknown word", fncQR, "M, X", "1", CompanionError::QrUnknownOption},
+    {"QR: two levels", fncQR, "L H", "1", CompanionError::QrTwoLevels},
+    {"QR: two versions", fncQR, "V2 V3", "1", CompanionError::QrTwoVersions},
+    {"QR: version 41", fncQR, "V41", "1", CompanionError::QrVersionOutOfRange},
+    {"QR: options past 255", fncQR, std::string(256, ' '), "1", CompanionError::QrOptionsTooLong},
+    {"QR: part 0", fncQR, "", "0", CompanionError::QrBadPart},
+    {"QR: empty part", fncQR, "", "", CompanionError::QrBadPart},
+    {"QR: part with a sign", fncQR, "", "+1", CompanionError::QrBadPart},
+    {"Data Matrix: unknown size", fncDataMatrix, "11x11", "1", CompanionError::DataMatrixSizeUnknown},
+    {"Data Matrix: two sizes", fncDataMatrix, "10x10 12x12", "1", CompanionError::DataMatrixTwoSizes},
+    {"Data Matrix: square and rect", fncDataMatrix, "SQUARE,RECT", "1", CompanionError::DataMatrixShapeConflict},
+    {"Data Matrix: unknown word", fncDataMatrix, "H", "1", CompanionError::DataMatrixUnknownOption},
+    {"Data Matrix: part 1.5", fncDataMatrix, "", "1.5", CompanionError::DataMatrixBadPart},
+    {"PDF417: C31", fncPDF417, "C31", "1", CompanionError::Pdf417ColumnsOutOfRange},
+    {"PDF417: E9", fncPDF417, "E9", "1", CompanionError::Pdf417LevelOutOfRange},
+    {"PDF417: two levels", fncPDF417, "E1 E2", "1", CompanionError::Pdf417TwoLevels},
+    {"PDF417: two column counts", fncPDF417, "C3 C4", "1", CompanionError::Pdf417TwoColumnCounts},
+    {"PDF417: GS1 is not a PDF417 option", fncPDF417, "GS1", "1", CompanionError::Pdf417UnknownOption},
+    {"PDF417: part x", fncPDF417, "", "x", CompanionError::Pdf417BadPart},
+};
+
+// A malformed options or part text is refused whatever the data, with the
+// function's own error number and nothing written to the buffer.
+TEST(CompanionMatrixEntries, RefuseMalformedOptionsAndPartsWithTheirErrorNumbers) {
+    for (const RefusalRow& r : kRefusals) {
+        for (const std::string& data : {std::string("HELLO"), std::string(), std::string(9000, '7')}) {
+            SCOPED_TRACE(std::string(r.what) + ", data of " + std::to_string(data.size()));
+            const auto c = CallEntry(r.entry, {data, r.options, r.part});
+            EXPECT_EQ(c.status, -1);
+            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(r.error));
+            EXPECT_TRUE(c.bufferUntouched);
+            EXPECT_TRUE(c.guardsIntact);
+            ParamBlock block = c.blockAfter;
+            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(r.error)));
+        }
+    }
+}
+
+// The parts of a symbol, joined until the first empty one.
+std::string JoinedParts(EntryPoint entry, const std::string& data, const std::string& options, int& parts) {
+    std::string all;
+    for (parts = 0; parts < 100; ++parts) {
+        const auto c = CallEntry(entry, {data, options, " " + std::to_string(parts + 1) + " "});
+        EXPECT_EQ(c.status, 0);
+        EXPECT_TRUE(c.guardsIntact);
+        EXPECT_TRUE(c.terminated);
+        if (c.result.empty()) break;
+        EXPECT_LE(c.result.size(), 510u);
+        all += c.result;
+    }
+    return all;
+}
+
+struct SymbolRow {
+    const char* what;
+    EntryPoint entry;
+    std::string data;
+    std::string options;
+    std::size_t lines;       // lines of the block text
+    std::size_t lineLength;  // characters per line
+};
+// Lines of 2 x 3 blocks: QR version 1 is 21 modules (11 x 7 blocks), version 40
+// 177 (89 x 59); Data Matrix 10x10 (5 x 4), 144x144 (72 x 48), 8x18 (9 x 3);
+// PDF417 one line per row, 17 x (columns + 4) + 1 modules wide.
+const SymbolRow kSymbols[] = {
+    {"QR version 1", fncQR, "HELLO", "", 7, 11},
+    {"QR at least version 40", fncQR, "HELLO", "V40 L", 59, 89},
+    {"QR version 40-L full of digits", fncQR, std::string(7089, '1'), "L", 59, 89},
+    {"Data Matrix 10x10", fncDataMatrix, "123456", "", 4, 5},
+    {"Data Matrix 144x144", fncDataMatrix, "A", "144x144", 48, 72},
+    {"Data Matrix 8x18", fncDataMatrix, "1234", "RECT", 3, 9},
+    {"PDF417 3 rows of 2 columns", fncPDF417, "A", "C2 E0", 3, 52},
+};
+
+TEST(CompanionMatrixEntries, DeliverTheBlockTextInPartsThatJoinIntoEvenLines) {
+    for (const SymbolRow& r : kSymbols) {
+        SCOPED_TRACE(r.what);
+        int parts = 0;
+        const std::string text = JoinedParts(r.entry, r.data, r.options, parts);
+        EXPECT_EQ(text.size(), r.lines * r.lineLength + 2 * (r.lines - 1));
+        EXPECT_EQ(static_cast<std::size_t>(parts), (text.size() + 509) / 510);
+        std::size_t start = 0;
+        std::size_t lines = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
+            EXPECT_EQ(end - start, r.lineLength) << "line " << lines;
+            for (std::size_t i = start; i < end; ++i) {
+                ASSERT_TRUE(text[i] >= 0x30 && text[i] < 0x70) << "line " << lines << " holds " << int(text[i]);
+            }
+            ++lines;
+            start = end + 2;
+        }
+        EXPECT_EQ(lines, r.lines);
+    }
+}
+
+struct EmptyRow {
+    const char* what;
+    EntryPoint entry;
+    std::string data;
+    std::string options;
+};
+// Data that cannot be encoded never stops a report: the empty string, status 0.
+const EmptyRow kEmpty[] = {
+    {"QR: no data", fncQR, "", ""},
+    {"QR: one byte too many", fncQR, std::string(7090, '1'), "L"},
+    {"QR: too long for version 40-H", fncQR, std::string(3058, '1'), "H"},
+    {"QR: GS1 that does not parse", fncQR, "(01)123", "GS1"},
+    {"QR: GS1 without brackets", fncQR, "0109501101530003", "GS1"},
+    {"Data Matrix: no data", fncDataMatrix, "", ""},
+    {"Data Matrix: too long for 10x10", fncDataMatrix, "1234567", "10x10"},
+    {"Data Matrix: one byte too many", fncDataMatrix, std::string(3117, '1'), ""},
+    {"Data Matrix: GS1 that does not parse", fncDataMatrix, "(1)2", "GS1"},
+    {"PDF417: no data", fncPDF417, "", ""},
+    {"PDF417: more than 2710 bytes", fncPDF417, std::string(2711, '1'), ""},
+    {"PDF417: 90 rows of one column cannot hold it", fncPDF417, std::string(400, 'a'), "C1 E8"},
+};
+
+TEST(CompanionMatrixEntries, GiveTheEmptyStringForDataTheyCannotEncode) {
+    for (const EmptyRow& r : kEmpty) {
+        SCOPED_TRACE(r.what);
+        const auto c = CallEntry(r.entry, {r.data, r.options, "1"});
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.result, "");
+        EXPECT_TRUE(c.guardsIntact);
+        EXPECT_TRUE(c.slotUnchanged);
+    }
+}
+
+// Options are words in any case and order, separated by blanks or commas.
+TEST(CompanionMatrixEntries, ReadOptionsInAnyCaseAndOrder) {
+    int parts = 0;
+    const std::string plain = JoinedParts(fncQR, "https://example.com/a", "Q, V3", parts);
+    EXPECT_EQ(JoinedParts(fncQR, "https://example.com/a", " v3 q ", parts), plain);
+    EXPECT_NE(JoinedParts(fncQR, "https://example.com/a", "V3", parts), plain);
 }
 
 }  // namespace

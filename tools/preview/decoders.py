@@ -73,13 +73,13 @@ _ZBAR_SOURCE = re.compile(rb"<source href='([^']*)'>(.*?)</source>", re.S)
 _ZBAR_SYMBOL = re.compile(rb"<symbol ([^>]*)><data([^>]*)><!\[CDATA\[(.*?)\]\]></data>", re.S)
 
 
-def zbar(paths):
+def zbar(paths, config=ZBAR_CONFIG):
     """{path: [Reading...]}, in the order ZBar reports the symbols. The XML is
     taken apart by hand: an XML parser would turn a carriage return in the
     data into a line feed."""
     out = {str(p): [] for p in paths}
     for chunk in _chunks([str(p) for p in paths], 100):
-        run = subprocess.run([ZBAR, "--nodbus", "--xml", *ZBAR_CONFIG, *chunk], capture_output=True, check=False)
+        run = subprocess.run([ZBAR, "--nodbus", "--xml", *config, *chunk], capture_output=True, check=False)
         if run.returncode not in (0, 4):  # 4: some image held no symbol
             raise RuntimeError(f"zbarimg: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
         for source in _ZBAR_SOURCE.finditer(run.stdout):
@@ -94,6 +94,14 @@ def zbar(paths):
     return out
 
 
+# The fields of ZXingReader's report, one a line. A symbol's report begins
+# with its Text (or, for several images, with the image's File line); the text
+# itself may hold line breaks and blank lines, so records are found by these
+# names, never by blank lines.
+_ZXING_FIELD = re.compile(r"^(File|Text|Bytes|BytesECI|Format|Identifier|Content|HasECI|Position|Rotation|"
+                          r"IsMirrored|EC Level|Error|Structured Append|Reader Init|Version|Sequence):\s*(.*?)\s*$")
+
+
 def zxing(paths):
     """{path: [Reading...]}. ZXing reports an EAN/UPC add-on inside the data,
     after a blank, and may report the same symbol with and without it."""
@@ -102,11 +110,21 @@ def zxing(paths):
         run = subprocess.run([ZXING, *chunk], capture_output=True, check=False)
         if run.returncode != 0:
             raise RuntimeError(f"ZXingReader: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
-        for block in re.split(r"\n\s*\n", run.stdout.decode("latin-1")):
-            fields = dict(re.findall(r"^(\w[\w #-]*):\s*(.*?)\s*$", block, re.M))
-            if len(chunk) == 1:  # with one file, ZXingReader leaves out the file's name
-                fields.setdefault("File", chunk[0])
-            if "File" not in fields or "Format" not in fields:
+        # With one image, ZXingReader leaves out the image's name.
+        records, file = [], chunk[0] if len(chunk) == 1 else None
+        for line in run.stdout.decode("latin-1").splitlines():
+            m = _ZXING_FIELD.match(line)
+            if not m:
+                continue
+            key, value = m.groups()
+            if key == "File":
+                file = value
+                continue
+            if key == "Text" or not records:
+                records.append({"File": file})
+            records[-1].setdefault(key, value)
+        for fields in records:
+            if fields.get("File") is None or "Format" not in fields:
                 continue
             data = bytes.fromhex(fields.get("Bytes", ""))
             gs1 = fields.get("Identifier", "").startswith(("]C1", "]e0")) or fields.get("Content") == "GS1"

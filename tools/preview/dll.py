@@ -71,6 +71,34 @@ def call_many(build, calls):
     return answers
 
 
+def call_joined(build, calls, most_parts=64):
+    """calls: (function name, [data, options]) pairs of the functions that
+    deliver their font string in parts. Asks for parts 1, 2, ... until the
+    first empty one and joins them: one Answer each, whose status is the first
+    part's (a user error stops there)."""
+    answers = [None] * len(calls)
+    pending = list(range(len(calls)))
+    joined = [b""] * len(calls)
+    for part in range(1, most_parts + 1):
+        if not pending:
+            break
+        got = call_many(build, [(calls[i][0], list(calls[i][1]) + [str(part).encode()]) for i in pending])
+        still = []
+        for i, answer in zip(pending, got):
+            if part == 1 and answer.status != "0":
+                answers[i] = answer
+                continue
+            if answer.status != "0" or not answer.result:
+                answers[i] = Answer(answer.status, joined[i], answer.note)
+                continue
+            joined[i] += answer.result
+            still.append(i)
+        pending = still
+    for i in pending:
+        answers[i] = Answer("error", joined[i], f"more than {most_parts} parts")
+    return answers
+
+
 def _call_dll(build, path, calls):
     lines = []
     for name, args in calls:

@@ -36,7 +36,14 @@ FUNCTIONS = [
     Function("BarcodeISSN", "upcean", 2),
     Function("BarcodePostnet", "postnet", 1),
     Function("BarcodeIMb", "imb", 2, "u25brivelx.dll"),
+    Function("BarcodeQR", "2d", 3, "u25brivelx.dll"),
+    Function("BarcodeDataMatrix", "2d", 3, "u25brivelx.dll"),
+    Function("BarcodePDF417", "2d", 3, "u25brivelx.dll"),
 ]
+
+# The functions whose font string is a block text delivered in parts: the
+# third argument is the part number, and the parts joined draw the symbol.
+IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 
 BY_NAME = {f.name: f for f in FUNCTIONS}
 
@@ -49,4 +56,5 @@ FONT_FILES = {
     "2of5": "brivel-2of5.ttf",
     "postnet": "brivel-postnet.ttf",
     "imb": "brivel-imb.ttf",
+    "2d": "brivel-2d.ttf",
 }

@@ -1,0 +1,215 @@
+"""The 2D scan proof's inputs, generated from a fixed seed: QR Code, Data
+Matrix and PDF417 data of every kind the functions take, with the options
+that choose levels, sizes and columns, each with the bytes a reader must
+report. The expectations are worked out here (UTF-8 of the Windows-1252
+text, the GS1 element string with its separators), never taken from the
+library's output."""
+
+import random
+from dataclasses import dataclass
+
+SEED = 20261223
+
+
+@dataclass
+class Case2D:
+    function: str  # BarcodeQR, BarcodeDataMatrix, BarcodePDF417
+    data: bytes    # the first argument, as the host passes it
+    options: bytes
+    expected: bytes  # what a reader reports: the bytes, UTF-8 for UTF8, the element string for GS1
+    gs1: bool = False
+    zxing: bool = True  # ZXing drops what follows a "%%" in a GS1 QR Code (Zint's symbols too)
+
+
+ASCII = bytes(range(0x20, 0x7F))
+ALNUM = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:"
+LATIN1 = bytes(b for b in range(0xA0, 0x100))
+# The bytes a Windows-1252 host passes and that code page maps (0x81, 0x8D,
+# 0x8F, 0x90 and 0x9D it leaves unassigned).
+CP1252_HIGH = bytes(b for b in range(0x80, 0x100) if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D))
+# Bytes 1 to 255: any byte but NUL is data.
+ANY = bytes(range(1, 256))
+
+
+def _text(rng, alphabet, n):
+    return bytes(rng.choice(alphabet) for _ in range(n))
+
+
+def _url(rng):
+    path = "/".join(_text(rng, b"abcdefghijklmnopqrstuvwxyz0123456789", rng.randint(2, 12)).decode()
+                    for _ in range(rng.randint(1, 4)))
+    return f"https://www.example{rng.randint(1, 99)}.com/{path}?id={rng.randint(1, 10**9)}".encode()
+
+
+def _payment(rng):
+    """A payment slip's fields, one per line."""
+    fields = ["BCD", "002", "1", "SCT", "BFSWDE33XXX", "Brivel Software", "DE89370400440532013000",
+              f"EUR{rng.randint(1, 99999)}.{rng.randint(10, 99)}", "", f"Invoice {rng.randint(1000, 9999)}"]
+    return "\n".join(fields).encode()
+
+
+GS1_FIXED = [("01", 14), ("11", 6), ("17", 6), ("00", 18), ("20", 2), ("31", 10)]
+GS1_VARIABLE = ["10", "21", "240", "400", "7003"]
+
+
+GS1_DATA = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabc$*+-./:"
+
+
+def _gs1(rng, alphabet=GS1_DATA):
+    """(bracketed text, element string): fixed-length fields need no
+    separator; a variable-length field that is not last ends in 0x1D."""
+    fields = []
+    for _ in range(rng.randint(1, 4)):
+        if rng.random() < 0.5:
+            ai, n = rng.choice(GS1_FIXED)
+            if ai == "31":
+                ai = "310" + str(rng.randint(0, 5))
+                n = 6
+            fields.append((ai, _text(rng, b"0123456789", n), True))
+        else:
+            fields.append((rng.choice(GS1_VARIABLE), _text(rng, alphabet, rng.randint(1, 20)), False))
+    text = b"".join(b"(" + ai.encode() + b")" + d for ai, d, _ in fields)
+    elements = b""
+    for i, (ai, d, fixed) in enumerate(fields):
+        elements += ai.encode() + d
+        if i + 1 < len(fields) and not fixed:
+            elements += b"\x1d"
+    return text, elements
+
+
+def utf8_of(data):
+    return data.decode("cp1252").encode("utf-8")
+
+
+def qr_cases(rng):
+    out = []
+    levels = ["L", "M", "Q", "H"]
+    # (what, data) of every kind, each at a level of its own.
+    for i in range(48):
+        level = levels[i % 4]
+        kind = i % 8
+        if kind == 0:
+            data = _text(rng, ASCII, rng.randint(1, 120))
+        elif kind == 1:
+            data = _url(rng)
+        elif kind == 2:
+            data = _text(rng, LATIN1 + ASCII, rng.randint(1, 60))  # bytes as they are
+        elif kind == 3:
+            data = _payment(rng)
+        elif kind == 4:  # digit runs inside text, alphanumeric runs inside bytes
+            data = _text(rng, b"abc", 3) + _text(rng, b"0123456789", rng.randint(5, 40)) + \
+                _text(rng, ALNUM, rng.randint(5, 30)) + _text(rng, LATIN1, 4)
+        elif kind == 5:
+            data = _text(rng, ANY, rng.randint(1, 200))
+        elif kind == 6:
+            data = _text(rng, b"0123456789", rng.randint(1, 600))
+        else:
+            data = _text(rng, ALNUM, rng.randint(1, 400))
+        out.append(Case2D("BarcodeQR", data, level.encode(), data))
+    # Windows-1252 text converted to UTF-8.
+    for i in range(6):
+        data = _text(rng, CP1252_HIGH + b"abc \n", rng.randint(1, 80))
+        out.append(Case2D("BarcodeQR", data, f"UTF8 {levels[i % 4]}".encode(), utf8_of(data)))
+    # GS1 element strings.
+    for i in range(6):
+        text, elements = _gs1(rng)
+        out.append(Case2D("BarcodeQR", text, f"gs1,{levels[i % 4]}".encode(), elements, gs1=True))
+    # A '%' of GS1 data, which QR Code writes "%%" in alphanumeric segments.
+    for i in range(2):
+        text, elements = _gs1(rng, GS1_DATA + b"%%%%")
+        out.append(Case2D("BarcodeQR", b"(10)A%B" + text, b"GS1", b"10A%B\x1d" + elements, gs1=True, zxing=False))
+    # Smallest versions, and the largest symbols: version 40 at each level.
+    for v in (2, 7, 14, 21, 27, 33, 40):
+        data = _text(rng, ASCII, 10)
+        out.append(Case2D("BarcodeQR", data, f"V{v} Q".encode(), data))
+    for level, digits, bytes_ in (("L", 7089, 2953), ("M", 5596, 2331), ("Q", 3993, 1663), ("H", 3057, 1273)):
+        out.append(Case2D("BarcodeQR", _text(rng, b"0123456789", digits), level.encode(), None))
+        out.append(Case2D("BarcodeQR", _text(rng, ANY, bytes_), level.encode(), None))
+    for c in out:
+        if c.expected is None:
+            c.expected = c.data
+    return out
+
+
+DM_SQUARES = [10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40, 44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144]
+DM_RECTANGLES = ["8x18", "8x32", "12x26", "12x36", "16x36", "16x48"]
+
+
+def data_matrix_cases(rng):
+    out = []
+    for i in range(36):
+        kind = i % 6
+        if kind == 0:
+            data = _text(rng, ASCII, rng.randint(1, 100))
+        elif kind == 1:
+            data = _text(rng, LATIN1 + ASCII, rng.randint(1, 60))
+        elif kind == 2:
+            data = _text(rng, b"0123456789", rng.randint(1, 300))
+        elif kind == 3:  # C40- and Text-friendly runs
+            data = _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", rng.randint(10, 120)) + \
+                _text(rng, b"abcdefghijklmnopqrstuvwxyz 0123456789", rng.randint(10, 120))
+        elif kind == 4:  # Base 256
+            data = _text(rng, ANY, rng.randint(1, 300))
+        else:  # X12 and EDIFACT
+            data = _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789*>\r ", rng.randint(10, 100)) + \
+                _text(rng, bytes(range(0x20, 0x5F)), rng.randint(10, 60))
+        options = [b"", b"RECT", b"square"][i % 3]
+        out.append(Case2D("BarcodeDataMatrix", data, options, data))
+    for i in range(6):
+        text, elements = _gs1(rng)
+        out.append(Case2D("BarcodeDataMatrix", text, b"GS1", elements, gs1=True))
+    for i in range(3):
+        data = _text(rng, CP1252_HIGH + b"abc", rng.randint(1, 40))
+        out.append(Case2D("BarcodeDataMatrix", data, b"UTF8", utf8_of(data)))
+    # Exact sizes, among them the largest; the longest data.
+    for size in ("10x10", "32x32", "64x64", "104x104", "144x144", "8x18", "16x48"):
+        data = _text(rng, b"0123456789", 6)
+        out.append(Case2D("BarcodeDataMatrix", data, size.encode(), data))
+    out.append(Case2D("BarcodeDataMatrix", _text(rng, b"0123456789", 3116), b"", None))
+    out.append(Case2D("BarcodeDataMatrix", _text(rng, ANY, 1555), b"", None))
+    out.append(Case2D("BarcodeDataMatrix", _text(rng, ASCII, 1500), b"", None))
+    for c in out:
+        if c.expected is None:
+            c.expected = c.data
+    return out
+
+
+def pdf417_cases(rng):
+    out = []
+    for i in range(36):
+        kind = i % 4
+        if kind == 0:  # text, mixed case and punctuation
+            data = _text(rng, ASCII + b"\t\r\n", rng.randint(1, 300))
+        elif kind == 1:  # long digit runs
+            data = _text(rng, b"0123456789", rng.randint(1, 900))
+        elif kind == 2:  # binary bytes
+            data = _text(rng, ANY, rng.randint(1, 300))
+        else:
+            data = _text(rng, b"Shipment ", 9) + _text(rng, b"0123456789", rng.randint(13, 60)) + \
+                _text(rng, LATIN1, 7)
+        level = i % 9
+        columns = [0, 1, 3, 6, 10, 17, 30][i % 7]
+        if level >= 6 and columns and columns < 17:  # 128 to 512 error correction codewords need room
+            columns = 17
+        if columns in (1, 3):  # at most 90 rows
+            data = data[:40]
+        options = f"E{level}" + (f" C{columns}" if columns else "") + (" COMPACT" if i % 5 == 4 else "")
+        out.append(Case2D("BarcodePDF417", data, options.encode(), data))
+    for i in range(3):
+        data = _text(rng, CP1252_HIGH + b"abc", rng.randint(1, 40))
+        out.append(Case2D("BarcodePDF417", data, b"UTF8", utf8_of(data)))
+    # The longest: 2,710 digits; 1,100 bytes; 1,800 characters of text; each
+    # in the columns the function chooses (30 columns hold no more than 900
+    # codewords in 30 rows: 31 rows would pass the 928 a symbol may hold).
+    out.append(Case2D("BarcodePDF417", _text(rng, b"0123456789", 2710), b"E0", None))
+    out.append(Case2D("BarcodePDF417", _text(rng, ANY, 1100), b"E2", None))
+    out.append(Case2D("BarcodePDF417", _text(rng, b"abcdefghijklmnopqrstuvwxyz ", 1800), b"E1", None))
+    for c in out:
+        if c.expected is None:
+            c.expected = c.data
+    return out
+
+
+def all_cases():
+    rng = random.Random(SEED)
+    return qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng)

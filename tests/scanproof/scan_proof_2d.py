@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""The scan proof of the 2D symbols: generated data for QR Code, Data Matrix
+and PDF417 goes through the real companion DLL under Wine, every part of each
+symbol is fetched and joined, and the block text is drawn in "Brivel 2D" at
+3 and 4 pixels per module, once from the glyph outlines and once by
+FreeType, with the quiet zone the README gives. ZXing reads every symbol,
+ZBar the QR Codes, libdmtx's dmtxread the Data Matrix symbols: each must
+report exactly the data encoded (the UTF-8 text for UTF8, the element string
+with its separators for GS1).
+
+    scan_proof_2d.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
+
+Prints per function the symbols tried and read by each reader; exits 1 if
+any symbol fails."""
+
+import argparse
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import defaultdict
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "preview"))
+
+import barfont  # noqa: E402
+import blocks  # noqa: E402
+import decoders  # noqa: E402
+import dll  # noqa: E402
+from functions import FONT_FILES  # noqa: E402
+
+import cases_2d  # noqa: E402
+
+# Quiet zones in modules, as the README asks for them.
+QUIET = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2}
+# ZXing finds no version 40 QR Code at 2 pixels a module (it reads it when told the image is pure).
+PX_PER_MODULE = (3, 4)
+FORMAT = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417"}
+
+
+def _each(command, paths):
+    """{path: [bytes]}: one run of command + [path] per image, since both
+    readers print the data of several images without a separator."""
+    def one(path):
+        run = subprocess.run(command + [str(path)], capture_output=True, check=False)
+        return str(path), [run.stdout] if run.stdout else []
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        return dict(pool.map(one, paths))
+
+
+def zbar_qr(paths):
+    # -Sbinary: the bytes as they are, not re-coded from a guessed character set.
+    return _each(["zbarimg", "--nodbus", "--raw", "-q", "-Sdisable", "-Sqrcode.enable", "-Sbinary"], paths)
+
+
+def dmtxread(paths):
+    # -G 29: FNC1 as 0x1D.
+    return _each(["dmtxread", "-G", "29", "-N", "1", "-m", "20000"], paths)
+
+
+def is_144x144(block_text):
+    """libdmtx reads no 144x144 symbol, Zint's none either: 48 lines of 72 blocks."""
+    lines = blocks.lines_of(block_text)
+    return len(lines) == 48 and len(lines[0]) == 72
+
+
+def expected_dmtx(case):
+    # libdmtx prints the FNC1 in first position as the separator too.
+    return b"\x1d" + case.expected if case.gs1 else case.expected
+
+
+def run(build, fonts_dir, keep):
+    all_cases = cases_2d.all_cases()
+    answers = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in all_cases])
+    font = barfont.BarFont(fonts_dir / FONT_FILES["2d"])
+    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix="scanproof2d-"))
+    work.mkdir(parents=True, exist_ok=True)
+    failures = defaultdict(list)
+    images = defaultdict(list)  # case index: paths
+    for i, (case, answer) in enumerate(zip(all_cases, answers)):
+        if answer.status != "0" or not answer.result:
+            failures[i].append(f"status {answer.status} {answer.note}, {len(answer.result)} characters")
+            continue
+        missing = blocks.missing(font, answer.result)
+        if missing:
+            failures[i].append(f"no glyph for {bytes(missing).hex(' ')}")
+            continue
+        for px in PX_PER_MODULE:
+            for freetype in (False, True):
+                path = work / f"{i:03d}-{case.function}-{px}px-{'freetype' if freetype else 'outline'}.png"
+                blocks.draw(font, answer.result, px, QUIET[case.function], freetype).save(path)
+                images[i].append(path)
+
+    def of(function):
+        return [p for i, ps in images.items() if all_cases[i].function == function for p in ps]
+    zxing = decoders.zxing([p for ps in images.values() for p in ps])
+    zbar = zbar_qr(of("BarcodeQR"))
+    dmtx = dmtxread(of("BarcodeDataMatrix"))
+
+    tally = defaultdict(lambda: defaultdict(int))
+    for i, case in enumerate(all_cases):
+        t = tally[case.function]
+        t["tried"] += 1
+        if i not in images:
+            continue
+        readers, want = {}, {}
+        if case.zxing:
+            readers["zxing"] = lambda p: [r.data for r in zxing.get(str(p), []) if r.symbology == FORMAT[case.function]]
+            want["zxing"] = case.expected
+        if case.function == "BarcodeQR":
+            readers["zbar"] = lambda p: [d.removesuffix(b"\n") for d in zbar.get(str(p), [])]
+            want["zbar"] = case.expected
+        if case.function == "BarcodeDataMatrix" and not is_144x144(answers[i].result):
+            readers["dmtx"] = lambda p: dmtx.get(str(p), [])
+            want["dmtx"] = expected_dmtx(case)
+        for reader, read in readers.items():
+            t[reader + " tried"] += 1
+            ok = True
+            for path in images[i]:
+                got = read(path)
+                if got != [want[reader]]:
+                    ok = False
+                    shown = [g[:60] for g in got]
+                    failures[i].append(f"{reader} read {shown} in {path.name}, expected {want[reader][:60]!r}")
+            t[reader] += ok
+
+    print(f"{'function':20} {'tried':>5} {'ZXing':>7} {'ZBar':>7} {'dmtxread':>9}")
+    for function in FORMAT:
+        t = tally[function]
+        cells = [f"{t[r]}/{t[r + ' tried']}" if t[r + " tried"] else "-" for r in ("zxing", "zbar", "dmtx")]
+        print(f"{function:20} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>9}")
+    print(f"{len(all_cases)} symbols, {len(all_cases) - len(failures)} read as their data by every reader, "
+          f"at {' and '.join(map(str, PX_PER_MODULE))} pixels a module, drawn by FreeType and from the outlines")
+    for i in sorted(failures):
+        c = all_cases[i]
+        for message in failures[i]:
+            print(f"FAIL: {c.function}({c.data[:40]!r}{'...' if len(c.data) > 40 else ''}, {c.options!r}): {message}")
+    if failures and not keep:
+        print(f"the images are kept in {work}")
+    elif not keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    dll.add_build_arguments(parser)
+    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
+    parser.add_argument("--keep", help="keep the images in this folder")
+    args = parser.parse_args()
+    return run(dll.build_from(args), args.fonts, args.keep)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
