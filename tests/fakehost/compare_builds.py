@@ -43,8 +43,20 @@ def imb_arguments(rng):
     return [tracking.encode(), routing.encode()]
 
 
+def matrix_arguments(options):
+    """Data of any kind, one of the function's option texts, part 1 to 3."""
+    def make(rng):
+        return [argument(rng), rng.choice(options).encode(), str(rng.randint(1, 3)).encode()]
+    return make
+
+
 # Functions whose arguments are also drawn from their own encodable inputs, half the time.
-ENCODABLE = {"BarcodeIMb": imb_arguments}
+ENCODABLE = {
+    "BarcodeIMb": imb_arguments,
+    "BarcodeQR": matrix_arguments(["", "L", "H", "Q V5", "UTF8", "GS1", "m,v1"]),
+    "BarcodeDataMatrix": matrix_arguments(["", "RECT", "SQUARE", "UTF8", "GS1", "24x24", "16x48"]),
+    "BarcodePDF417": matrix_arguments(["", "E0", "C3 E5", "COMPACT", "UTF8", "C30"]),
+}
 
 
 def calls():

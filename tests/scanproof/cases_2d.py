@@ -118,10 +118,11 @@ def qr_cases(rng):
     for i in range(2):
         text, elements = _gs1(rng, GS1_DATA + b"%%%%")
         out.append(Case2D("BarcodeQR", b"(10)A%B" + text, b"GS1", b"10A%B\x1d" + elements, gs1=True, zxing=False))
-    # Smallest versions, and the largest symbols: version 40 at each level.
-    for v in (2, 7, 14, 21, 27, 33, 40):
+    # Every version, asked for as the smallest, at each level in turn; and the
+    # largest symbols: version 40 full at each level.
+    for v in range(1, 41):
         data = _text(rng, ASCII, 10)
-        out.append(Case2D("BarcodeQR", data, f"V{v} Q".encode(), data))
+        out.append(Case2D("BarcodeQR", data, f"V{v} {levels[v % 4]}".encode(), data))
     for level, digits, bytes_ in (("L", 7089, 2953), ("M", 5596, 2331), ("Q", 3993, 1663), ("H", 3057, 1273)):
         out.append(Case2D("BarcodeQR", _text(rng, b"0123456789", digits), level.encode(), None))
         out.append(Case2D("BarcodeQR", _text(rng, ANY, bytes_), level.encode(), None))

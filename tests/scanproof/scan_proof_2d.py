@@ -83,7 +83,7 @@ def run(build, fonts_dir, keep):
         if answer.status != "0" or not answer.result:
             failures[i].append(f"status {answer.status} {answer.note}, {len(answer.result)} characters")
             continue
-        missing = blocks.missing(font, answer.result)
+        missing = blocks.lay_out(font, answer.result).missing
         if missing:
             failures[i].append(f"no glyph for {bytes(missing).hex(' ')}")
             continue

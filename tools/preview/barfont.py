@@ -124,6 +124,7 @@ class Placed:
     byte: int
     glyph: Glyph
     x: int  # pen position in font units
+    y: int = 0  # baseline, font units up from the first line's (lines of the 2D block text go down)
 
 
 @dataclass

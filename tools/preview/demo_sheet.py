@@ -12,12 +12,13 @@ import tempfile
 from pathlib import Path
 
 import barfont
+import blocks
 import decoders
 import dll
 import elements
 import render
 import sheet
-from functions import BY_NAME, FONT_FILES
+from functions import BY_NAME, FONT_FILES, IN_PARTS
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -42,6 +43,9 @@ SAMPLES = [
     'BarcodeISSN("0317847", "00")',
     'BarcodePostnet("98052-1234")',
     'BarcodeIMb("01234567094987654321", "01234567891")',
+    'BarcodeQR("https://www.example.com/invoice?id=4711", "M")',
+    'BarcodeDataMatrix("(01)09501101530003(17)261231(10)AB12", "GS1")',
+    'BarcodePDF417("Shipment 4711, 12 parcels, due 2026-12-31", "C4 E2")',
 ]
 ZINT = {"Barcode2of5": ("2of5", "7"), "BarcodePostnet": ("postnet", "40"), "BarcodeIMb": ("imb", "85")}
 
@@ -88,9 +92,14 @@ def main():
     args = parser.parse_args()
 
     calls = [dll.parse_call(s) for s in SAMPLES]
-    answers = dll.call_many(dll.build_from(args), calls)
+    build = dll.build_from(args)
+    answers = dll.call_many(build, [c for c in calls if c[0] not in IN_PARTS])
+    joined = iter(dll.call_joined(build, [c for c in calls if c[0] in IN_PARTS]))
+    plain = iter(answers)
+    answers = [next(joined) if name in IN_PARTS else next(plain) for name, _ in calls]
     fonts = {key: barfont.BarFont(args.fonts / name) for key, name in FONT_FILES.items()}
-    symbols = [barfont.lay_out(fonts[BY_NAME[name].font], a.result) for (name, _), a in zip(calls, answers)]
+    symbols = [(blocks.lay_out if name in IN_PARTS else barfont.lay_out)(fonts[BY_NAME[name].font], a.result)
+               for (name, _), a in zip(calls, answers)]
     with tempfile.TemporaryDirectory() as tmp:
         pngs = [Path(tmp) / f"{i:02d}.png" for i in range(len(symbols))]
         for symbol, png in zip(symbols, pngs):

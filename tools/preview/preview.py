@@ -15,10 +15,11 @@ import tempfile
 from pathlib import Path
 
 import barfont
+import blocks
 import decoders
 import dll
 import sheet
-from functions import BY_NAME, FONT_FILES
+from functions import BY_NAME, FONT_FILES, IN_PARTS
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -34,7 +35,10 @@ def font_string(args):
     name, call_args = dll.parse_call(args.call)
     if name not in BY_NAME:
         raise SystemExit(f"preview: {name} is not one of the formula functions: {', '.join(BY_NAME)}")
-    answer = dll.call_many(dll.build_from(args), [(name, call_args)])[0]
+    if name in IN_PARTS:  # every part, joined: the whole symbol
+        answer = dll.call_joined(dll.build_from(args), [(name, call_args[:2])])[0]
+    else:
+        answer = dll.call_many(dll.build_from(args), [(name, call_args)])[0]
     if answer.status != "0":
         raise SystemExit(f"preview: {args.call} returned status {answer.status}{': ' + answer.note if answer.note else ''}")
     if not answer.result:
@@ -66,7 +70,7 @@ def main():
 
     key, data, caption = font_string(args)
     font = barfont.BarFont(args.fonts / FONT_FILES[key])
-    symbol = barfont.lay_out(font, data)
+    symbol = blocks.lay_out(font, data) if key == "2d" else barfont.lay_out(font, data)
     if symbol.missing:
         raise SystemExit(f"preview: {FONT_FILES[key]} has no glyph for {bytes(symbol.missing).hex(' ').upper()}")
     image, svg = sheet.single(symbol, args.px)

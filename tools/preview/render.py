@@ -35,7 +35,7 @@ def _edges(symbol, frame):
     m, k = symbol.font.module, frame.px_per_module
     for placed in symbol.placed:
         for contour in placed.glyph.contours:
-            points = [(frame.left + (placed.x + x) * k / m, frame.top + (symbol.y_max - y) * k / m)
+            points = [(frame.left + (placed.x + x) * k / m, frame.top + (symbol.y_max - placed.y - y) * k / m)
                       for x, y in contour]
             for a, b in zip(points, points[1:] + points[:1]):
                 if a[1] != b[1]:
@@ -79,9 +79,12 @@ def freetype_raster(symbol, px_per_module, quiet=QUIET_MODULES, margin=MARGIN_MO
     face = ImageFont.truetype(str(font.path), int(size))
     frame = frame_for(symbol, px_per_module, quiet, margin)
     image = Image.new("L", (frame.width, frame.height), 255)
-    text = "".join(chr(font.code_point_of(placed.byte)) for placed in symbol.placed)
-    baseline = frame.top + symbol.y_max * px_per_module / font.module
-    ImageDraw.Draw(image).text((frame.left, baseline), text, font=face, fill=0, anchor="ls")
+    lines = {}  # baseline: the characters set on it
+    for placed in symbol.placed:
+        lines.setdefault(placed.y, []).append(chr(font.code_point_of(placed.byte)))
+    for y, chars in lines.items():
+        baseline = frame.top + (symbol.y_max - y) * px_per_module / font.module
+        ImageDraw.Draw(image).text((frame.left, baseline), "".join(chars), font=face, fill=0, anchor="ls")
     return image
 
 
@@ -95,7 +98,7 @@ def svg_group(symbol, px_per_module, x0=0, y0=0, quiet=QUIET_MODULES, margin=MAR
            f'<g transform="translate({frame.left} {frame.top + symbol.y_max * s:g}) scale({s:g} {-s:g})" fill="#000">']
     for placed in symbol.placed:
         if placed.glyph.svg_path:
-            out.append(f'<path transform="translate({placed.x} 0)" d="{placed.glyph.svg_path}"/>')
+            out.append(f'<path transform="translate({placed.x} {placed.y})" d="{placed.glyph.svg_path}"/>')
     out.append("</g></g>")
     return "\n".join(out), frame
 
