@@ -39,6 +39,10 @@ std::vector<BenchCase> BenchCases() {
     const std::string auto57 = Repeat("Ab12345\\t", 57);
     const std::string zintAuto57 = Repeat("Ab12345\t", 51);  // the same 51 characters, escapes read
     const std::string sscc = "01234567891234567";
+    const std::string url = "https://www.example.com/p/4711";
+    const std::string text80 = Repeat("Invoice 2026-4711, Brivel Software; ", 80);
+    std::string bytes250;  // every byte but NUL, in a fixed order
+    for (int i = 0; i < 250; ++i) bytes250 += static_cast<char>(1 + (i * 97) % 255);
 
     return {
         // Code 39 and Code 39 Full ASCII.
@@ -119,5 +123,20 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeIMb", "20 digits, ZIP", fncIMb, {"01234567094987654321", "01234"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-01234"},
         {"BarcodeIMb", "20 digits, ZIP+4", fncIMb, {"01234567094987654321", "012345678"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-012345678"},
         {"BarcodeIMb", "20 digits, 11-digit routing", fncIMb, {"01234567094987654321", "01234567891"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-01234567891"},
+
+        // The companion's QR Code beside Zint and libqrencode at the same level,
+        // each making the whole symbol; ours writes its first part.
+        {"BarcodeQR", "short URL, M", fncQR, {url, "M", "1"}, BARCODE_QRCODE, DATA_MODE, url, false, 2, 1},
+        {"BarcodeQR", "short URL, H", fncQR, {url, "H", "1"}, BARCODE_QRCODE, DATA_MODE, url, false, 4, 3},
+        {"BarcodeQR", "80 chars, M", fncQR, {text80, "M", "1"}, BARCODE_QRCODE, DATA_MODE, text80, false, 2, 1},
+        {"BarcodeQR", "80 chars, H", fncQR, {text80, "H", "1"}, BARCODE_QRCODE, DATA_MODE, text80, false, 4, 3},
+        {"BarcodeQR", "250 bytes, M", fncQR, {bytes250, "M", "1"}, BARCODE_QRCODE, DATA_MODE, bytes250, false, 2, 1},
+        {"BarcodeQR", "250 bytes, H", fncQR, {bytes250, "H", "1"}, BARCODE_QRCODE, DATA_MODE, bytes250, false, 4, 3},
+
+        // Data Matrix and PDF417 beside Zint, for the record.
+        {"BarcodeDataMatrix", "GS1 GTIN, expiry, batch", fncDataMatrix, {"(01)09501101530003(17)261231(10)AB12", "GS1", "1"}, BARCODE_DATAMATRIX, GS1_MODE, "[01]09501101530003[17]261231[10]AB12"},
+        {"BarcodeDataMatrix", "250 bytes", fncDataMatrix, {bytes250, "", "1"}, BARCODE_DATAMATRIX, DATA_MODE, bytes250},
+        {"BarcodePDF417", "80 chars", fncPDF417, {text80, "", "1"}, BARCODE_PDF417, DATA_MODE, text80},
+        {"BarcodePDF417", "250 bytes", fncPDF417, {bytes250, "", "1"}, BARCODE_PDF417, DATA_MODE, bytes250},
     };
 }

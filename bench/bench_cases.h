@@ -17,6 +17,8 @@ struct BenchCase {
     int zintInputMode;
     std::string zintData;             // the same data as Zint reads it
     bool padded = false;              // ours carries blanks or dashes that Zint, which refuses them, is not given
+    int zintOption1 = 0;              // Zint's option_1 when not 0: the QR Code level, 1 (L) to 4 (H)
+    int qrencodeLevel = -1;           // libqrencode's level (0 L .. 3 H) of the same QR Code; -1: not timed
 };
 
 std::vector<BenchCase> BenchCases();

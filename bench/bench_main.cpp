@@ -1,6 +1,7 @@
 // Times every case three ways: our entry point called as the host calls it,
 // Zint encoding the same data into a reused symbol (no rendering), and the
-// table-lookup floor over the same input bytes.
+// table-lookup floor over the same input bytes; QR Code cases a fourth way,
+// libqrencode making the same symbol.
 //
 //   brivel_bench [benchmark options]   Google Benchmark; the case index names each benchmark
 //   brivel_bench --cases               the cases as tab-separated rows, after checking
@@ -9,6 +10,7 @@
 //                                      (run under valgrind --tool=callgrind --collect-atstart=no)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
+#include <qrencode.h>
 #include <zint.h>
 
 #include <algorithm>
@@ -58,6 +60,7 @@ public:
     explicit ZintCall(const BenchCase& c) : data_(c.zintData), symbol_(ZBarcode_Create()) {
         symbol_->symbology = c.zintSymbology;
         symbol_->input_mode = c.zintInputMode;
+        if (c.zintOption1 != 0) symbol_->option_1 = c.zintOption1;
     }
     ZintCall(const ZintCall&) = delete;
     ZintCall& operator=(const ZintCall&) = delete;
@@ -72,6 +75,23 @@ public:
 private:
     std::string data_;
     zint_symbol* symbol_;
+};
+
+// libqrencode: the symbol of the whole text, its own segmentation and mask
+// choice, at the case's level; the symbol is freed again.
+class QrencodeCall {
+public:
+    explicit QrencodeCall(const BenchCase& c) : data_(c.zintData), level_(static_cast<QRecLevel>(c.qrencodeLevel)) {}
+    int Call() {
+        QRcode* code = QRcode_encodeString(data_.c_str(), 0, level_, QR_MODE_8, 1);
+        const int width = code != nullptr ? code->width : 0;
+        QRcode_free(code);
+        return width;
+    }
+
+private:
+    std::string data_;
+    QRecLevel level_;
 };
 
 class FloorCall {
@@ -102,8 +122,8 @@ bool CheckCases(const std::vector<BenchCase>& cases, bool print) {
         ZintCall zint(c);
         const int error = zint.Call();
         if (print) {
-            std::printf("%zu\t%s\t%s\t%d\t%d\t%zu\t%s\n", i, c.function, c.input.c_str(), error < ZINT_ERROR ? 1 : 0,
-                        c.padded ? 1 : 0, length, error < ZINT_ERROR ? "" : zint.Message());
+            std::printf("%zu\t%s\t%s\t%d\t%d\t%zu\t%d\t%s\n", i, c.function, c.input.c_str(), error < ZINT_ERROR ? 1 : 0,
+                        c.padded ? 1 : 0, length, c.qrencodeLevel >= 0 ? 1 : 0, error < ZINT_ERROR ? "" : zint.Message());
         }
     }
     return ok;
@@ -129,6 +149,10 @@ int RunCallgrind(const std::vector<BenchCase>& cases, long calls) {
         Count("brivel", i, *host, calls);
         Count("zint", i, *zint, calls);
         Count("floor", i, *floor, calls);
+        if (cases[i].qrencodeLevel >= 0) {
+            auto qrencode = std::make_unique<QrencodeCall>(cases[i]);
+            Count("qrencode", i, *qrencode, calls);
+        }
     }
     return 0;
 }
@@ -155,6 +179,7 @@ int main(int argc, char** argv) {
         Register(prefix + "brivel", std::make_shared<HostCall>(cases[i]));
         Register(prefix + "zint", std::make_shared<ZintCall>(cases[i]));
         Register(prefix + "floor", std::make_shared<FloorCall>(cases[i]));
+        if (cases[i].qrencodeLevel >= 0) Register(prefix + "qrencode", std::make_shared<QrencodeCall>(cases[i]));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,15 +13,18 @@ import sys
 ZINT_TARGET = 10.0    # at least this many times faster than Zint
 FLOOR_TARGET = 3.0    # at most this many times the floor...
 FLOOR_TARGET_AUTO = 10.0  # ...and this many for the automatic Code 128 function
+QR_TARGET = 5.0       # QR Code: at least this many times faster than the faster of Zint and libqrencode
+# The 2D symbols are no table lookup: the floor sets them no target.
+MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 
 
 def read_cases(path):
     cases = []
     with open(path, encoding="utf-8") as f:
         for line in f:
-            index, function, text, zint_ok, padded, _length, _message = line.rstrip("\n").split("\t")
+            index, function, text, zint_ok, padded, _length, qrencode, _message = line.rstrip("\n").split("\t")
             cases.append({"index": index, "function": function, "input": text, "zint_ok": zint_ok == "1",
-                          "padded": padded == "1"})
+                          "padded": padded == "1", "qrencode": qrencode == "1"})
     return cases
 
 
@@ -69,6 +72,7 @@ def main():
     print("| Function | Input | ns | Zint ns | Zint / ours | floor ns | ours / floor "
           "| instr. | Zint instr. | floor instr. |")
     print("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|")
+    qr_rows = []
     misses = []
     for c in cases:
         i = c["index"]
@@ -86,12 +90,28 @@ def main():
         instr_cells = " | ".join("" if n is None else f"{n:.0f}" for n in ci)
         print(f"| `{c['function']}` | `{c['input']}` | {fmt_ns(ours)} | {fmt_ns(zint)} | {zint_cell} "
               f"| {fmt_ns(floor)} | {vs_floor:.1f} | {instr_cells} |")
+        if c["qrencode"]:
+            qrencode = times[i + "/qrencode"]
+            faster = min(zint, qrencode)
+            qr_rows.append((c, ours, zint, qrencode, faster / ours))
+            if faster / ours < QR_TARGET:
+                misses.append(f"{c['function']} `{c['input']}`: {faster / ours:.1f} times faster than the faster "
+                              f"of Zint and libqrencode (target {QR_TARGET:.0f})")
+            continue
+        if c["function"] in MATRIX:
+            continue
         if c["zint_ok"] and not c["padded"] and vs_zint < ZINT_TARGET:
             misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint "
                           f"(target {ZINT_TARGET:.0f})")
         if vs_floor > floor_target:
             misses.append(f"{c['function']} `{c['input']}`: {vs_floor:.1f} times the floor "
                           f"(target {floor_target:.0f})")
+    if qr_rows:
+        print()
+        print("| QR Code | ns | Zint ns | libqrencode ns | faster peer / ours |")
+        print("|---|--:|--:|--:|--:|")
+        for c, ours, zint, qrencode, ratio in qr_rows:
+            print(f"| `{c['input']}` | {fmt_ns(ours)} | {fmt_ns(zint)} | {fmt_ns(qrencode)} | {ratio:.1f} |")
     print()
     print("Zint / ours in parentheses: our input carries blanks or dashes that Zint refuses, "
           "so Zint is given the digits alone; no target is read from those rows.")

@@ -244,22 +244,68 @@ static_assert((kMaskRows[0][0][0] >> kQrBitPad & 0xF) == 0b0101 && (kMaskRows[2]
 
 // ---- Bit rows -------------------------------------------------------------
 
-QrBitRow operator&(const QrBitRow& a, const QrBitRow& b) { return {a[0] & b[0], a[1] & b[1], a[2] & b[2]}; }
-QrBitRow operator|(const QrBitRow& a, const QrBitRow& b) { return {a[0] | b[0], a[1] | b[1], a[2] | b[2]}; }
-QrBitRow operator^(const QrBitRow& a, const QrBitRow& b) { return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]}; }
-QrBitRow operator~(const QrBitRow& a) { return {~a[0], ~a[1], ~a[2]}; }
+// A row of modules as the penalty reads it: the first W words of a QrBitRow,
+// W as few as hold the symbol and its light padding (1 up to version 9, 2 up
+// to version 26, 3 beyond), so that a small symbol costs one word a row.
+template <std::size_t W>
+using Bits = std::array<std::uint64_t, W>;
+
+template <std::size_t W>
+Bits<W> operator&(const Bits<W>& a, const Bits<W>& b) {
+    Bits<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & b[k];
+    return r;
+}
+template <std::size_t W>
+Bits<W> operator|(const Bits<W>& a, const Bits<W>& b) {
+    Bits<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] | b[k];
+    return r;
+}
+template <std::size_t W>
+Bits<W> operator^(const Bits<W>& a, const Bits<W>& b) {
+    Bits<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] ^ b[k];
+    return r;
+}
+template <std::size_t W>
+Bits<W> operator~(const Bits<W>& a) {
+    Bits<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = ~a[k];
+    return r;
+}
 
 // Bit x of the result is bit x + k of r (the module k columns to the right); 0 < k < 64.
-QrBitRow Right(const QrBitRow& r, unsigned k) {
-    return {r[0] >> k | r[1] << (64 - k), r[1] >> k | r[2] << (64 - k), r[2] >> k};
+template <std::size_t W>
+Bits<W> Right(const Bits<W>& r, unsigned k) {
+    Bits<W> out;
+    for (std::size_t i = 0; i < W; ++i) out[i] = r[i] >> k | (i + 1 < W ? r[i + 1] << (64 - k) : 0);
+    return out;
 }
 // Bit x of the result is bit x - k of r (the module k columns to the left); 0 < k < 64.
-QrBitRow Left(const QrBitRow& r, unsigned k) {
-    return {r[0] << k, r[1] << k | r[0] >> (64 - k), r[2] << k | r[1] >> (64 - k)};
+template <std::size_t W>
+Bits<W> Left(const Bits<W>& r, unsigned k) {
+    Bits<W> out;
+    for (std::size_t i = 0; i < W; ++i) out[i] = r[i] << k | (i > 0 ? r[i - 1] >> (64 - k) : 0);
+    return out;
 }
 
-std::uint32_t Count(const QrBitRow& r) {
-    return static_cast<std::uint32_t>(std::popcount(r[0]) + std::popcount(r[1]) + std::popcount(r[2]));
+// The set bits of a word, by pairs, nibbles and bytes: std::popcount is a
+// library call on processors without the instruction, which the DLLs assume
+// nowhere, and the penalty counts bits millions of times a second.
+constexpr std::uint32_t CountBits(std::uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555u);
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::uint32_t>((v * 0x0101010101010101u) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 && CountBits(0x8000000000000001u) == 2);
+
+template <std::size_t W>
+std::uint32_t Count(const Bits<W>& r) {
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < W; ++k) n += CountBits(r[k]);
+    return n;
 }
 
 // The bits of columns first .. first + count - 1.
@@ -269,89 +315,112 @@ QrBitRow ColumnSpan(std::size_t first, std::size_t count) {
     return r;
 }
 
-const QrBitRow& RowAt(const QrBitMatrix& m, std::size_t paddedY) { return m.rows[paddedY]; }
+template <std::size_t W>
+Bits<W> Take(const QrBitRow& r) {
+    Bits<W> out;
+    for (std::size_t k = 0; k < W; ++k) out[k] = r[k];
+    return out;
+}
+
+template <std::size_t W>
+Bits<W> RowAt(const QrBitMatrix& m, std::size_t paddedY) {
+    return Take<W>(m.rows[paddedY]);
+}
 
 // ---- Penalty --------------------------------------------------------------
 
 // A run of L >= 5 alike modules holds L - 4 places where five alike start and
 // scores L - 2: the places, and 2 for each first place of a run.
-std::uint32_t RunScore(const QrBitRow& fiveAlike) {
+template <std::size_t W>
+std::uint32_t RunScore(const Bits<W>& fiveAlike) {
     return Count(fiveAlike) + 2 * Count(fiveAlike & ~Left(fiveAlike, 1));
 }
 
+template <std::size_t W>
 std::uint32_t RunPenalty(const QrBitMatrix& m) {
-    const QrBitRow columns = ColumnSpan(0, m.width);
-    const QrBitRow pairs = ColumnSpan(0, m.width - 1);  // x and x + 1 both in the symbol
+    const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
+    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
     std::uint32_t score = 0;
     for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const QrBitRow& r = RowAt(m, y);
-        const QrBitRow same = ~(r ^ Right(r, 1)) & pairs;
+        const Bits<W> r = RowAt<W>(m, y);
+        const Bits<W> same = ~(r ^ Right(r, 1)) & pairs;
         score += RunScore(same & Right(same, 1) & Right(same, 2) & Right(same, 3));
     }
     // Columns all at once: bit x of sameBelow[k] says rows y + k and y + k + 1 agree in column x.
-    std::array<QrBitRow, 4> sameBelow{};
-    QrBitRow previous{};
+    std::array<Bits<W>, 4> sameBelow{};
+    Bits<W> previous{};
     for (std::size_t y = 0; y + 1 < m.height; ++y) {
-        const QrBitRow& r = RowAt(m, kQrBitPad + y);
-        sameBelow[y % 4] = ~(r ^ RowAt(m, kQrBitPad + y + 1)) & columns;
+        const Bits<W> r = RowAt<W>(m, kQrBitPad + y);
+        sameBelow[y % 4] = ~(r ^ RowAt<W>(m, kQrBitPad + y + 1)) & columns;
         if (y < 3) continue;
-        const QrBitRow five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
+        const Bits<W> five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
         score += Count(five) + 2 * Count(five & ~previous);
         previous = five;
     }
     return score;
 }
 
+template <std::size_t W>
 std::uint32_t BlockPenalty(const QrBitMatrix& m) {
-    const QrBitRow pairs = ColumnSpan(0, m.width - 1);
+    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));
     std::uint32_t blocks = 0;
-    QrBitRow sameRight = ~(RowAt(m, kQrBitPad) ^ Right(RowAt(m, kQrBitPad), 1)) & pairs;
+    Bits<W> above = RowAt<W>(m, kQrBitPad);
+    Bits<W> sameRight = ~(above ^ Right(above, 1)) & pairs;
     for (std::size_t y = kQrBitPad + 1; y < kQrBitPad + m.height; ++y) {
-        const QrBitRow& r = RowAt(m, y);
-        const QrBitRow sameRightBelow = ~(r ^ Right(r, 1)) & pairs;
-        blocks += Count(sameRight & sameRightBelow & ~(r ^ RowAt(m, y - 1)));
+        const Bits<W> r = RowAt<W>(m, y);
+        const Bits<W> sameRightBelow = ~(r ^ Right(r, 1)) & pairs;
+        blocks += Count(sameRight & sameRightBelow & ~(r ^ above));
         sameRight = sameRightBelow;
+        above = r;
     }
     return 3 * blocks;
 }
 
 // Bit x: dark, light, dark, dark, dark, light, dark from module x on.
-QrBitRow FinderCore(const QrBitRow& r0, const QrBitRow& r1, const QrBitRow& r2, const QrBitRow& r3,
-                    const QrBitRow& r4, const QrBitRow& r5, const QrBitRow& r6) {
+template <std::size_t W>
+Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, const Bits<W>& r3, const Bits<W>& r4,
+                   const Bits<W>& r5, const Bits<W>& r6) {
     return r0 & ~r1 & r2 & r3 & r4 & ~r5 & r6;
 }
 
 // Each window of 1011101 with four light modules before it, and each with
 // four light modules after it, scores 40; the area around the symbol is
 // light, and a pattern light on both sides counts twice.
+template <std::size_t W>
 std::uint32_t FinderLikePenalty(const QrBitMatrix& m) {
     std::uint32_t found = 0;
     for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const QrBitRow& r = RowAt(m, y);
-        const QrBitRow core = FinderCore(r, Right(r, 1), Right(r, 2), Right(r, 3), Right(r, 4), Right(r, 5), Right(r, 6));
-        const QrBitRow light4 = ~(r | Right(r, 1) | Right(r, 2) | Right(r, 3));
+        const Bits<W> r = RowAt<W>(m, y);
+        const Bits<W> core = FinderCore(r, Right(r, 1), Right(r, 2), Right(r, 3), Right(r, 4), Right(r, 5), Right(r, 6));
+        const Bits<W> light4 = ~(r | Right(r, 1) | Right(r, 2) | Right(r, 3));
         found += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
     }
     // Columns all at once, over the padding rows above and below the symbol.
     const auto light4At = [&m](std::size_t y) {
-        return ~(RowAt(m, y) | RowAt(m, y + 1) | RowAt(m, y + 2) | RowAt(m, y + 3));
+        return ~(RowAt<W>(m, y) | RowAt<W>(m, y + 1) | RowAt<W>(m, y + 2) | RowAt<W>(m, y + 3));
     };
     for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
-        const QrBitRow core = FinderCore(RowAt(m, y), RowAt(m, y + 1), RowAt(m, y + 2), RowAt(m, y + 3),
-                                         RowAt(m, y + 4), RowAt(m, y + 5), RowAt(m, y + 6));
+        const Bits<W> core = FinderCore(RowAt<W>(m, y), RowAt<W>(m, y + 1), RowAt<W>(m, y + 2), RowAt<W>(m, y + 3),
+                                        RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
         found += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
     return 40 * found;
 }
 
 // 10 points for each whole 5% by which the dark modules stray from half of all.
+template <std::size_t W>
 std::uint32_t BalancePenalty(const QrBitMatrix& m) {
     std::uint32_t dark = 0;
-    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) dark += Count(RowAt(m, y));
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) dark += Count(RowAt<W>(m, y));
     const auto total = static_cast<std::uint32_t>(m.width * m.height);
     const std::uint32_t twentyDark = 20 * dark;
     const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
     return 10 * (off / total);
+}
+
+template <std::size_t W>
+QrPenalties PenaltiesOf(const QrBitMatrix& m) {
+    return {RunPenalty<W>(m), BlockPenalty<W>(m), FinderLikePenalty<W>(m), BalancePenalty<W>(m)};
 }
 
 // ---- Segmentation ---------------------------------------------------------
@@ -620,7 +689,8 @@ void FunctionPatterns(QrWorkspace& work, int version) {
     const std::size_t size = QrSymbolSize(version);
     for (QrBitMatrix* m : {&work.dataArea, &work.base, &work.trial}) {
         m->width = m->height = size;
-        m->rows = {};
+        // Only the symbol's rows and their light padding are ever read.
+        for (std::size_t y = 0; y < size + 2 * kQrBitPad; ++y) m->rows[y] = {};
     }
     const QrBitRow columns = ColumnSpan(0, size);
     for (std::size_t y = 0; y < size; ++y) work.dataArea.rows[kQrBitPad + y] = columns;
@@ -753,7 +823,12 @@ int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options
 
 QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) {
     if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
-    return {RunPenalty(matrix), BlockPenalty(matrix), FinderLikePenalty(matrix), BalancePenalty(matrix)};
+    // The words that hold the row and its light padding on both sides.
+    switch ((matrix.width + 2 * kQrBitPad + 63) / 64) {
+        case 1: return PenaltiesOf<1>(matrix);
+        case 2: return PenaltiesOf<2>(matrix);
+        default: return PenaltiesOf<3>(matrix);
+    }
 }
 
 QrPenalties QrPenaltyScores(const ModuleMatrix& matrix) {
