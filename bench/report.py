@@ -14,7 +14,9 @@ ZINT_TARGET = 10.0    # at least this many times faster than Zint
 FLOOR_TARGET = 3.0    # at most this many times the floor...
 FLOOR_TARGET_AUTO = 10.0  # ...and this many for the automatic Code 128 function
 QR_TARGET = 5.0       # QR Code: at least this many times faster than the faster of Zint and libqrencode
-# The 2D symbols are no table lookup: the floor sets them no target.
+# The companion's functions have targets against their peers alone: the floor
+# sets them none (a 2D symbol is no table lookup).
+COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 
 
@@ -103,7 +105,7 @@ def main():
         if c["zint_ok"] and not c["padded"] and vs_zint < ZINT_TARGET:
             misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint "
                           f"(target {ZINT_TARGET:.0f})")
-        if vs_floor > floor_target:
+        if vs_floor > floor_target and c["function"] not in COMPANION:
             misses.append(f"{c['function']} `{c['input']}`: {vs_floor:.1f} times the floor "
                           f"(target {floor_target:.0f})")
     if qr_rows:

@@ -1,5 +1,5 @@
-// The block-font layout of a module matrix. Each character of a part is
-// worked out from its line and column, so no part needs the whole text.
+// The block-font layout of a module matrix. A part starts at its own line and
+// column of the text, so no part needs the whole text before it.
 #include "matrix/block_layout.h"
 
 #include <array>
@@ -35,32 +35,33 @@ Layout LayoutOf(const ModuleMatrix& m, std::uint8_t rowRepeat) {
     return l;
 }
 
-// The module at column x of module row y of the drawn symbol; light past the matrix.
-bool DarkAt(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t x, std::size_t y) {
-    const std::size_t row = y / rowRepeat;
-    return x < m.width && row < m.height && m.Dark(x, row);
-}
+// The matrix rows that the three module rows of a line of blocks draw
+// (row y of the drawing is matrix row y / rowRepeat); none past the matrix.
+struct LineRows {
+    std::array<const std::uint8_t*, kBlockHeight> row{};
+};
 
-std::uint8_t BlockPattern(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t column, std::size_t line) {
-    std::uint8_t pattern = 0;
+LineRows RowsOfLine(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t line) {
+    LineRows rows;
     for (std::size_t r = 0; r < kBlockHeight; ++r) {
-        for (std::size_t c = 0; c < kBlockWidth; ++c) {
-            if (DarkAt(m, rowRepeat, column * kBlockWidth + c, line * kBlockHeight + r)) {
-                pattern = static_cast<std::uint8_t>(pattern | 1u << (r * kBlockWidth + c));
-            }
-        }
+        const std::size_t y = (line * kBlockHeight + r) / rowRepeat;
+        rows.row[r] = y < m.height ? m.cells.data() + y * m.width : nullptr;
     }
-    return pattern;
+    return rows;
 }
 
-// Character i of the whole text: a block, or the CR or LF that ends its line.
-std::uint8_t CharAt(const ModuleMatrix& m, std::uint8_t rowRepeat, const Layout& l, std::size_t i) {
-    const std::size_t stride = l.lineLength + 2;
-    const std::size_t line = i / stride;
-    const std::size_t column = i % stride;
-    if (column == l.lineLength) return '\r';
-    if (column == l.lineLength + 1) return '\n';
-    return kBlockChars[BlockPattern(m, rowRepeat, column, line)];
+// Bit r x 2 + c of the pattern is the module in row r, column c of the block;
+// light past the matrix's last column and row.
+std::uint8_t BlockPattern(const LineRows& rows, std::size_t width, std::size_t column) {
+    const std::size_t x = column * kBlockWidth;
+    unsigned pattern = 0;
+    for (std::size_t r = 0; r < kBlockHeight; ++r) {
+        const std::uint8_t* row = rows.row[r];
+        if (row == nullptr) continue;
+        pattern |= (row[x] != 0 ? 1u : 0u) << (r * kBlockWidth);
+        if (x + 1 < width) pattern |= (row[x + 1] != 0 ? 1u : 0u) << (r * kBlockWidth + 1);
+    }
+    return static_cast<std::uint8_t>(pattern);
 }
 }  // namespace
 
@@ -76,6 +77,8 @@ std::uint32_t BlockPartCount(const ModuleMatrix& matrix, std::uint8_t rowRepeat)
 }
 
 // The part is assembled first and written in one run: one capacity check.
+// Character i of the whole text is column i % (lineLength + 2) of line
+// i / (lineLength + 2): a block, or the CR or LF that ends its line.
 void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uint32_t part, std::span<char> result) {
     ResultWriter writer(result);
     const Layout l = LayoutOf(matrix, rowRepeat);
@@ -84,7 +87,20 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     const std::size_t from = (part - 1) * kBlockPartLength;  // below l.length: no wrap
     const std::size_t count = l.length - from < kBlockPartLength ? l.length - from : kBlockPartLength;
     std::array<std::uint8_t, kBlockPartLength> chars;  // only the first count are written and read
-    for (std::size_t k = 0; k < count; ++k) chars[k] = CharAt(matrix, rowRepeat, l, from + k);
+    const std::size_t stride = l.lineLength + 2;
+    std::size_t line = from / stride;
+    std::size_t column = from % stride;
+    LineRows rows = RowsOfLine(matrix, rowRepeat, line);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (column == stride) {
+            column = 0;
+            rows = RowsOfLine(matrix, rowRepeat, ++line);
+        }
+        chars[k] = column < l.lineLength        ? kBlockChars[BlockPattern(rows, matrix.width, column)]
+                   : column == l.lineLength ? static_cast<std::uint8_t>('\r')
+                                            : static_cast<std::uint8_t>('\n');
+        ++column;
+    }
     writer.Put(std::span<const std::uint8_t>(chars.data(), count));
     writer.Finish();
 }
