@@ -50,6 +50,7 @@ bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree, unsigned 
                           std::span<std::uint8_t> generator);
 
 // The error correction codewords of data: the remainder of data(x) * x^n
-// divided by the generator of degree n = ecc.size() = generator.size().
+// divided by the generator of degree n = ecc.size() = generator.size(). All
+// zero when n is above kMaxEccLength or the generator is shorter.
 void ReedSolomonRemainder(const GaloisField256& f, std::span<const std::uint8_t> data,
                           std::span<const std::uint8_t> generator, std::span<std::uint8_t> ecc);

@@ -162,8 +162,8 @@ def data_matrix_cases(rng):
     for i in range(3):
         data = _text(rng, CP1252_HIGH + b"abc", rng.randint(1, 40))
         out.append(Case2D("BarcodeDataMatrix", data, b"UTF8", utf8_of(data)))
-    # Exact sizes, among them the largest; the longest data.
-    for size in ("10x10", "32x32", "64x64", "104x104", "144x144", "8x18", "16x48"):
+    # Every size, asked for exactly; the longest data.
+    for size in [f"{n}x{n}" for n in DM_SQUARES] + DM_RECTANGLES:
         data = _text(rng, b"0123456789", 6)
         out.append(Case2D("BarcodeDataMatrix", data, size.encode(), data))
     out.append(Case2D("BarcodeDataMatrix", _text(rng, b"0123456789", 3116), b"", None))
@@ -199,6 +199,13 @@ def pdf417_cases(rng):
     for i in range(3):
         data = _text(rng, CP1252_HIGH + b"abc", rng.randint(1, 40))
         out.append(Case2D("BarcodePDF417", data, b"UTF8", utf8_of(data)))
+    # The row and column limits: 90 rows of one column (87 data codewords of
+    # lower case text), 3 rows of 30 columns, each also compact.
+    for compact in (b"", b" COMPACT"):
+        data = _text(rng, b"abcdefghijklmnopqrstuvwxyz", 170)
+        out.append(Case2D("BarcodePDF417", data, b"C1 E0" + compact, data))
+        data = _text(rng, ASCII, 20)
+        out.append(Case2D("BarcodePDF417", data, b"C30 E1" + compact, data))
     # The longest: 2,710 digits; 1,100 bytes; 1,800 characters of text; each
     # in the columns the function chooses (30 columns hold no more than 900
     # codewords in 30 rows: 31 rows would pass the 928 a symbol may hold).
