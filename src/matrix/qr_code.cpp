@@ -336,46 +336,6 @@ std::uint32_t RunScore(const Bits<W>& fiveAlike) {
     return Count(fiveAlike) + 2 * Count(fiveAlike & ~Left(fiveAlike, 1));
 }
 
-template <std::size_t W>
-std::uint32_t RunPenalty(const QrBitMatrix& m) {
-    const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
-    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
-    std::uint32_t score = 0;
-    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const Bits<W> r = RowAt<W>(m, y);
-        const Bits<W> same = ~(r ^ Right(r, 1)) & pairs;
-        score += RunScore(same & Right(same, 1) & Right(same, 2) & Right(same, 3));
-    }
-    // Columns all at once: bit x of sameBelow[k] says rows y + k and y + k + 1 agree in column x.
-    std::array<Bits<W>, 4> sameBelow{};
-    Bits<W> previous{};
-    for (std::size_t y = 0; y + 1 < m.height; ++y) {
-        const Bits<W> r = RowAt<W>(m, kQrBitPad + y);
-        sameBelow[y % 4] = ~(r ^ RowAt<W>(m, kQrBitPad + y + 1)) & columns;
-        if (y < 3) continue;
-        const Bits<W> five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
-        score += Count(five) + 2 * Count(five & ~previous);
-        previous = five;
-    }
-    return score;
-}
-
-template <std::size_t W>
-std::uint32_t BlockPenalty(const QrBitMatrix& m) {
-    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));
-    std::uint32_t blocks = 0;
-    Bits<W> above = RowAt<W>(m, kQrBitPad);
-    Bits<W> sameRight = ~(above ^ Right(above, 1)) & pairs;
-    for (std::size_t y = kQrBitPad + 1; y < kQrBitPad + m.height; ++y) {
-        const Bits<W> r = RowAt<W>(m, y);
-        const Bits<W> sameRightBelow = ~(r ^ Right(r, 1)) & pairs;
-        blocks += Count(sameRight & sameRightBelow & ~(r ^ above));
-        sameRight = sameRightBelow;
-        above = r;
-    }
-    return 3 * blocks;
-}
-
 // Bit x: dark, light, dark, dark, dark, light, dark from module x on.
 template <std::size_t W>
 Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, const Bits<W>& r3, const Bits<W>& r4,
@@ -383,44 +343,63 @@ Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, cons
     return r0 & ~r1 & r2 & r3 & r4 & ~r5 & r6;
 }
 
-// Each window of 1011101 with four light modules before it, and each with
-// four light modules after it, scores 40; the area around the symbol is
-// light, and a pattern light on both sides counts twice.
+// The four rules in two passes: one along the rows, which also counts the
+// 2 x 2 blocks (with the row above) and the dark modules, and one down the
+// columns, all columns of a row at once.
+//   runs:        five or more alike in a row or column: 3, and 1 per module past five
+//   blocks:      each 2 x 2 block of one colour: 3
+//   finder-like: 1011101 with four light modules before or after it: 40 each;
+//                the area around the symbol is light, and a pattern light on
+//                both sides counts twice
+//   balance:     10 for each whole 5% that dark modules stray from half
 template <std::size_t W>
-std::uint32_t FinderLikePenalty(const QrBitMatrix& m) {
-    std::uint32_t found = 0;
+QrPenalties PenaltiesOf(const QrBitMatrix& m) {
+    const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
+    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
+    std::uint32_t runs = 0;
+    std::uint32_t blocks = 0;
+    std::uint32_t finders = 0;
+    std::uint32_t dark = 0;
+    Bits<W> above{};
+    Bits<W> sameRightAbove{};
     for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
         const Bits<W> r = RowAt<W>(m, y);
-        const Bits<W> core = FinderCore(r, Right(r, 1), Right(r, 2), Right(r, 3), Right(r, 4), Right(r, 5), Right(r, 6));
-        const Bits<W> light4 = ~(r | Right(r, 1) | Right(r, 2) | Right(r, 3));
-        found += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+        const Bits<W> r1 = Right(r, 1);
+        const Bits<W> r2 = Right(r, 2);
+        const Bits<W> r3 = Right(r, 3);
+        const Bits<W> sameRight = ~(r ^ r1) & pairs;
+        runs += RunScore(sameRight & Right(sameRight, 1) & Right(sameRight, 2) & Right(sameRight, 3));
+        if (y > kQrBitPad) blocks += Count(sameRight & sameRightAbove & ~(r ^ above));
+        const Bits<W> core = FinderCore(r, r1, r2, r3, Right(r, 4), Right(r, 5), Right(r, 6));
+        const Bits<W> light4 = ~(r | r1 | r2 | r3);
+        finders += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+        dark += Count(r);
+        above = r;
+        sameRightAbove = sameRight;
     }
-    // Columns all at once, over the padding rows above and below the symbol.
+    // Down the columns: bit x of sameBelow[k] says rows y + k and y + k + 1
+    // agree in column x; finder-like patterns over the padding rows too.
+    std::array<Bits<W>, 4> sameBelow{};
+    Bits<W> previous{};
+    for (std::size_t y = 0; y + 1 < m.height; ++y) {
+        sameBelow[y % 4] = ~(RowAt<W>(m, kQrBitPad + y) ^ RowAt<W>(m, kQrBitPad + y + 1)) & columns;
+        if (y < 3) continue;
+        const Bits<W> five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
+        runs += Count(five) + 2 * Count(five & ~previous);
+        previous = five;
+    }
     const auto light4At = [&m](std::size_t y) {
         return ~(RowAt<W>(m, y) | RowAt<W>(m, y + 1) | RowAt<W>(m, y + 2) | RowAt<W>(m, y + 3));
     };
     for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
         const Bits<W> core = FinderCore(RowAt<W>(m, y), RowAt<W>(m, y + 1), RowAt<W>(m, y + 2), RowAt<W>(m, y + 3),
                                         RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
-        found += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
+        finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
-    return 40 * found;
-}
-
-// 10 points for each whole 5% by which the dark modules stray from half of all.
-template <std::size_t W>
-std::uint32_t BalancePenalty(const QrBitMatrix& m) {
-    std::uint32_t dark = 0;
-    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) dark += Count(RowAt<W>(m, y));
     const auto total = static_cast<std::uint32_t>(m.width * m.height);
     const std::uint32_t twentyDark = 20 * dark;
     const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
-    return 10 * (off / total);
-}
-
-template <std::size_t W>
-QrPenalties PenaltiesOf(const QrBitMatrix& m) {
-    return {RunPenalty<W>(m), BlockPenalty<W>(m), FinderLikePenalty<W>(m), BalancePenalty<W>(m)};
+    return {runs, 3 * blocks, 40 * finders, 10 * (off / total)};
 }
 
 // ---- Segmentation ---------------------------------------------------------

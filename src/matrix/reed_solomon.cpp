@@ -7,13 +7,15 @@ bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree, unsigned 
                           std::span<std::uint8_t> generator) {
     if (degree == 0 || degree > kMaxEccLength || degree > generator.size()) return false;
     // Start from the polynomial 1 and multiply by (x - a^r) for each root; in
-    // GF(2^8) subtraction is addition, an exclusive or.
+    // GF(2^8) subtraction is addition, an exclusive or. A product by the root
+    // a^r adds r to the coefficient's logarithm.
     for (std::size_t i = 0; i < degree; ++i) generator[i] = 0;
     generator[degree - 1] = 1;
     for (std::size_t k = 0; k < degree; ++k) {
-        const std::uint8_t root = f.exp[(firstRoot + k) % 255];
+        const auto logRoot = static_cast<unsigned>((firstRoot + k) % 255);
         for (std::size_t j = 0; j < degree; ++j) {
-            generator[j] = FieldMultiply(f, generator[j], root);
+            const std::uint8_t c = generator[j];
+            generator[j] = c == 0 ? 0 : f.exp[(f.log[c] + logRoot) % 255];
             if (j + 1 < degree) generator[j] ^= generator[j + 1];
         }
     }
