@@ -43,6 +43,19 @@ std::vector<BenchCase> BenchCases() {
     const std::string text80 = Repeat("Invoice 2026-4711, Brivel Software; ", 80);
     std::string bytes250;  // every byte but NUL, in a fixed order
     for (int i = 0; i < 250; ++i) bytes250 += static_cast<char>(1 + (i * 97) % 255);
+    const auto dm = [](const char* what, const std::string& data, const char* options, int zintMode,
+                       const std::string& zintData, const std::string& dmtxData) {
+        BenchCase c{"BarcodeDataMatrix", what, fncDataMatrix, {data, options, "1"}, BARCODE_DATAMATRIX, zintMode, zintData};
+        c.dmtxData = dmtxData;
+        return c;
+    };
+    const auto pdf = [](const char* what, const std::string& data, int columns, int level) {
+        const std::string options = "C" + std::to_string(columns) + " E" + std::to_string(level);
+        BenchCase c{"BarcodePDF417", what, fncPDF417, {data, options, "1"}, BARCODE_PDF417, DATA_MODE, data};
+        c.zintOption2 = columns;
+        c.zintLevel = level;
+        return c;
+    };
 
     return {
         // Code 39 and Code 39 Full ASCII.
@@ -133,10 +146,15 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeQR", "250 bytes, M", fncQR, {bytes250, "M", "1"}, BARCODE_QRCODE, DATA_MODE, bytes250, false, 2, 1},
         {"BarcodeQR", "250 bytes, H", fncQR, {bytes250, "H", "1"}, BARCODE_QRCODE, DATA_MODE, bytes250, false, 4, 3},
 
-        // Data Matrix and PDF417 beside Zint, for the record.
-        {"BarcodeDataMatrix", "GS1 GTIN, expiry, batch", fncDataMatrix, {"(01)09501101530003(17)261231(10)AB12", "GS1", "1"}, BARCODE_DATAMATRIX, GS1_MODE, "[01]09501101530003[17]261231[10]AB12"},
-        {"BarcodeDataMatrix", "250 bytes", fncDataMatrix, {bytes250, "", "1"}, BARCODE_DATAMATRIX, DATA_MODE, bytes250},
-        {"BarcodePDF417", "80 chars", fncPDF417, {text80, "", "1"}, BARCODE_PDF417, DATA_MODE, text80},
-        {"BarcodePDF417", "250 bytes", fncPDF417, {bytes250, "", "1"}, BARCODE_PDF417, DATA_MODE, bytes250},
+        // Data Matrix beside Zint and libdmtx (its smallest-symbol scheme), each making the whole symbol.
+        dm("short URL", url, "", DATA_MODE, url, url),
+        dm("GS1 string of four AIs", "(01)09501101530003(17)261231(10)AB12(21)S4711", "GS1", GS1_MODE,
+           "[01]09501101530003[17]261231[10]AB12[21]S4711", "\x1d" "01095011015300031726123110AB12\x1d" "21S4711"),
+        dm("250 bytes", bytes250, "", DATA_MODE, bytes250, bytes250),
+
+        // PDF417 beside Zint at the same columns and level.
+        pdf("short text", "Shipment 4711, 12 parcels", 3, 2),
+        pdf("80 chars", text80, 4, 3),
+        pdf("250 bytes", bytes250, 8, 4),
     };
 }

@@ -1,7 +1,7 @@
 // Times every case three ways: our entry point called as the host calls it,
 // Zint encoding the same data into a reused symbol (no rendering), and the
 // table-lookup floor over the same input bytes; QR Code cases a fourth way,
-// libqrencode making the same symbol.
+// libqrencode making the same symbol, and Data Matrix cases libdmtx.
 //
 //   brivel_bench [benchmark options]   Google Benchmark; the case index names each benchmark
 //   brivel_bench --cases               the cases as tab-separated rows, after checking
@@ -10,6 +10,7 @@
 //                                      (run under valgrind --tool=callgrind --collect-atstart=no)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
+#include <dmtx.h>
 #include <qrencode.h>
 #include <zint.h>
 
@@ -61,6 +62,8 @@ public:
         symbol_->symbology = c.zintSymbology;
         symbol_->input_mode = c.zintInputMode;
         if (c.zintOption1 != 0) symbol_->option_1 = c.zintOption1;
+        if (c.zintOption2 != 0) symbol_->option_2 = c.zintOption2;
+        if (c.zintLevel >= 0) symbol_->option_1 = c.zintLevel;
     }
     ZintCall(const ZintCall&) = delete;
     ZintCall& operator=(const ZintCall&) = delete;
@@ -94,6 +97,29 @@ private:
     QRecLevel level_;
 };
 
+// libdmtx: its best (smallest) scheme and the smallest square, one-pixel
+// modules and no margin, so that drawing its image costs least; the encoder
+// is made and destroyed for each symbol, as its interface has it.
+class DmtxCall {
+public:
+    explicit DmtxCall(const BenchCase& c) : data_(c.dmtxData.begin(), c.dmtxData.end()), gs1_(c.zintInputMode == GS1_MODE) {}
+    int Call() {
+        DmtxEncode* encode = dmtxEncodeCreate();
+        dmtxEncodeSetProp(encode, DmtxPropScheme, DmtxSchemeAutoBest);
+        dmtxEncodeSetProp(encode, DmtxPropSizeRequest, DmtxSymbolSquareAuto);
+        dmtxEncodeSetProp(encode, DmtxPropModuleSize, 1);
+        dmtxEncodeSetProp(encode, DmtxPropMarginSize, 0);
+        if (gs1_) dmtxEncodeSetProp(encode, DmtxPropFnc1, 0x1D);
+        const int ok = dmtxEncodeDataMatrix(encode, static_cast<int>(data_.size()), data_.data()) == DmtxPass ? 1 : 0;
+        dmtxEncodeDestroy(&encode);
+        return ok;
+    }
+
+private:
+    std::vector<unsigned char> data_;
+    bool gs1_;
+};
+
 class FloorCall {
 public:
     explicit FloorCall(const BenchCase& c) {
@@ -122,8 +148,9 @@ bool CheckCases(const std::vector<BenchCase>& cases, bool print) {
         ZintCall zint(c);
         const int error = zint.Call();
         if (print) {
-            std::printf("%zu\t%s\t%s\t%d\t%d\t%zu\t%d\t%s\n", i, c.function, c.input.c_str(), error < ZINT_ERROR ? 1 : 0,
-                        c.padded ? 1 : 0, length, c.qrencodeLevel >= 0 ? 1 : 0, error < ZINT_ERROR ? "" : zint.Message());
+            std::printf("%zu\t%s\t%s\t%d\t%d\t%zu\t%d\t%d\t%s\n", i, c.function, c.input.c_str(), error < ZINT_ERROR ? 1 : 0,
+                        c.padded ? 1 : 0, length, c.qrencodeLevel >= 0 ? 1 : 0, c.dmtxData.empty() ? 0 : 1,
+                        error < ZINT_ERROR ? "" : zint.Message());
         }
     }
     return ok;
@@ -153,6 +180,10 @@ int RunCallgrind(const std::vector<BenchCase>& cases, long calls) {
             auto qrencode = std::make_unique<QrencodeCall>(cases[i]);
             Count("qrencode", i, *qrencode, calls);
         }
+        if (!cases[i].dmtxData.empty()) {
+            auto dmtx = std::make_unique<DmtxCall>(cases[i]);
+            Count("dmtx", i, *dmtx, calls);
+        }
     }
     return 0;
 }
@@ -180,6 +211,7 @@ int main(int argc, char** argv) {
         Register(prefix + "zint", std::make_shared<ZintCall>(cases[i]));
         Register(prefix + "floor", std::make_shared<FloorCall>(cases[i]));
         if (cases[i].qrencodeLevel >= 0) Register(prefix + "qrencode", std::make_shared<QrencodeCall>(cases[i]));
+        if (!cases[i].dmtxData.empty()) Register(prefix + "dmtx", std::make_shared<DmtxCall>(cases[i]));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,8 @@ ZINT_TARGET = 10.0    # at least this many times faster than Zint
 FLOOR_TARGET = 3.0    # at most this many times the floor...
 FLOOR_TARGET_AUTO = 10.0  # ...and this many for the automatic Code 128 function
 QR_TARGET = 5.0       # QR Code: at least this many times faster than the faster of Zint and libqrencode
+DM_TARGET = 3.0       # Data Matrix: ... than the faster of Zint and libdmtx
+PDF417_TARGET = 2.0   # PDF417: ... than Zint at the same columns and level
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
 COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
@@ -24,9 +26,9 @@ def read_cases(path):
     cases = []
     with open(path, encoding="utf-8") as f:
         for line in f:
-            index, function, text, zint_ok, padded, _length, qrencode, _message = line.rstrip("\n").split("\t")
+            index, function, text, zint_ok, padded, _length, qrencode, dmtx, _message = line.rstrip("\n").split("\t")
             cases.append({"index": index, "function": function, "input": text, "zint_ok": zint_ok == "1",
-                          "padded": padded == "1", "qrencode": qrencode == "1"})
+                          "padded": padded == "1", "qrencode": qrencode == "1", "dmtx": dmtx == "1"})
     return cases
 
 
@@ -74,7 +76,7 @@ def main():
     print("| Function | Input | ns | Zint ns | Zint / ours | floor ns | ours / floor "
           "| instr. | Zint instr. | floor instr. |")
     print("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|")
-    qr_rows = []
+    qr_rows, dm_rows = [], []
     misses = []
     for c in cases:
         i = c["index"]
@@ -100,6 +102,17 @@ def main():
                 misses.append(f"{c['function']} `{c['input']}`: {faster / ours:.1f} times faster than the faster "
                               f"of Zint and libqrencode (target {QR_TARGET:.0f})")
             continue
+        if c["dmtx"]:
+            dmtx = times[i + "/dmtx"]
+            faster = min(zint, dmtx)
+            dm_rows.append((c, ours, zint, dmtx, faster / ours))
+            if faster / ours < DM_TARGET:
+                misses.append(f"{c['function']} `{c['input']}`: {faster / ours:.1f} times faster than the faster "
+                              f"of Zint and libdmtx (target {DM_TARGET:.0f})")
+            continue
+        if c["function"] == "BarcodePDF417" and vs_zint < PDF417_TARGET:
+            misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint at the same "
+                          f"columns and level (target {PDF417_TARGET:.0f})")
         if c["function"] in MATRIX:
             continue
         if c["zint_ok"] and not c["padded"] and vs_zint < ZINT_TARGET:
@@ -114,6 +127,12 @@ def main():
         print("|---|--:|--:|--:|--:|")
         for c, ours, zint, qrencode, ratio in qr_rows:
             print(f"| `{c['input']}` | {fmt_ns(ours)} | {fmt_ns(zint)} | {fmt_ns(qrencode)} | {ratio:.1f} |")
+    if dm_rows:
+        print()
+        print("| Data Matrix | ns | Zint ns | libdmtx ns | faster peer / ours |")
+        print("|---|--:|--:|--:|--:|")
+        for c, ours, zint, dmtx, ratio in dm_rows:
+            print(f"| `{c['input']}` | {fmt_ns(ours)} | {fmt_ns(zint)} | {fmt_ns(dmtx)} | {ratio:.1f} |")
     print()
     print("Zint / ours in parentheses: our input carries blanks or dashes that Zint refuses, "
           "so Zint is given the digits alone; no target is read from those rows.")

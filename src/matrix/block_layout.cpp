@@ -35,8 +35,11 @@ Layout LayoutOf(const ModuleMatrix& m, std::uint8_t rowRepeat) {
     return l;
 }
 
-// The matrix rows that the three module rows of a line of blocks draw
-// (row y of the drawing is matrix row y / rowRepeat); none past the matrix.
+// A light row, for the module rows of the last line that lie past the matrix.
+constexpr std::array<std::uint8_t, kMatrixMaxWidth> kLightRow{};
+
+// The matrix rows that the three module rows of a line of blocks draw (row y
+// of the drawing is matrix row y / rowRepeat), light past the matrix.
 struct LineRows {
     std::array<const std::uint8_t*, kBlockHeight> row{};
 };
@@ -45,22 +48,29 @@ LineRows RowsOfLine(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t l
     LineRows rows;
     for (std::size_t r = 0; r < kBlockHeight; ++r) {
         const std::size_t y = (line * kBlockHeight + r) / rowRepeat;
-        rows.row[r] = y < m.height ? m.cells.data() + y * m.width : nullptr;
+        rows.row[r] = y < m.height ? m.cells.data() + y * m.width : kLightRow.data();
     }
     return rows;
 }
 
-// Bit r x 2 + c of the pattern is the module in row r, column c of the block;
-// light past the matrix's last column and row.
-std::uint8_t BlockPattern(const LineRows& rows, std::size_t width, std::size_t column) {
-    const std::size_t x = column * kBlockWidth;
+unsigned DarkBit(const std::uint8_t* row, std::size_t x) { return row[x] != 0 ? 1u : 0u; }
+
+// Bit r x 2 + c of the pattern is the module in row r, column c of the block
+// whose left column is x; both columns lie in the matrix.
+std::uint8_t BlockPattern(const LineRows& rows, std::size_t x) {
+    static_assert(kBlockWidth == 2 && kBlockHeight == 3);
+    const std::uint8_t* top = rows.row[0];
+    const std::uint8_t* middle = rows.row[1];
+    const std::uint8_t* bottom = rows.row[2];
+    return static_cast<std::uint8_t>(DarkBit(top, x) | DarkBit(top, x + 1) << 1 | DarkBit(middle, x) << 2 |
+                                     DarkBit(middle, x + 1) << 3 | DarkBit(bottom, x) << 4 |
+                                     DarkBit(bottom, x + 1) << 5);
+}
+
+// The last block of a line of odd width: its right column is light.
+std::uint8_t HalfBlockPattern(const LineRows& rows, std::size_t x) {
     unsigned pattern = 0;
-    for (std::size_t r = 0; r < kBlockHeight; ++r) {
-        const std::uint8_t* row = rows.row[r];
-        if (row == nullptr) continue;
-        pattern |= (row[x] != 0 ? 1u : 0u) << (r * kBlockWidth);
-        if (x + 1 < width) pattern |= (row[x + 1] != 0 ? 1u : 0u) << (r * kBlockWidth + 1);
-    }
+    for (std::size_t r = 0; r < kBlockHeight; ++r) pattern |= DarkBit(rows.row[r], x) << (r * kBlockWidth);
     return static_cast<std::uint8_t>(pattern);
 }
 }  // namespace
@@ -88,18 +98,22 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     const std::size_t count = l.length - from < kBlockPartLength ? l.length - from : kBlockPartLength;
     std::array<std::uint8_t, kBlockPartLength> chars;  // only the first count are written and read
     const std::size_t stride = l.lineLength + 2;
+    const std::size_t wholeBlocks = matrix.width / kBlockWidth;  // the rest, if any, is a half block
     std::size_t line = from / stride;
     std::size_t column = from % stride;
-    LineRows rows = RowsOfLine(matrix, rowRepeat, line);
-    for (std::size_t k = 0; k < count; ++k) {
-        if (column == stride) {
-            column = 0;
-            rows = RowsOfLine(matrix, rowRepeat, ++line);
+    std::size_t k = 0;
+    while (k < count) {
+        const LineRows rows = RowsOfLine(matrix, rowRepeat, line);
+        for (; column < wholeBlocks && k < count; ++column) chars[k++] = kBlockChars[BlockPattern(rows, column * kBlockWidth)];
+        if (column < l.lineLength && k < count) chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
+        // The line break; a part may end between its CR and its LF.
+        if (column == l.lineLength && k < count) {
+            chars[k++] = '\r';
+            ++column;
         }
-        chars[k] = column < l.lineLength        ? kBlockChars[BlockPattern(rows, matrix.width, column)]
-                   : column == l.lineLength ? static_cast<std::uint8_t>('\r')
-                                            : static_cast<std::uint8_t>('\n');
-        ++column;
+        if (column == l.lineLength + 1 && k < count) chars[k++] = '\n';
+        ++line;
+        column = 0;
     }
     writer.Put(std::span<const std::uint8_t>(chars.data(), count));
     writer.Finish();
