@@ -302,16 +302,32 @@ constexpr std::uint32_t CountBits(std::uint64_t v) {
 static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 && CountBits(0x8000000000000001u) == 2);
 
 template <std::size_t W>
+bool Any(const Bits<W>& r) {
+    std::uint64_t any = 0;
+    for (std::size_t k = 0; k < W; ++k) any |= r[k];
+    return any != 0;
+}
+
+template <std::size_t W>
 std::uint32_t Count(const Bits<W>& r) {
     std::uint32_t n = 0;
     for (std::size_t k = 0; k < W; ++k) n += CountBits(r[k]);
     return n;
 }
 
-// The bits of columns first .. first + count - 1.
+// The bits of columns first .. first + count - 1, a word at a time.
 QrBitRow ColumnSpan(std::size_t first, std::size_t count) {
     QrBitRow r{};
-    for (std::size_t x = first; x < first + count; ++x) r[(x + kQrBitPad) / 64] |= std::uint64_t{1} << ((x + kQrBitPad) % 64);
+    const std::size_t from = first + kQrBitPad;
+    const std::size_t to = from + count;  // one past the last bit
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        const std::size_t lo = k * 64;
+        const std::size_t begin = from > lo ? from - lo : 0;
+        const std::size_t end = to < lo + 64 ? (to > lo ? to - lo : 0) : 64;
+        if (end <= begin) continue;
+        const std::uint64_t upTo = end == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+        r[k] = upTo & ~((std::uint64_t{1} << begin) - 1);
+    }
     return r;
 }
 
@@ -333,6 +349,7 @@ Bits<W> RowAt(const QrBitMatrix& m, std::size_t paddedY) {
 // scores L - 2: the places, and 2 for each first place of a run.
 template <std::size_t W>
 std::uint32_t RunScore(const Bits<W>& fiveAlike) {
+    if (!Any(fiveAlike)) return 0;
     return Count(fiveAlike) + 2 * Count(fiveAlike & ~Left(fiveAlike, 1));
 }
 
@@ -370,9 +387,12 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         const Bits<W> sameRight = ~(r ^ r1) & pairs;
         runs += RunScore(sameRight & Right(sameRight, 1) & Right(sameRight, 2) & Right(sameRight, 3));
         if (y > kQrBitPad) blocks += Count(sameRight & sameRightAbove & ~(r ^ above));
+        // A finder-like core is rare: its light sides are looked at only where there is one.
         const Bits<W> core = FinderCore(r, r1, r2, r3, Right(r, 4), Right(r, 5), Right(r, 6));
-        const Bits<W> light4 = ~(r | r1 | r2 | r3);
-        finders += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+        if (Any(core)) {
+            const Bits<W> light4 = ~(r | r1 | r2 | r3);
+            finders += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+        }
         dark += Count(r);
         above = r;
         sameRightAbove = sameRight;
@@ -385,7 +405,7 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         sameBelow[y % 4] = ~(RowAt<W>(m, kQrBitPad + y) ^ RowAt<W>(m, kQrBitPad + y + 1)) & columns;
         if (y < 3) continue;
         const Bits<W> five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
-        runs += Count(five) + 2 * Count(five & ~previous);
+        if (Any(five)) runs += Count(five) + 2 * Count(five & ~previous);
         previous = five;
     }
     const auto light4At = [&m](std::size_t y) {
@@ -394,7 +414,7 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
     for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
         const Bits<W> core = FinderCore(RowAt<W>(m, y), RowAt<W>(m, y + 1), RowAt<W>(m, y + 2), RowAt<W>(m, y + 3),
                                         RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
-        finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
+        if (Any(core)) finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
     const auto total = static_cast<std::uint32_t>(m.width * m.height);
     const std::uint32_t twentyDark = 20 * dark;
@@ -564,6 +584,21 @@ void DataCodewordsOf(std::span<const std::uint8_t> data, bool gs1, int version, 
 
 // ---- Blocks ---------------------------------------------------------------
 
+// The generator of every error correction length up to the longest block's
+// 30, roots a^0 .. a^(n-1), worked out at compile time: row n is the degree n.
+constexpr std::size_t kQrMaxBlockEcc = 30;
+constexpr auto kQrGenerators = [] {
+    std::array<std::array<std::uint8_t, kQrMaxBlockEcc>, kQrMaxBlockEcc + 1> generators{};
+    for (std::size_t n = 1; n <= kQrMaxBlockEcc; ++n) {
+        ReedSolomonGenerator(kQrField, n, 0, std::span<std::uint8_t>(generators[n].data(), n));
+    }
+    return generators;
+}();
+// The standard's degree 7, as powers of a: x^7 + a^87 x^6 + a^229 x^5 + a^146 x^4
+// + a^149 x^3 + a^238 x^2 + a^102 x + a^21.
+static_assert(kQrField.log[kQrGenerators[7][0]] == 87 && kQrField.log[kQrGenerators[7][1]] == 229 &&
+              kQrField.log[kQrGenerators[7][6]] == 21);
+
 // The data codewords split into blocks, short ones first, each followed by its
 // error correction codewords, and interleaved: the first codeword of every
 // block, then the second, ...; the long blocks' last data codewords after the
@@ -575,9 +610,8 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
     const std::size_t dataTotal = DataCodewords(version, level);
     const std::size_t shortLength = dataTotal / blocks;
     const std::size_t shortBlocks = blocks - dataTotal % blocks;
-    std::array<std::uint8_t, 30> generator;  // the longest QR Code block has 30 error correction codewords
-    std::array<std::uint8_t, 30> ecc;
-    ReedSolomonGenerator(kQrField, eccLength, 0, std::span<std::uint8_t>(generator.data(), eccLength));
+    const auto& generator = kQrGenerators[eccLength];
+    std::array<std::uint8_t, kQrMaxBlockEcc> ecc;
     std::size_t offset = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::size_t length = shortLength + (b < shortBlocks ? 0 : 1);
@@ -607,14 +641,25 @@ void SetFunction(QrWorkspace& work, std::size_t x, std::size_t y, bool dark) {
 
 // A finder pattern centred at (cx, cy) with its light separator: rings at
 // distances 0 and 1 dark, 2 light, 3 dark, 4 light; clipped at the edges.
+// Row by row: the pattern's columns become function modules at once.
 void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
+    const int left = cx - 4 < 0 ? 0 : cx - 4;
+    const int right = cx + 4 >= size ? size - 1 : cx + 4;
+    const QrBitRow span = ColumnSpan(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1));
     for (int dy = -4; dy <= 4; ++dy) {
-        for (int dx = -4; dx <= 4; ++dx) {
-            const int x = cx + dx;
-            const int y = cy + dy;
-            if (x < 0 || y < 0 || x >= size || y >= size) continue;
-            const int ring = Ring(dx, dy);
-            SetFunction(work, static_cast<std::size_t>(x), static_cast<std::size_t>(y), ring != 2 && ring != 4);
+        const int y = cy + dy;
+        if (y < 0 || y >= size) continue;
+        QrBitRow dark{};
+        for (int x = left; x <= right; ++x) {
+            const int ring = Ring(x - cx, dy);
+            if (ring == 2 || ring == 4) continue;
+            const std::size_t b = static_cast<std::size_t>(x) + kQrBitPad;
+            dark[b / 64] |= std::uint64_t{1} << (b % 64);
+        }
+        const std::size_t row = kQrBitPad + static_cast<std::size_t>(y);
+        for (std::size_t k = 0; k < span.size(); ++k) {
+            work.dataArea.rows[row][k] &= ~span[k];
+            work.base.rows[row][k] = (work.base.rows[row][k] & ~span[k]) | dark[k];
         }
     }
 }
@@ -694,17 +739,25 @@ void PlaceCodewords(QrWorkspace& work, int version) {
     const std::size_t size = QrSymbolSize(version);
     const std::size_t bits = std::size_t{TotalCodewords(version)} * 8;
     std::size_t i = 0;
+    // Places the next bit at bit b of a row, if the module is a data module.
+    const auto place = [&](const QrBitRow& area, QrBitRow& row, std::size_t b) {
+        const std::size_t word = b / 64;
+        const std::size_t shift = b % 64;
+        if (((area[word] >> shift) & 1) == 0 || i >= bits) return;
+        // A data module of base is light until its bit is placed.
+        row[word] |= static_cast<std::uint64_t>((work.codewords[i / 8] >> (7 - i % 8)) & 1) << shift;
+        ++i;
+    };
     for (std::size_t pair = 0; pair < (size - 1) / 2; ++pair) {
-        // Column pairs (size - 2, size - 1), ..., (7, 8), then (4, 5), ..., (0, 1).
+        // Column pairs (size - 2, size - 1), ..., (7, 8), then (4, 5), ..., (0, 1);
+        // in each the right column first.
         const std::size_t right = size - 1 - 2 * pair - (size - 1 - 2 * pair <= 6 ? 1 : 0);
+        const std::size_t b = right + kQrBitPad;
         const bool upward = pair % 2 == 0;
         for (std::size_t step = 0; step < size; ++step) {
-            const std::size_t y = upward ? size - 1 - step : step;
-            for (std::size_t x = right + 1; x-- > right - 1;) {
-                if (!work.dataArea.Dark(x, y) || i >= bits) continue;
-                work.base.Set(x, y, ((work.codewords[i / 8] >> (7 - i % 8)) & 1) != 0);
-                ++i;
-            }
+            const std::size_t y = kQrBitPad + (upward ? size - 1 - step : step);
+            place(work.dataArea.rows[y], work.base.rows[y], b);
+            place(work.dataArea.rows[y], work.base.rows[y], b - 1);
         }
     }
 }

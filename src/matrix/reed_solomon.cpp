@@ -1,26 +1,7 @@
-// Reed-Solomon generator polynomials and remainders over GF(256).
+// Reed-Solomon remainders over GF(256); the generators are in the header.
 #include "matrix/reed_solomon.h"
 
 #include <array>
-
-bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree, unsigned firstRoot,
-                          std::span<std::uint8_t> generator) {
-    if (degree == 0 || degree > kMaxEccLength || degree > generator.size()) return false;
-    // Start from the polynomial 1 and multiply by (x - a^r) for each root; in
-    // GF(2^8) subtraction is addition, an exclusive or. A product by the root
-    // a^r adds r to the coefficient's logarithm.
-    for (std::size_t i = 0; i < degree; ++i) generator[i] = 0;
-    generator[degree - 1] = 1;
-    for (std::size_t k = 0; k < degree; ++k) {
-        const auto logRoot = static_cast<unsigned>((firstRoot + k) % 255);
-        for (std::size_t j = 0; j < degree; ++j) {
-            const std::uint8_t c = generator[j];
-            generator[j] = c == 0 ? 0 : f.exp[(f.log[c] + logRoot) % 255];
-            if (j + 1 < degree) generator[j] ^= generator[j + 1];
-        }
-    }
-    return true;
-}
 
 // The generator's coefficients are taken as logarithms once, and each data
 // codeword's factor once, so that every step is one addition and one lookup.
@@ -39,9 +20,7 @@ void ReedSolomonRemainder(const GaloisField256& f, std::span<const std::uint8_t>
         if (factor == 0) continue;
         const unsigned logFactor = f.log[factor];
         for (std::size_t i = 0; i < n; ++i) {
-            if (logGenerator[i] == kZeroCoefficient) continue;
-            const unsigned sum = logFactor + logGenerator[i];  // below 2 x 255
-            ecc[i] ^= f.exp[sum >= 255 ? sum - 255 : sum];
+            if (logGenerator[i] != kZeroCoefficient) ecc[i] ^= f.expOfSum[logFactor + logGenerator[i]];
         }
     }
 }

@@ -13,6 +13,9 @@
 struct GaloisField256 {
     std::array<std::uint8_t, 256> exp{};  // exp[i] = a^i; exp[255] = exp[0] = 1
     std::array<std::uint8_t, 256> log{};  // log[exp[i]] = i; log[0] is never read
+    // a^i for i up to 2 x 254: the product of two non-zero elements is
+    // expOfSum[log a + log b], with no reduction modulo 255.
+    std::array<std::uint8_t, 509> expOfSum{};
 };
 
 constexpr GaloisField256 MakeGaloisField256(unsigned primePolynomial) {
@@ -25,6 +28,7 @@ constexpr GaloisField256 MakeGaloisField256(unsigned primePolynomial) {
         if (x & 0x100) x ^= primePolynomial;
     }
     f.exp[255] = f.exp[0];
+    for (unsigned i = 0; i < f.expOfSum.size(); ++i) f.expOfSum[i] = f.exp[i % 255];
     return f;
 }
 
@@ -39,15 +43,30 @@ inline constexpr std::size_t kMaxEccLength = 68;
 
 constexpr std::uint8_t FieldMultiply(const GaloisField256& f, std::uint8_t a, std::uint8_t b) {
     if (a == 0 || b == 0) return 0;
-    return f.exp[(f.log[a] + f.log[b]) % 255];
+    return f.expOfSum[f.log[a] + f.log[b]];
 }
 
 // The generator polynomial (x - a^first)(x - a^(first+1))...(x - a^(first+degree-1)),
 // its coefficients from x^(degree-1) down to x^0 in generator[0 .. degree-1]
 // (the leading 1 of x^degree is implied). False when degree is 0 or larger
-// than kMaxEccLength or than generator's size.
-bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree, unsigned firstRoot,
-                          std::span<std::uint8_t> generator);
+// than kMaxEccLength or than generator's size. Constant-evaluable, so that a
+// symbology can keep its generators as tables.
+constexpr bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree, unsigned firstRoot,
+                                    std::span<std::uint8_t> generator) {
+    if (degree == 0 || degree > kMaxEccLength || degree > generator.size()) return false;
+    // Start from the polynomial 1 and multiply by (x - a^r) for each root; in
+    // GF(2^8) subtraction is addition, an exclusive or.
+    for (std::size_t i = 0; i < degree; ++i) generator[i] = 0;
+    generator[degree - 1] = 1;
+    for (std::size_t k = 0; k < degree; ++k) {
+        const std::uint8_t root = f.exp[(firstRoot + k) % 255];
+        for (std::size_t j = 0; j < degree; ++j) {
+            generator[j] = FieldMultiply(f, generator[j], root);
+            if (j + 1 < degree) generator[j] ^= generator[j + 1];
+        }
+    }
+    return true;
+}
 
 // The error correction codewords of data: the remainder of data(x) * x^n
 // divided by the generator of degree n = ecc.size() = generator.size(). All
