@@ -2,9 +2,12 @@
 // its options and part number first, since a mistake in them is the report
 // designer's to mend; then the data, which either encodes or gives the empty
 // string. The symbol is drawn in the block font and handed out in parts of
-// 510 characters. Every buffer lives on the stack (about 160 KB for QR Code,
-// 270 KB for Data Matrix, 120 KB for PDF417): no heap, nothing shared between calls.
+// 510 characters. Every buffer lives on the stack (about 165 KB for QR Code,
+// 255 KB for Data Matrix, 145 KB for PDF417, the conversion to UTF-8
+// included): no heap, nothing shared between calls. A thread whose stack has
+// no room for them gets status 1 and nothing written, never an overflow.
 #include "common/result_writer.h"
+#include "host/stack_room.h"
 #include "matrix/block_layout.h"
 #include "matrix/data_matrix.h"
 #include "matrix/option_parser.h"
@@ -57,6 +60,61 @@ CompanionError OptionErrorOf(OptionError mistake, Column column) {
 constexpr std::uint8_t kSquareModules = 1;
 constexpr std::uint8_t kPdf417RowHeight = 3;
 
+// The stack the encoders' own frames and the conversion to UTF-8 take beyond
+// the buffers (the conversion's UTF-16 text alone is 14 KB).
+constexpr std::size_t kCalleeStack = 32 * 1024;
+
+struct QrBuffers {
+    SymbolDataBuffers<kQrMaxDataLength> data;
+    QrWorkspace work;
+    ModuleMatrix symbol;
+};
+struct DataMatrixBuffers {
+    SymbolDataBuffers<kDataMatrixMaxDataLength> data;
+    DataMatrixWorkspace work;
+    ModuleMatrix symbol;
+};
+struct Pdf417Buffers {
+    SymbolDataBuffers<kPdf417MaxDataBytes> data;
+    Pdf417Workspace work;
+    ModuleMatrix symbol;
+};
+
+// Each writes its part of the symbol of text; its frame holds the buffers,
+// so it is called only once the stack has room for them.
+[[gnu::noinline]] void WriteQrPart(const char* text, const QrOptions& options, std::uint32_t part,
+                                   std::span<char> result) {
+    QrBuffers buffers;
+    buffers.symbol.width = buffers.symbol.height = 0;
+    std::span<const std::uint8_t> data;
+    if (PrepareSymbolData(text, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
+        EncodeQrCode(data, options, buffers.work, buffers.symbol);
+    }
+    WriteBlockPart(buffers.symbol, kSquareModules, part, result);
+}
+
+[[gnu::noinline]] void WriteDataMatrixPart(const char* text, const DataMatrixOptions& options, std::uint32_t part,
+                                           std::span<char> result) {
+    DataMatrixBuffers buffers;
+    buffers.symbol.width = buffers.symbol.height = 0;
+    std::span<const std::uint8_t> data;
+    if (PrepareSymbolData(text, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
+        EncodeDataMatrix(data, options, buffers.work, buffers.symbol);
+    }
+    WriteBlockPart(buffers.symbol, kSquareModules, part, result);
+}
+
+[[gnu::noinline]] void WritePdf417Part(const char* text, const Pdf417Options& options, std::uint32_t part,
+                                       std::span<char> result) {
+    Pdf417Buffers buffers;
+    buffers.symbol.width = buffers.symbol.height = 0;
+    std::span<const std::uint8_t> data;
+    if (PrepareSymbolData(text, false, options.utf8, buffers.data, data) && !data.empty()) {
+        EncodePdf417(data, options, buffers.work, buffers.symbol);
+    }
+    WriteBlockPart(buffers.symbol, kPdf417RowHeight, part, result);
+}
+
 }  // namespace
 
 std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept {
@@ -68,17 +126,8 @@ std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept {
     std::uint32_t part = 0;
     if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::QrBadPart);
 
-    struct Buffers {
-        SymbolDataBuffers<kQrMaxDataLength> data;
-        QrWorkspace work;
-        ModuleMatrix symbol;
-    } buffers;
-    buffers.symbol.width = buffers.symbol.height = 0;
-    std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(args.data, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodeQrCode(data, options, buffers.work, buffers.symbol);
-    }
-    WriteBlockPart(buffers.symbol, kSquareModules, part, ResultBuffer(block->result));
+    if (!HasStackRoom(sizeof(QrBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
+    WriteQrPart(args.data, options, part, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
 }
 
@@ -91,17 +140,8 @@ std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept {
     std::uint32_t part = 0;
     if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::DataMatrixBadPart);
 
-    struct Buffers {
-        SymbolDataBuffers<kDataMatrixMaxDataLength> data;
-        DataMatrixWorkspace work;
-        ModuleMatrix symbol;
-    } buffers;
-    buffers.symbol.width = buffers.symbol.height = 0;
-    std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(args.data, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodeDataMatrix(data, options, buffers.work, buffers.symbol);
-    }
-    WriteBlockPart(buffers.symbol, kSquareModules, part, ResultBuffer(block->result));
+    if (!HasStackRoom(sizeof(DataMatrixBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
+    WriteDataMatrixPart(args.data, options, part, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
 }
 
@@ -114,16 +154,7 @@ std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept {
     std::uint32_t part = 0;
     if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::Pdf417BadPart);
 
-    struct Buffers {
-        SymbolDataBuffers<kPdf417MaxDataBytes> data;
-        Pdf417Workspace work;
-        ModuleMatrix symbol;
-    } buffers;
-    buffers.symbol.width = buffers.symbol.height = 0;
-    std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(args.data, false, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodePdf417(data, options, buffers.work, buffers.symbol);
-    }
-    WriteBlockPart(buffers.symbol, kPdf417RowHeight, part, ResultBuffer(block->result));
+    if (!HasStackRoom(sizeof(Pdf417Buffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
+    WritePdf417Part(args.data, options, part, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
 }

@@ -2,6 +2,10 @@
 // messages, and the entry points' statuses, as the host calls them.
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -273,5 +277,59 @@ TEST(CompanionMatrixEntries, ReadOptionsInAnyCaseAndOrder) {
     EXPECT_EQ(JoinedParts(fncQR, "https://example.com/a", " v3 q ", parts), plain);
     EXPECT_NE(JoinedParts(fncQR, "https://example.com/a", "V3", parts), plain);
 }
+
+#if defined(_WIN32)
+// A host thread with little stack left (a web server's has 256 KB in all)
+// has no room for a 2D symbol's buffers: the call gives up with status 1 and
+// writes nothing, where it would otherwise overflow the stack and end the
+// host. Wine gives every thread at least 1 MB, so the test spends the stack
+// itself, 64 KB a frame, before it calls.
+struct ThreadCall {
+    EntryPoint entry;
+    std::vector<std::string> params;
+    int framesSpent;
+    testing_support::CallResult result;
+};
+
+testing_support::CallResult CallWithStackSpent(int frames, const ThreadCall& call) {
+    volatile char spent[64 * 1024];
+    spent[0] = 1;
+    spent[sizeof spent - 1] = 1;
+    if (frames == 0) return CallEntry(call.entry, call.params);
+    testing_support::CallResult result = CallWithStackSpent(frames - 1, call);
+    spent[1] = spent[0];  // the frame stays in use until the call returns
+    return result;
+}
+
+DWORD WINAPI RunThreadCall(LPVOID context) {
+    auto* call = static_cast<ThreadCall*>(context);
+    call->result = CallWithStackSpent(call->framesSpent, *call);
+    return 0;
+}
+
+testing_support::CallResult CallOnThread(EntryPoint entry, const std::vector<std::string>& params, int framesSpent) {
+    ThreadCall call{entry, params, framesSpent, {}};
+    const HANDLE thread =
+        CreateThread(nullptr, 1024 * 1024, RunThreadCall, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    EXPECT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    return call.result;
+}
+
+TEST(CompanionMatrixEntries, GiveUpWithStatus1WhenTheStackHasNoRoom) {
+    for (const EntryPoint entry : {fncQR, fncDataMatrix, fncPDF417}) {
+        // 14 frames of 64 KB leave less than 128 KB of the 1 MB.
+        const auto starved = CallOnThread(entry, {"HELLO", "", "1"}, 14);
+        EXPECT_EQ(starved.status, 1);
+        EXPECT_TRUE(starved.bufferUntouched);
+        EXPECT_TRUE(starved.slotUnchanged);
+        EXPECT_TRUE(starved.guardsIntact);
+        const auto roomy = CallOnThread(entry, {"HELLO", "", "1"}, 0);
+        EXPECT_EQ(roomy.status, 0);
+        EXPECT_FALSE(roomy.result.empty());
+    }
+}
+#endif
 
 }  // namespace
