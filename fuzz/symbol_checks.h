@@ -98,9 +98,8 @@ inline std::string CheckBlockPart(std::string_view part) {
             continue;
         }
         if (c == '\n') {
-            if (i == 0 || part[i - 1] != '\r') {
-                if (i != 0) return "LF without CR";
-            }
+            // A part may begin with the LF of a CR that ended the part before.
+            if (i != 0 && part[i - 1] != '\r') return "LF without CR";
             continue;
         }
         if (c < 0x30 || c > 0x6F) return "a character that is no block";

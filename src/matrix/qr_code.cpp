@@ -3,7 +3,6 @@
 // function patterns, data placement and the mask of the lowest penalty.
 #include "matrix/qr_code.h"
 
-#include <bit>
 
 #include "matrix/reed_solomon.h"
 

@@ -49,12 +49,6 @@ const OptionErrorRow* FindOptionError(OptionError mistake) {
     return nullptr;
 }
 
-template <typename Column>
-CompanionError OptionErrorOf(OptionError mistake, Column column) {
-    const OptionErrorRow* row = FindOptionError(mistake);
-    return row != nullptr ? row->*column : kBug;
-}
-
 // QR Code and Data Matrix draw one module row per matrix row; PDF417's
 // matrix holds one row per symbol row, each 3 modules high.
 constexpr std::uint8_t kSquareModules = 1;
@@ -64,97 +58,86 @@ constexpr std::uint8_t kPdf417RowHeight = 3;
 // the buffers (the conversion's UTF-16 text alone is 14 KB).
 constexpr std::size_t kCalleeStack = 32 * 1024;
 
-struct QrBuffers {
-    SymbolDataBuffers<kQrMaxDataLength> data;
-    QrWorkspace work;
-    ModuleMatrix symbol;
-};
-struct DataMatrixBuffers {
-    SymbolDataBuffers<kDataMatrixMaxDataLength> data;
-    DataMatrixWorkspace work;
-    ModuleMatrix symbol;
-};
-struct Pdf417Buffers {
-    SymbolDataBuffers<kPdf417MaxDataBytes> data;
-    Pdf417Workspace work;
+// The buffers of one call: the data on its way to the encoder, the encoder's
+// workspace, the symbol.
+template <typename Workspace, std::size_t MaxLength>
+struct SymbolBuffers {
+    SymbolDataBuffers<MaxLength> data;
+    Workspace work;
     ModuleMatrix symbol;
 };
 
-// Each writes its part of the symbol of text; its frame holds the buffers,
-// so it is called only once the stack has room for them.
-[[gnu::noinline]] void WriteQrPart(const char* text, const QrOptions& options, std::uint32_t part,
-                                   std::span<char> result) {
-    QrBuffers buffers;
-    buffers.symbol.width = buffers.symbol.height = 0;
-    std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(text, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodeQrCode(data, options, buffers.work, buffers.symbol);
-    }
-    WriteBlockPart(buffers.symbol, kSquareModules, part, result);
-}
+// What tells the three symbols' calls apart: their options, the column of
+// their error numbers, their encoder and its buffers, and how their rows are drawn.
+struct QrSymbol {
+    using Options = QrOptions;
+    using Buffers = SymbolBuffers<QrWorkspace, kQrMaxDataLength>;
+    static constexpr auto kParse = ParseQrOptions;
+    static constexpr auto kErrors = &OptionErrorRow::qr;
+    static constexpr auto kBadPart = CompanionError::QrBadPart;
+    static constexpr auto kEncode = EncodeQrCode;
+    static constexpr std::uint8_t kRowRepeat = kSquareModules;
+    static bool Gs1(const Options& options) { return options.gs1; }
+};
 
-[[gnu::noinline]] void WriteDataMatrixPart(const char* text, const DataMatrixOptions& options, std::uint32_t part,
-                                           std::span<char> result) {
-    DataMatrixBuffers buffers;
-    buffers.symbol.width = buffers.symbol.height = 0;
-    std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(text, options.gs1, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodeDataMatrix(data, options, buffers.work, buffers.symbol);
-    }
-    WriteBlockPart(buffers.symbol, kSquareModules, part, result);
-}
+struct DataMatrixSymbol {
+    using Options = DataMatrixOptions;
+    using Buffers = SymbolBuffers<DataMatrixWorkspace, kDataMatrixMaxDataLength>;
+    static constexpr auto kParse = ParseDataMatrixOptions;
+    static constexpr auto kErrors = &OptionErrorRow::dataMatrix;
+    static constexpr auto kBadPart = CompanionError::DataMatrixBadPart;
+    static constexpr auto kEncode = EncodeDataMatrix;
+    static constexpr std::uint8_t kRowRepeat = kSquareModules;
+    static bool Gs1(const Options& options) { return options.gs1; }
+};
 
-[[gnu::noinline]] void WritePdf417Part(const char* text, const Pdf417Options& options, std::uint32_t part,
+struct Pdf417Symbol {
+    using Options = Pdf417Options;
+    using Buffers = SymbolBuffers<Pdf417Workspace, kPdf417MaxDataBytes>;
+    static constexpr auto kParse = ParsePdf417Options;
+    static constexpr auto kErrors = &OptionErrorRow::pdf417;
+    static constexpr auto kBadPart = CompanionError::Pdf417BadPart;
+    static constexpr auto kEncode = EncodePdf417;
+    static constexpr std::uint8_t kRowRepeat = kPdf417RowHeight;
+    static bool Gs1(const Options& /*options*/) { return false; }  // PDF417 has no GS1 form here
+};
+
+// Writes the part of the symbol of text; its frame holds the buffers, so it
+// is called only once the stack has room for them.
+template <typename Symbol>
+[[gnu::noinline]] void WriteSymbolPart(const char* text, const typename Symbol::Options& options, std::uint32_t part,
                                        std::span<char> result) {
-    Pdf417Buffers buffers;
+    typename Symbol::Buffers buffers;
     buffers.symbol.width = buffers.symbol.height = 0;
     std::span<const std::uint8_t> data;
-    if (PrepareSymbolData(text, false, options.utf8, buffers.data, data) && !data.empty()) {
-        EncodePdf417(data, options, buffers.work, buffers.symbol);
+    if (PrepareSymbolData(text, Symbol::Gs1(options), options.utf8, buffers.data, data) && !data.empty()) {
+        Symbol::kEncode(data, options, buffers.work, buffers.symbol);
     }
-    WriteBlockPart(buffers.symbol, kPdf417RowHeight, part, result);
+    WriteBlockPart(buffers.symbol, Symbol::kRowRepeat, part, result);
+}
+
+// Options and part first: a mistake in them is refused whatever the data.
+template <typename Symbol>
+std::int32_t RunSymbolCall(ParamBlock* block) {
+    MatrixArgs args;
+    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
+    typename Symbol::Options options;
+    const OptionError mistake = Symbol::kParse(args.options, options);
+    if (mistake != OptionError::None) {
+        const OptionErrorRow* row = FindOptionError(mistake);
+        return RefuseCall(block, row != nullptr ? row->*Symbol::kErrors : kBug);
+    }
+    std::uint32_t part = 0;
+    if (!ParsePart(args.part, part)) return RefuseCall(block, Symbol::kBadPart);
+    if (!HasStackRoom(sizeof(typename Symbol::Buffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
+    WriteSymbolPart<Symbol>(args.data, options, part, ResultBuffer(block->result));
+    return StatusValue(CallStatus::Ok);
 }
 
 }  // namespace
 
-std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept {
-    MatrixArgs args;
-    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
-    QrOptions options;
-    const OptionError mistake = ParseQrOptions(args.options, options);
-    if (mistake != OptionError::None) return RefuseCall(block, OptionErrorOf(mistake, &OptionErrorRow::qr));
-    std::uint32_t part = 0;
-    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::QrBadPart);
+std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept { return RunSymbolCall<QrSymbol>(block); }
 
-    if (!HasStackRoom(sizeof(QrBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
-    WriteQrPart(args.data, options, part, ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
-}
+std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept { return RunSymbolCall<DataMatrixSymbol>(block); }
 
-std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept {
-    MatrixArgs args;
-    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
-    DataMatrixOptions options;
-    const OptionError mistake = ParseDataMatrixOptions(args.options, options);
-    if (mistake != OptionError::None) return RefuseCall(block, OptionErrorOf(mistake, &OptionErrorRow::dataMatrix));
-    std::uint32_t part = 0;
-    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::DataMatrixBadPart);
-
-    if (!HasStackRoom(sizeof(DataMatrixBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
-    WriteDataMatrixPart(args.data, options, part, ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
-}
-
-std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept {
-    MatrixArgs args;
-    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
-    Pdf417Options options;
-    const OptionError mistake = ParsePdf417Options(args.options, options);
-    if (mistake != OptionError::None) return RefuseCall(block, OptionErrorOf(mistake, &OptionErrorRow::pdf417));
-    std::uint32_t part = 0;
-    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::Pdf417BadPart);
-
-    if (!HasStackRoom(sizeof(Pdf417Buffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
-    WritePdf417Part(args.data, options, part, ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
-}
+std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept { return RunSymbolCall<Pdf417Symbol>(block); }

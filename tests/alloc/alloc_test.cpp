@@ -4,6 +4,8 @@
 // call with status 1 and leaves the result buffer alone.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,23 +125,10 @@ TEST(HeapUse, SplitUPCAWithoutItsBlockFailsWithStatus1AndWritesNothing) {
 }
 
 TEST(HeapUse, HostEntryPointsTakeNoBlock) {
-    heapWatch = HeapWatch{};
-    heapWatch.watching = true;
-    UF5Initialize(0x0500);
-    UFGetVersion();
-    UFStartJob(1);
-    UFEndJob(1);
-    UF5GetFunctionDefStrings();
-    UFGetFunctionTemplates();
-    UFGetFunctionExamples();
-    UFGetBarcodeEntriesList();
-    ParamBlock block{};
-    StoreErrorNumber(&block, ErrorNumber::InvalidISSN);
-    UFErrorRecovery(&block, 0);
-    UFTerminate();
-    heapWatch.watching = false;
-    EXPECT_EQ(heapWatch.asked, 0);
-    EXPECT_EQ(heapWatch.released, 0);
+    const std::array<const ListDescriptor* (UFL_CALL*)(), 4> lists = {UF5GetFunctionDefStrings, UFGetFunctionTemplates, UFGetFunctionExamples, UFGetBarcodeEntriesList};
+    const HeapWatch seen = WatchHostEntryPoints(lists, static_cast<std::uint32_t>(ErrorNumber::InvalidISSN));
+    EXPECT_EQ(seen.asked, 0);
+    EXPECT_EQ(seen.released, 0);
 }
 
 }  // namespace

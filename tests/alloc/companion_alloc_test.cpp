@@ -2,6 +2,8 @@
 // works in fixed buffers, on every path.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -46,22 +48,10 @@ TEST(CompanionHeapUse, NoEntryPointTakesABlock) {
 }
 
 TEST(CompanionHeapUse, HostEntryPointsTakeNoBlock) {
-    heapWatch = HeapWatch{};
-    heapWatch.watching = true;
-    UF5Initialize(0x0500);
-    UFGetVersion();
-    UFStartJob(1);
-    UFEndJob(1);
-    UF5GetFunctionDefStrings();
-    UFGetFunctionTemplates();
-    UFGetFunctionExamples();
-    ParamBlock block{};
-    StoreErrorNumber(&block, CompanionError::UndocumentedBug);
-    UFErrorRecovery(&block, 0);
-    UFTerminate();
-    heapWatch.watching = false;
-    EXPECT_EQ(heapWatch.asked, 0);
-    EXPECT_EQ(heapWatch.released, 0);
+    const std::array<const ListDescriptor* (UFL_CALL*)(), 3> lists = {UF5GetFunctionDefStrings, UFGetFunctionTemplates, UFGetFunctionExamples};
+    const HeapWatch seen = WatchHostEntryPoints(lists, static_cast<std::uint32_t>(CompanionError::QrBadPart));
+    EXPECT_EQ(seen.asked, 0);
+    EXPECT_EQ(seen.released, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and delete, whose static libstdc++ calls malloc and free.
 #include "heap_watch.h"
 
+#include "host/host_exports.h"
+
 HeapWatch heapWatch;
 
 extern "C" {
@@ -48,4 +50,22 @@ Observed CallWatched(EntryPoint entry, const std::vector<std::string>& params, b
     o.heap = heapWatch;
     heapWatch = HeapWatch{};
     return o;
+}
+
+HeapWatch WatchHostEntryPoints(std::span<const ListDescriptor* (UFL_CALL* const)()> lists, std::uint32_t errorNumber) {
+    heapWatch = HeapWatch{};
+    heapWatch.watching = true;
+    UF5Initialize(0x0500);
+    UFGetVersion();
+    UFStartJob(1);
+    UFEndJob(1);
+    for (const auto list : lists) list();
+    ParamBlock block{};
+    StoreErrorNumber(&block, errorNumber);
+    UFErrorRecovery(&block, 0);
+    UFTerminate();
+    heapWatch.watching = false;
+    const HeapWatch seen = heapWatch;
+    heapWatch = HeapWatch{};
+    return seen;
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,3 +74,7 @@ struct Observed {
     HeapWatch heap;
 };
 Observed CallWatched(EntryPoint entry, const std::vector<std::string>& params, bool failFirstBlock = false);
+
+// The heap calls of the host entry points: the handshake, the job bracket, the
+// given list getters and UFErrorRecovery with the error number in a block.
+HeapWatch WatchHostEntryPoints(std::span<const ListDescriptor* (UFL_CALL* const)()> lists, std::uint32_t errorNumber);

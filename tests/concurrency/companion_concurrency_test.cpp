@@ -2,9 +2,7 @@
 // threads at once must give exactly what one call on its own gives.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "same_from_threads.h"
@@ -12,6 +10,7 @@
 
 using testing_support::Call;
 using testing_support::ExpectEveryFunctionCalled;
+using testing_support::ExpectHostAnswersTheSameFromManyThreads;
 using testing_support::ExpectTheSameFromManyThreads;
 
 namespace {
@@ -42,11 +41,11 @@ const std::vector<Call>& Calls() {
         {"BarcodeDataMatrix", fncDataMatrix, {"123456", "", "1"}},
         {"BarcodeDataMatrix", fncDataMatrix, {std::string(3116, '3'), "", "5"}},
         {"BarcodeDataMatrix", fncDataMatrix, {"(01)09501101530003(17)261231(10)AB12", "GS1", "1"}},
-        {"BarcodeDataMatrix", fncDataMatrix, {"Part 4711/a", "RECT", "1"}},
+        {"BarcodeDataMatrix", fncDataMatrix, {"Item 4711/a", "RECT", "1"}},
         {"BarcodeDataMatrix", fncDataMatrix, {"123456", "11x11", "1"}},
         {"BarcodePDF417", fncPDF417, {"Shipment 4711, 12 parcels", "", "1"}},
         {"BarcodePDF417", fncPDF417, {std::string(2710, '9'), "C30", "3"}},
-        {"BarcodePDF417", fncPDF417, {"\x01\x80\xFFbinary", "C5 E8 COMPACT", "1"}},
+        {"BarcodePDF417", fncPDF417, {"\x01\x80\xFF" "binary", "C5 E8 COMPACT", "1"}},
         {"BarcodePDF417", fncPDF417, {"A", "E9", "1"}},
     };
     return calls;
@@ -58,22 +57,7 @@ TEST(CompanionEntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
 }
 
 TEST(CompanionHostEntryPoints, AnswerTheSameFromManyThreadsAtOnce) {
-    const ListDescriptor* lists[] = {UF5GetFunctionDefStrings(), UFGetFunctionTemplates(), UFGetFunctionExamples()};
-    constexpr int kThreads = 8;
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 1000; ++i) {
-                const bool same = UF5GetFunctionDefStrings() == lists[0] && UFGetFunctionTemplates() == lists[1] &&
-                                  UFGetFunctionExamples() == lists[2] && UF5Initialize(0x0500) == 0 &&
-                                  UF5Initialize(0x04FF) == -1 && UFGetVersion() == 0x0500 && UFTerminate() == 0;
-                if (!same) wrong.fetch_add(1);
-            }
-        });
-    }
-    for (std::thread& th : threads) th.join();
-    EXPECT_EQ(wrong.load(), 0);
+    ExpectHostAnswersTheSameFromManyThreads({UF5GetFunctionDefStrings, UFGetFunctionTemplates, UFGetFunctionExamples});
 }
 
 }  // namespace

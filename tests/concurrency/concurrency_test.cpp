@@ -3,12 +3,7 @@
 // one call could leave to another.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "same_from_threads.h"
@@ -16,6 +11,7 @@
 
 using testing_support::Call;
 using testing_support::ExpectEveryFunctionCalled;
+using testing_support::ExpectHostAnswersTheSameFromManyThreads;
 using testing_support::ExpectTheSameFromManyThreads;
 
 namespace {
@@ -81,24 +77,7 @@ TEST(EntryPoints, GiveTheSameResultsFromManyThreadsAtOnce) {
 }
 
 TEST(HostEntryPoints, AnswerTheSameFromManyThreadsAtOnce) {
-    const ListDescriptor* lists[] = {UF5GetFunctionDefStrings(), UFGetFunctionTemplates(), UFGetFunctionExamples(),
-                                     UFGetBarcodeEntriesList()};
-    constexpr int kThreads = 8;
-    std::atomic<int> wrong{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 1000; ++i) {
-                const bool same = UF5GetFunctionDefStrings() == lists[0] && UFGetFunctionTemplates() == lists[1] &&
-                                  UFGetFunctionExamples() == lists[2] && UFGetBarcodeEntriesList() == lists[3] &&
-                                  UF5Initialize(0x0500) == 0 && UF5Initialize(0x04FF) == -1 &&
-                                  UFGetVersion() == 0x0500 && UFTerminate() == 0;
-                if (!same) wrong.fetch_add(1);
-            }
-        });
-    }
-    for (std::thread& th : threads) th.join();
-    EXPECT_EQ(wrong.load(), 0);
+    ExpectHostAnswersTheSameFromManyThreads({UF5GetFunctionDefStrings, UFGetFunctionTemplates, UFGetFunctionExamples, UFGetBarcodeEntriesList});
 }
 
 }  // namespace

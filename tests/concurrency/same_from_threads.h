@@ -94,4 +94,29 @@ inline void ExpectTheSameFromManyThreads(const std::vector<Call>& calls) {
     }
 }
 
+// The library's constant lists (the getters of its function table, templates,
+// examples and, for u25brivel.dll, its entries list) and the handshake answer
+// the same from many threads at once.
+using ListGetter = const ListDescriptor*(UFL_CALL*)();
+
+inline void ExpectHostAnswersTheSameFromManyThreads(const std::vector<ListGetter>& getters) {
+    std::vector<const ListDescriptor*> lists;
+    for (const ListGetter get : getters) lists.push_back(get());
+    constexpr int kThreads = 8;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                bool same = UF5Initialize(0x0500) == 0 && UF5Initialize(0x04FF) == -1 && UFGetVersion() == 0x0500 &&
+                            UFTerminate() == 0;
+                for (std::size_t k = 0; k < getters.size(); ++k) same = same && getters[k]() == lists[k];
+                if (!same) wrong.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 }  // namespace testing_support

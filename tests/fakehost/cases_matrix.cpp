@@ -18,7 +18,7 @@ constexpr CallCase kMatrixCases[] = {
     Smoke("fncQR", Three({"https://example.com/invoice?id=4711&amount=99.50"}, {"H"}, {"1"})),
     Smoke("fncQR", Three({"0", "123456789", 300}, {"L, V10"}, {"3"})),
     Smoke("fncQR", Three({"(01)09501101530003(17)261231(10)AB12"}, {"GS1"}, {"1"})),
-    Smoke("fncQR", Three({"Gr\xFC\xDFe aus K\xF6ln"}, {"UTF8"}, {"1"})),
+    Smoke("fncQR", Three({"Gr\xFC\xDF" "e aus K\xF6ln"}, {"UTF8"}, {"1"})),
     Refused("fncQR", Three({"HELLO"}, {""}, {"0"}), 6),
     Refused("fncQR", Three({"HELLO"}, {"M X"}, {"1"}), 2),
     Refused("fncQR", Three({"HELLO"}, {"L H"}, {"1"}), 3),

@@ -44,7 +44,7 @@ def imb_arguments(rng):
 
 
 def matrix_arguments(options):
-    """Data of any kind, one of the function's option texts, part 1 to 3."""
+    """Data of any kind, one of the function's option texts, a part number from 1 to 3."""
     def make(rng):
         return [argument(rng), rng.choice(options).encode(), str(rng.randint(1, 3)).encode()]
     return make

@@ -29,6 +29,7 @@ import barfont  # noqa: E402
 import blocks  # noqa: E402
 import decoders  # noqa: E402
 import dll  # noqa: E402
+import render  # noqa: E402
 from functions import FONT_FILES  # noqa: E402
 
 import cases_2d  # noqa: E402
@@ -37,6 +38,9 @@ import cases_2d  # noqa: E402
 QUIET = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2}
 # ZXing finds no version 40 QR Code at 2 pixels a module (it reads it when told the image is pure).
 PX_PER_MODULE = (3, 4)
+# Drawn by FreeType from the font file, as a printer's font engine draws it,
+# and from the outlines, as the preview does.
+RENDERERS = {"freetype": render.freetype_raster, "outline": render.raster}
 FORMAT = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417"}
 
 
@@ -83,14 +87,15 @@ def run(build, fonts_dir, keep):
         if answer.status != "0" or not answer.result:
             failures[i].append(f"status {answer.status} {answer.note}, {len(answer.result)} characters")
             continue
-        missing = blocks.lay_out(font, answer.result).missing
-        if missing:
-            failures[i].append(f"no glyph for {bytes(missing).hex(' ')}")
+        symbol = blocks.lay_out(font, answer.result)
+        if symbol.missing:
+            failures[i].append(f"no glyph for {bytes(symbol.missing).hex(' ')}")
             continue
+        quiet = QUIET[case.function]
         for px in PX_PER_MODULE:
-            for freetype in (False, True):
-                path = work / f"{i:03d}-{case.function}-{px}px-{'freetype' if freetype else 'outline'}.png"
-                blocks.draw(font, answer.result, px, QUIET[case.function], freetype).save(path)
+            for name, draw in RENDERERS.items():
+                path = work / f"{i:03d}-{case.function}-{px}px-{name}.png"
+                draw(symbol, px, quiet=quiet, margin=quiet).save(path)
                 images[i].append(path)
 
     def of(function):

@@ -146,20 +146,20 @@ const RefusalRow kRefusals[] = {
     {"QR: two versions", fncQR, "V2 V3", "1", CompanionError::QrTwoVersions},
     {"QR: version 41", fncQR, "V41", "1", CompanionError::QrVersionOutOfRange},
     {"QR: options past 255", fncQR, std::string(256, ' '), "1", CompanionError::QrOptionsTooLong},
-    {"QR: part 0", fncQR, "", "0", CompanionError::QrBadPart},
-    {"QR: empty part", fncQR, "", "", CompanionError::QrBadPart},
-    {"QR: part with a sign", fncQR, "", "+1", CompanionError::QrBadPart},
+    {"QR: the part number zero", fncQR, "", "0", CompanionError::QrBadPart},
+    {"QR: no part number", fncQR, "", "", CompanionError::QrBadPart},
+    {"QR: a part number with a sign", fncQR, "", "+1", CompanionError::QrBadPart},
     {"Data Matrix: unknown size", fncDataMatrix, "11x11", "1", CompanionError::DataMatrixSizeUnknown},
     {"Data Matrix: two sizes", fncDataMatrix, "10x10 12x12", "1", CompanionError::DataMatrixTwoSizes},
     {"Data Matrix: square and rect", fncDataMatrix, "SQUARE,RECT", "1", CompanionError::DataMatrixShapeConflict},
     {"Data Matrix: unknown word", fncDataMatrix, "H", "1", CompanionError::DataMatrixUnknownOption},
-    {"Data Matrix: part 1.5", fncDataMatrix, "", "1.5", CompanionError::DataMatrixBadPart},
+    {"Data Matrix: a fraction for the part number", fncDataMatrix, "", "1.5", CompanionError::DataMatrixBadPart},
     {"PDF417: C31", fncPDF417, "C31", "1", CompanionError::Pdf417ColumnsOutOfRange},
     {"PDF417: E9", fncPDF417, "E9", "1", CompanionError::Pdf417LevelOutOfRange},
     {"PDF417: two levels", fncPDF417, "E1 E2", "1", CompanionError::Pdf417TwoLevels},
     {"PDF417: two column counts", fncPDF417, "C3 C4", "1", CompanionError::Pdf417TwoColumnCounts},
     {"PDF417: GS1 is not a PDF417 option", fncPDF417, "GS1", "1", CompanionError::Pdf417UnknownOption},
-    {"PDF417: part x", fncPDF417, "", "x", CompanionError::Pdf417BadPart},
+    {"PDF417: a letter for the part number", fncPDF417, "", "x", CompanionError::Pdf417BadPart},
 };
 
 // A malformed options or part text is refused whatever the data, with the
@@ -183,7 +183,11 @@ TEST(CompanionMatrixEntries, RefuseMalformedOptionsAndPartsWithTheirErrorNumbers
 std::string JoinedParts(EntryPoint entry, const std::string& data, const std::string& options, int& parts) {
     std::string all;
     for (parts = 0; parts < 100; ++parts) {
-        const auto c = CallEntry(entry, {data, options, " " + std::to_string(parts + 1) + " "});
+        // Blanks around the part number are ignored.
+        std::string part = " ";
+        part += std::to_string(parts + 1);
+        part += " ";
+        const auto c = CallEntry(entry, {data, options, part});
         EXPECT_EQ(c.status, 0);
         EXPECT_TRUE(c.guardsIntact);
         EXPECT_TRUE(c.terminated);

@@ -4,7 +4,6 @@ out line under line as a report field with line spacing exactly 1 sets them.
 render.raster, render.freetype_raster and render.svg_group draw the result."""
 
 import barfont
-import render
 
 
 def lines_of(text):
@@ -25,10 +24,3 @@ def lay_out(font, text):
         missing += row.missing
         width = max(width, row.width)
     return barfont.Symbol(font, placed, width, -(len(lines) - 1) * height if lines else 0, height, sorted(set(missing)))
-
-
-def draw(font, text, px_per_module, quiet_modules, freetype=False):
-    """The symbol at px_per_module pixels a module with quiet_modules light
-    modules around it, from the outlines or by FreeType."""
-    draw_symbol = render.freetype_raster if freetype else render.raster
-    return draw_symbol(lay_out(font, text), px_per_module, quiet=quiet_modules, margin=quiet_modules)
