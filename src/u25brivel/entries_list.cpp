@@ -2,6 +2,7 @@
 // whoever reads it. The library itself never reads it.
 #include "u25brivel/entries_list.h"
 
+#include "brivel_version.h"
 #include "u25brivel/exports.h"
 
 namespace {
@@ -14,10 +15,10 @@ constexpr const char* kFontCode128 = "Brivel Code 128";
 
 // The product pages carry the build number and build name of the version
 // resource; the blank in the build name is left as it is.
-constexpr const char* kPageI2of5 = "http://www.brivel.example.com/Pellowick/Interleaved2of5?rev=316&build=OEM Release";
-constexpr const char* kPageUPC = "http://www.brivel.example.com/Pellowick/UPC?rev=316&build=OEM Release";
-constexpr const char* kPageCode39 = "http://www.brivel.example.com/Pellowick/Code39?rev=316&build=OEM Release";
-constexpr const char* kPageCode128 = "http://www.brivel.example.com/Pellowick/Code128?rev=316&build=OEM Release";
+constexpr const char* kPageI2of5 = "http://www.brivel.example.com/Pellowick/Interleaved2of5?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME;
+constexpr const char* kPageUPC = "http://www.brivel.example.com/Pellowick/UPC?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME;
+constexpr const char* kPageCode39 = "http://www.brivel.example.com/Pellowick/Code39?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME;
+constexpr const char* kPageCode128 = "http://www.brivel.example.com/Pellowick/Code128?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME;
 
 // The sample outputs are stored text: each is what the row's function returns
 // for the row's sample input, and the tests hold them to it.

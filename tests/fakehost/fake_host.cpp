@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brivel_version.h"
 #include "cases.h"
 #include "host_bytes.h"
 #include "profiles.h"
@@ -257,7 +258,7 @@ void CheckEntryRow(Report& rep, const std::string& what, const EntryRow& e, cons
     rep.Check(!CString(ReadAddress(row, kEntryFontOffset)).empty(), what + " font name", "a name", "empty");
     rep.CheckText(what + " company", "Brivel Software, Inc.", CString(ReadAddress(row, kEntryCompanyOffset)));
     const std::string page = CString(ReadAddress(row, kEntryPageOffset));
-    const std::string tail = Join({"/Pellowick/", e.page, "?rev=316&build=OEM Release"});
+    const std::string tail = Join({"/Pellowick/", e.page, "?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME});
     rep.Check(page.starts_with("http://") && page.ends_with(tail), what + " product page", Join({"http://...", tail}),
               Join({"\"", Escaped(page), "\""}));
     rep.CheckText(what + " function", e.function, CString(ReadAddress(row, kEntryFunctionOffset)));
@@ -321,8 +322,9 @@ void CheckVersionResource(const Library& lib, Report& rep) {
     const bool hasFixed = VerQueryValueA(info.data(), "\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO);
     if (rep.Check(hasFixed, "fixed file information", "present", "missing")) {
         const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-        rep.Check(fixed->dwFileVersionMS == 0x00050005 && fixed->dwFileVersionLS == 316, "fixed file version",
-                  "5.5.0.316",
+        rep.Check(fixed->dwFileVersionMS == MAKELONG(BRIVEL_VERSION_MINOR, BRIVEL_VERSION_MAJOR) &&
+                      fixed->dwFileVersionLS == MAKELONG(BRIVEL_VERSION_TWEAK, BRIVEL_VERSION_PATCH),
+                  "fixed file version", BRIVEL_VERSION,
                   Join({std::to_string(HIWORD(fixed->dwFileVersionMS)), ".",
                         std::to_string(LOWORD(fixed->dwFileVersionMS)), ".",
                         std::to_string(HIWORD(fixed->dwFileVersionLS)), ".",
@@ -348,7 +350,7 @@ int RunTests(Library& lib) {
     }
     CheckErrorRecovery(lib, rep);
     CheckVersionResource(lib, rep);
-    std::printf("fake_host: %d checks, %d failed\n", rep.Checks(), rep.Failures());
+    std::printf("fake_host: %s: %d checks, %d failed\n", lib.windowsPath.c_str(), rep.Checks(), rep.Failures());
     return rep.Failures() == 0 ? 0 : 1;
 }
 
@@ -522,12 +524,14 @@ int RunCalls(Library& lib) {
 
 const LibraryProfile* ProfileOf(std::string_view path) {
     for (const LibraryProfile* p : {&kU25brivel, &kU25brivelx}) {
-        if (path.size() < p->fileName.size() + 1) continue;
-        const std::string_view tail = path.substr(path.size() - p->fileName.size() - 1);
-        if (tail[0] != '/' && tail[0] != '\\') continue;
+        // A path ending in the file name, or the bare name (Windows then
+        // searches its folders for it, as a host's LoadLibrary does).
+        if (path.size() < p->fileName.size()) continue;
+        const std::size_t start = path.size() - p->fileName.size();
+        if (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') continue;
         bool same = true;
         for (std::size_t i = 0; i < p->fileName.size(); ++i) {
-            same &= std::tolower(static_cast<unsigned char>(tail[i + 1])) == p->fileName[i];
+            same &= std::tolower(static_cast<unsigned char>(path[start + i])) == p->fileName[i];
         }
         if (same) return p;
     }
@@ -539,7 +543,7 @@ const LibraryProfile* ProfileOf(std::string_view path) {
 int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 ? argv[1] : "";
     if (mode != "--test" && mode != "--demo" && mode != "--calls") {
-        std::fprintf(stderr, "usage: fake_host --test|--demo|--calls <path of u25brivel.dll or u25brivelx.dll>\n");
+        std::fprintf(stderr, "usage: fake_host --test|--demo|--calls <u25brivel.dll or u25brivelx.dll, with or without a path>\n");
         return 2;
     }
     fakehost::Library lib;

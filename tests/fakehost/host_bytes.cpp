@@ -93,6 +93,11 @@ bool Load(std::string_view path, Library& lib) {
         std::printf("FAIL: LoadLibraryA(\"%s\"): error %lu\n", lib.windowsPath.c_str(), GetLastError());
         return false;
     }
+    // From here on the path is the file Windows loaded (found by name alone
+    // in its folders, when given no path).
+    char loaded[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(lib.module, loaded, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) lib.windowsPath.assign(loaded, length);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brivel_version.h"
 #include "u25brivel/exports.h"
 #include "host_call.h"
 
@@ -78,7 +79,7 @@ TEST(BarcodeEntriesList, HoldsTenRowsAndAnAllZeroRow) {
         EXPECT_EQ(std::uint16_t{row.thirdNumber}, e.thirdNumber);
         EXPECT_EQ(std::string_view(row.companyName), "Brivel Software, Inc.");
         EXPECT_EQ(std::string_view(row.productPage),
-                  "http://www.brivel.example.com/Pellowick/" + std::string(e.page) + "?rev=316&build=OEM Release");
+                  "http://www.brivel.example.com/Pellowick/" + std::string(e.page) + "?rev=" BRIVEL_BUILD_NUMBER "&build=" BRIVEL_BUILD_NAME);
         // Rows of the same page are drawn in the same font, and only those.
         for (std::size_t j = 0; j < rows.size(); ++j) {
             EXPECT_EQ(std::string_view(rows[j].fontName) == row.fontName, kExpected[j].page == e.page) << j;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks a built library against what the host and Windows expect of it.
 
-    /usr/bin/python3 tests/pe/check_pe.py --arch x86|x64 path/to/u25brivel.dll
+    /usr/bin/python3 tests/pe/check_pe.py --arch x86|x64 --version 5.5.0.316 \
+        --build-name "OEM Release" path/to/u25brivel.dll
 
 Looks at the file only, never loads it: machine and DLL flags, the export
 table (module name, the 29 undecorated names and their ordinals), the
@@ -85,12 +86,8 @@ LANG_EN_US = 0x0409
 LANG_NEUTRAL = 0
 
 VERSION_LANG = LANG_EN_US
-VERSION_FIXED = {                      # VS_FIXEDFILEINFO field: value
+VERSION_FIXED = {                      # VS_FIXEDFILEINFO field: value (and the version's, below)
     "Signature": 0xFEEF04BD,
-    "FileVersionMS": (5 << 16) | 5,    # 5.5
-    "FileVersionLS": (0 << 16) | 316,  # .0.316
-    "ProductVersionMS": (5 << 16) | 5,
-    "ProductVersionLS": (0 << 16) | 316,
     "FileFlagsMask": 0x17,
     "FileFlags": 0x0,
     "FileOS": 0x4,                     # VOS__WINDOWS32
@@ -101,8 +98,6 @@ VERSION_STRING_BLOCK = "040904b0"
 VERSION_TRANSLATION = (0x0409, 0x04B0)
 VERSION_STRINGS = {
     "CompanyName": "Brivel Software, Inc.",
-    "FileVersion": "Version: 5.5 Build: 316 OEM Release",
-    "ProductVersion": "Version: 5.5 Build: 316 OEM Release",
     "ProductName": "Brivel Barcodes User Function Library",
     "LegalTrademarks": "Crystal Reports is a trademark of its owner.",
     "LegalCopyright": "Copyright (C) Brivel Software, Inc. All rights reserved.",
@@ -113,12 +108,23 @@ MANIFEST_NS = "urn:schemas-microsoft-com:asm.v1"
 MANIFEST_VERSION = "1.0"
 MANIFEST_IDENTITY = {
     "type": "win32",
-    "version": "5.5.0.316",
     "publicKeyToken": "0000000000000000",
 }
 
 ICON_GROUP_ID, ICON_GROUP_LANG = 101, LANG_NEUTRAL
 ICON_IMAGES = [(32, 32, 4), (32, 32, 8), (16, 16, 8)]   # width, height, bits per pixel
+
+
+
+def add_version(version, build_name):
+    """The fields that carry the family's version: 5.5.0.316 is FileVersion
+    5.5.0.316 and the text "Version: 5.5 Build: 316 OEM Release"."""
+    major, minor, patch, build = (int(n) for n in version.split("."))
+    for kind in ("File", "Product"):
+        VERSION_FIXED[kind + "VersionMS"] = (major << 16) | minor
+        VERSION_FIXED[kind + "VersionLS"] = (patch << 16) | build
+        VERSION_STRINGS[kind + "Version"] = f"Version: {major}.{minor} Build: {build} {build_name}"
+    MANIFEST_IDENTITY["version"] = version
 
 # ---------------------------------------------------------------------------
 
@@ -359,8 +365,11 @@ def check_icon(resources):
 def main(argv):
     parser = argparse.ArgumentParser(description="Checks a built library of the family.")
     parser.add_argument("--arch", choices=sorted(ARCHES), required=True, help="the build it comes from")
+    parser.add_argument("--version", required=True, help="the family's version, four numbers: 5.5.0.316")
+    parser.add_argument("--build-name", required=True, help="the build's name in the version strings")
     parser.add_argument("dll", help="the built DLL; its file name says which library it is")
     args = parser.parse_args(argv[1:])
+    add_version(args.version, args.build_name)
     module_name = os.path.basename(args.dll).lower()
     if module_name not in LIBRARIES:
         print(f"{args.dll}: not a library of the family ({', '.join(LIBRARIES)})", file=sys.stderr)
