@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Builds the six barcode fonts from the character maps that tools/fontmaps prints.
+"""Builds the barcode fonts from the character maps that tools/fontmaps prints:
+one per symbology, and for the fonts whose map meets a code point that two code
+pages give to different bytes, a variant for each of those code pages.
 
     build_fonts.py MAPS.json OUTDIR
 
@@ -352,27 +354,91 @@ def ansi_code_point(cp, b):
         return WINDOWS_ONLY.get((cp, b))
 
 
-def unicode_map(codes_to_glyph):
+# Variants for the code pages that give one code point to two different
+# bytes: U+0118 is 0xCA under cp1250 and 0xC6 under cp1257. The default font
+# leaves such a code point out (an empty box shows, a wrong bar would not);
+# the variant of one of those code pages maps it to that page's byte, and
+# leaves the pages that disagree out of its code page range. Code page:
+# (family suffix, file suffix).
+VARIANTS = {"cp1250": (" CE", "-ce"), "cp1257": (" Baltic", "-baltic")}
+
+
+def code_point_sources(codes):
+    """{code point: {code page: byte}} for the bytes at or above 0x80 that an
+    ANSI code page turns into the code point."""
+    sources = {}
+    for cp in ANSI_CODE_PAGES:
+        for b in codes:
+            u = ansi_code_point(cp, b) if b >= 0x80 else None
+            if u is not None:
+                sources.setdefault(u, {})[cp] = b
+    return sources
+
+
+def shared_code_points(codes):
+    """{code point: {code page: byte}} of the code points that two different
+    bytes become under two code pages."""
+    return {u: by_cp for u, by_cp in code_point_sources(codes).items() if len(set(by_cp.values())) > 1}
+
+
+def variant_code_pages(codes):
+    """The code pages of VARIANTS that a map needs a variant for."""
+    shared = shared_code_points(codes)
+    return [cp for cp in VARIANTS if any(cp in by_cp for by_cp in shared.values())]
+
+
+def excluded_code_pages(codes, code_page):
+    """The code pages a variant for code_page does not serve: those that turn
+    another byte into a code point the variant gives to code_page's byte."""
+    out = set()
+    for by_cp in shared_code_points(codes).values():
+        if code_page in by_cp:
+            out |= {cp for cp, b in by_cp.items() if b != by_cp[code_page]}
+    return out
+
+
+def unicode_map(codes_to_glyph, code_page=None):
     """Each byte at its Latin-1 code point (so 0xA0 to 0xFF at U+00A0 to
     U+00FF), and also at each code point that an ANSI code page turns it into,
-    unless two different bytes become that code point."""
+    unless two different bytes become that code point; a variant for
+    code_page maps such a code point to the byte code_page turns into it."""
     cmap = {}
     for b, g in codes_to_glyph.items():
         cmap[b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))] = g
-    aliases = {}
-    for cp in ANSI_CODE_PAGES:
-        for b in codes_to_glyph:
-            if b < 0x80:
-                continue
-            u = ansi_code_point(cp, b)
-            if u is None:
-                continue
-            aliases.setdefault(u, set()).add(b)
-    for u, sources in sorted(aliases.items()):
-        if u in cmap or len(sources) != 1:
+    for u, by_cp in sorted(code_point_sources(codes_to_glyph).items()):
+        if u in cmap:
             continue
-        cmap[u] = codes_to_glyph[sources.pop()]
+        if len(set(by_cp.values())) == 1:
+            cmap[u] = codes_to_glyph[next(iter(by_cp.values()))]
+        elif code_page in by_cp:
+            cmap[u] = codes_to_glyph[by_cp[code_page]]
     return cmap
+
+
+# Windows keeps a family name in 31 characters (LF_FACESIZE with its NUL):
+# a variant whose name would be longer takes a shorter base.
+FACE_NAME_LIMIT = 31
+VARIANT_BASE = {"i2of5": "Brivel Interleaved 2of5"}
+
+
+def font_names(key, code_page=None):
+    """(file name without .ttf, family) of a font or of its variant."""
+    file_name, family = FONTS[key][:2]
+    if code_page is not None:
+        family_suffix, file_suffix = VARIANTS[code_page]
+        file_name, family = file_name + file_suffix, VARIANT_BASE.get(key, family) + family_suffix
+    assert len(family) <= FACE_NAME_LIMIT, family
+    return file_name, family
+
+
+def all_fonts(maps):
+    """(key, code page or None, file name, family) of every font built from
+    the maps: each default font, then its variants."""
+    out = []
+    for key in FONTS:
+        for cp in [None] + variant_code_pages([e["code"] for e in maps[key]]):
+            out.append((key, cp, *font_names(key, cp)))
+    return out
 
 
 # --- Outlines ------------------------------------------------------------------
@@ -431,8 +497,10 @@ def notdef_glyph(height=1400):
 PREP = ["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "5", "SCANTYPE[ ]"]
 
 
-def build_font(key, entries, digits):
-    file_name, family, make_glyph, top = FONTS[key]
+def build_font(key, entries, digits, code_page=None):
+    """The font of a map, or its variant for code_page (VARIANTS)."""
+    make_glyph, top = FONTS[key][2:]
+    file_name, family = font_names(key, code_page)
     glyphs = {}
     codes = {}
     for entry in entries:
@@ -443,7 +511,7 @@ def build_font(key, entries, digits):
 
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.setupGlyphOrder(order)
-    fb.setupCharacterMap(unicode_map(codes))
+    fb.setupCharacterMap(unicode_map(codes, code_page))
     outlines = {".notdef": notdef_glyph(min(1400, top))}
     outlines.update({name: draw_glyph(g, digits) for name, g in glyphs.items()})
     fb.setupGlyf(outlines)
@@ -468,7 +536,8 @@ def build_font(key, entries, digits):
         "licenseDescription": LICENSE,
         "licenseInfoURL": LICENSE_URL,
     }, windows=True, mac=False)
-    code_page_bits = sum(1 << bit for bit in ANSI_CODE_PAGES.values())
+    served = set(ANSI_CODE_PAGES) - (excluded_code_pages(codes, code_page) if code_page else set())
+    code_page_bits = sum(1 << ANSI_CODE_PAGES[cp] for cp in served)
     fb.setupOS2(version=4, achVendID="NONE", fsType=0, usWeightClass=400, usWidthClass=5,
                 fsSelection=0x40 | 0x80,  # regular; line spacing from the typographic metrics
                 sTypoAscender=top, sTypoDescender=0, sTypoLineGap=0,
@@ -502,8 +571,8 @@ def main(argv):
     out = Path(argv[2])
     out.mkdir(parents=True, exist_ok=True)
     digits = DigitSource(OCRB)
-    for key in FONTS:
-        file_name, font = build_font(key, maps[key], digits)
+    for key, code_page, _, _ in all_fonts(maps):
+        file_name, font = build_font(key, maps[key], digits, code_page)
         path = out / (file_name + ".ttf")
         font.save(str(path), reorderTables=True)
     return 0

@@ -6,7 +6,10 @@
 Builds the fonts twice from the maps that the tool prints and checks:
   - both builds give the same bytes, and the OpenType Sanitizer accepts them;
   - every character code of every map has its glyph in the Windows (3,1)
-    cmap, also at the code points that the ANSI code pages turn it into;
+    cmap, also at the code points that the ANSI code pages turn it into; a
+    code point that two code pages give to different bytes is left out of the
+    default font and is its own page's byte in that page's variant, which
+    does not claim the page that disagrees;
   - each glyph is bars on the module grid (and a readable digit where its
     element has one), and its bars are the element's standard pattern;
   - font strings that the library writes for sample inputs, drawn glyph by
@@ -310,7 +313,11 @@ def primary_code_point(b):
     return b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))
 
 
-def check_cmap(key, font, entries):
+def check_cmap(key, font, entries, code_page=None):
+    """Every byte reaches its glyph at its Latin-1 code point and at what each
+    code page turns it into; a code point two bytes share is left out, but in
+    the variant for a code page, where it is that page's byte (and the pages
+    that disagree are left out of the font's code page range)."""
     cmap = font["cmap"].getcmap(3, 1)
     if cmap is None:
         fault("%s: no Windows (3,1) cmap" % key)
@@ -341,6 +348,16 @@ def check_cmap(key, font, entries):
             elif len(sources[u]) == 1 and cmap.get(u) != name:
                 fault("%s: byte 0x%02X under %s becomes U+%04X, which maps to %s, not %s"
                       % (key, b, cp, u, cmap.get(u), name))
+            elif len(sources[u]) > 1:
+                want = name if cp == code_page else None if code_page is None else cmap.get(u)
+                if cmap.get(u) != want:
+                    fault("%s (%s): U+%04X, shared by two bytes, maps to %s, not %s"
+                          % (key, code_page or "default", u, cmap.get(u), want))
+                if code_page is not None and cp != code_page and cmap.get(u) != name:
+                    bit = 1 << bf.ANSI_CODE_PAGES[cp]
+                    if font["OS/2"].ulCodePageRange1 & bit:
+                        fault("%s: serves %s, which turns byte 0x%02X into U+%04X, another byte's glyph here"
+                              % (key, cp, b, u))
     return glyph_of
 
 
@@ -361,9 +378,9 @@ def check_font_tables(key, font):
         fault("%s: ascent/descent do not cover the glyphs" % key)
 
 
-def check_font(key, font, entries):
+def check_font(key, font, entries, code_page=None):
     check_font_tables(key, font)
-    glyph_of = check_cmap(key, font, entries)
+    glyph_of = check_cmap(key, font, entries, code_page)
     digit_shapes = {}
     rows = {}
     imb_glyphs = {}
@@ -511,7 +528,7 @@ def main(argv):
             subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"),
                             str(tmp / out)], check=True)
         all_rows = {}
-        for key, (file_name, family, _, _) in bf.FONTS.items():
+        for key, code_page, file_name, family in bf.all_fonts(maps):
             a, b = tmp / "a" / (file_name + ".ttf"), tmp / "b" / (file_name + ".ttf")
             if a.read_bytes() != b.read_bytes():
                 fault("%s: two builds from the same sources differ" % file_name)
@@ -522,7 +539,9 @@ def main(argv):
             font = TTFont(str(a))
             if font["name"].getDebugName(1) != family:
                 fault("%s: family name %r, want %r" % (file_name, font["name"].getDebugName(1), family))
-            all_rows[key] = check_font(key, font, maps[key])
+            rows = check_font(key, font, maps[key], code_page)
+            if code_page is None:
+                all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
         tried = check_against_zint(all_rows, maps["samples"])
         print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)

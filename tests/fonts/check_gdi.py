@@ -9,7 +9,8 @@ ANSI character set, and every byte of its map must reach the byte's own glyph
 after GDI's code page conversion. The only bytes allowed to miss are those
 whose code point two bytes share under different code pages (the font can map
 it to one glyph only, so it maps it to none: a missing glyph shows, a wrong
-bar pattern would not).
+bar pattern would not). The variant for such a code page misses none under
+it, and GDI does not realise it under the code page that disagrees.
 """
 
 import json
@@ -62,21 +63,29 @@ def main(argv):
         (tmp / "maps.json").write_text(maps_text)
         subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"), str(tmp)],
                        check=True)
-        for key, (file_name, family, _, _) in bf.FONTS.items():
+        for key, code_page, file_name, family in bf.all_fonts(maps):
             codes = [e["code"] for e in maps[key]]
             shared = shared_code_points(codes)
             out = wine(wine_run, prefix, gdi_glyphs, windows_path(tmp / (file_name + ".ttf")), family,
                        "".join("%02X" % c for c in codes))
+            # A variant leaves out the code pages that would turn a byte into
+            # another byte's glyph: there GDI must take another font, which
+            # shows as text, never as a wrong bar.
+            excluded = bf.excluded_code_pages(codes, code_page) if code_page else set()
             by_set = {}
             for line in out.splitlines():
                 if not line.strip():
                     continue
                 cp, face, charset, glyphs = line.split("\t")
+                if cp in excluded:
+                    if face == family and int(charset) == CHARSETS[cp]:
+                        faults.append("%s: GDI realises it under %s, which it leaves out" % (file_name, cp))
+                    continue
                 if face != family or int(charset) != CHARSETS[cp]:
                     faults.append("%s under %s: GDI chose the face %r in character set %s"
                                   % (file_name, cp, face, charset))
                 by_set[cp] = [int(g) for g in glyphs.split()]
-            if sorted(by_set) != sorted(bf.ANSI_CODE_PAGES):
+            if sorted(by_set) != sorted(set(bf.ANSI_CODE_PAGES) - excluded):
                 faults.append("%s: GDI did not load the font: %r" % (file_name, out))
                 continue
             own = by_set["cp1252"]  # bytes at their Latin-1 code points
@@ -86,7 +95,7 @@ def main(argv):
                     u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
                     if got == want and want > 0:
                         continue
-                    if got == -1 and u in shared:
+                    if got == -1 and u in shared and cp != code_page:
                         missed += 1  # a code point two bytes share: left out on purpose
                         continue
                     faults.append("%s: byte 0x%02X under %s reaches glyph %d, not its own %d"
