@@ -494,7 +494,49 @@ def notdef_glyph(height=1400):
 
 # Dropout control at every size, so that a bar thinner than a pixel still
 # prints: SCANCTRL 0x01FF, SCANTYPE 5 (smart dropout control, no stubs).
-PREP = ["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "5", "SCANTYPE[ ]"]
+PREP_DROPOUT = ["PUSHW[ ]", "511", "SCANCTRL[ ]", "PUSHB[ ]", "5", "SCANTYPE[ ]"]
+
+# Grid fitting of the bar fonts. A host draws a string glyph by glyph at whole
+# pixels, each glyph advancing its own rounded width: at a size where a module
+# is no whole number of pixels (2.65 at 53 pixels to the em) the bars within
+# a glyph land at fractions and every glyph's rounding piles into its last
+# space, so the elements' widths stray from one another. The instructions
+# give every module the same whole number of pixels at each size, the
+# module's own width rounded (at least one): each point's x and the advance are
+# scaled by w / m, w the rounded module and m the exact one. At a size where
+# the module is whole they move nothing. Heights stay as drawn.
+#   storage 0: 20 w in 26.6, storage 1: the pixels per em in 26.6
+#   function 0 (point p): x of p = original x of p * 20 w / ppem
+# INSTCTRL 3 with 4 asks for the native ClearType mode, in which rasterizers
+# carry out moves along x as well.
+PREP_GRID = [
+    "PUSHB[ ]", "4 3", "INSTCTRL[ ]",
+    "PUSHB[ ]", "1", "MPPEM[ ]", "PUSHW[ ]", "4096", "MUL[ ]", "WS[ ]",
+    "PUSHB[ ]", "0 1", "RS[ ]", "PUSHW[ ]", "1280", "DIV[ ]", "ROUND[00]",
+    "PUSHB[ ]", "64", "MAX[ ]", "PUSHW[ ]", "1280", "MUL[ ]", "WS[ ]",
+]
+FPGM_GRID = [
+    "PUSHB[ ]", "0", "FDEF[ ]",
+    "SVTCA[1]", "DUP[ ]", "GC[1]", "PUSHB[ ]", "0", "RS[ ]", "MUL[ ]", "PUSHB[ ]", "1", "RS[ ]", "DIV[ ]",
+    "SCFS[ ]",
+    "ENDF[ ]",
+]
+# The fonts whose glyphs are modules on the grid; the Intelligent Mail pitch
+# is not, and the 2D blocks stack in lines whose height the host rounds.
+GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet"}
+
+
+def grid_program(glyph):
+    """The glyph's instructions: function 0 for each outline point and the
+    advance's phantom point (the one after the origin's)."""
+    points = len(glyph.coordinates) if glyph.numberOfContours > 0 else 0
+    indexes = list(range(points)) + [points + 1]
+    program = ttProgram.Program()
+    values = indexes + [len(indexes), 0]
+    assert max(values) < 256 and len(values) < 256
+    program.fromAssembly(["PUSHB[ ]" if len(values) <= 8 else "NPUSHB[ ]", " ".join(map(str, values)),
+                          "LOOPCALL[ ]"])
+    return program
 
 
 def build_font(key, entries, digits, code_page=None):
@@ -549,17 +591,34 @@ def build_font(key, entries, digits, code_page=None):
     fb.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
                  flags=0x000B)  # baseline and left sidebearing at 0, integer scaling
     font = fb.font
+    grid = key in GRID_FITTED
     prep = ttProgram.Program()
-    prep.fromAssembly(PREP)
+    prep.fromAssembly(PREP_DROPOUT + (PREP_GRID if grid else []))
     font["prep"] = newTable("prep")
     font["prep"].program = prep
+    maxp = font["maxp"]
+    maxp.maxZones = 1
+    maxp.maxStackElements = 2
+    if grid:
+        fpgm = ttProgram.Program()
+        fpgm.fromAssembly(FPGM_GRID)
+        font["fpgm"] = newTable("fpgm")
+        font["fpgm"].program = fpgm
+        for name in order:
+            g = font["glyf"][name]
+            if g.numberOfContours > 0:
+                g.program = grid_program(g)
+        sizes = [len(font["glyf"][n].program.getBytecode()) for n in order if font["glyf"][n].numberOfContours > 0]
+        maxp.maxStackElements = max(8, max(len(font["glyf"][n].coordinates) + 4 for n in order
+                                           if font["glyf"][n].numberOfContours > 0))
+        maxp.maxStorage = 2
+        maxp.maxFunctionDefs = 1
+        maxp.maxSizeOfInstructions = max(sizes + [len(fpgm.getBytecode())])
+        font["head"].flags |= 0x0010  # instructions may change the advance
     gasp = newTable("gasp")
     gasp.version = 1
     gasp.gaspRange = {0xFFFF: 0x000F}
     font["gasp"] = gasp
-    maxp = font["maxp"]
-    maxp.maxZones = 1
-    maxp.maxStackElements = 2
     return file_name, font
 
 

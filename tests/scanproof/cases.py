@@ -186,9 +186,17 @@ def ean8(rng):
         yield Case("BarcodeEAN8", [text.encode(), b""], "ean8", (d + gs1_check(d)).encode())
 
 
+# Prefixes whose leading digit's glyph sits at a byte that Central European
+# (858, 859: Czechia, Slovakia) or Baltic (474 to 477) systems convert to
+# the code point they share.
+EAN13_PREFIXES = ["858", "859", "474", "477"]
+
+
 def ean13(rng):
     for i in range(PER_FUNCTION):
         d = "590123412345" if i == 0 else ("0" if i == 1 else rng.choice("123456789")) + _digits(rng, 11)
+        if 2 <= i < 2 + len(EAN13_PREFIXES):
+            d = EAN13_PREFIXES[i - 2] + _digits(rng, 9)
         text = d + (rng.choice("0123456789X") if i % 2 else "")
         yield Case("BarcodeEAN13", [text.encode(), b""], "ean13", (d + gs1_check(d)).encode())
 
