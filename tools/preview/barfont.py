@@ -3,13 +3,19 @@ its advance and its outline, and the module (the narrowest element) in font
 units, so that a symbol can be drawn at a whole number of pixels per module."""
 
 import math
+import sys
 from dataclasses import dataclass
+from pathlib import Path
 
 from fontTools.pens.basePen import BasePen
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
+from build_fonts import ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
+
 CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
+
 
 
 class _Polygons(BasePen):
@@ -59,8 +65,11 @@ class Glyph:
 
 
 class BarFont:
-    def __init__(self, path):
+    def __init__(self, path, code_page=None):
+        """code_page: draw the bytes as a host on that Windows code page
+        ("cp1250") passes them, converted to its code points."""
         self.path = path
+        self.code_page = code_page
         self.font = TTFont(path)
         cmap = self.font["cmap"].getcmap(3, 1)
         if cmap is None:
@@ -76,6 +85,9 @@ class BarFont:
         byte's own code point first; a host that passes the string through
         the Windows code page sees another one for some bytes from 0x80 on,
         and the font maps that too."""
+        if self.code_page is not None and byte >= 0x80:
+            c = ansi_code_point(self.code_page, byte)
+            return c if c in self.cmap else None
         if byte in self.cmap:
             return byte
         if byte >= 0x80:

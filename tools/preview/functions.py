@@ -2,7 +2,12 @@
 which font draws its font string, and how many arguments the report writer
 passes it."""
 
+import sys
 from dataclasses import dataclass
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
+from build_fonts import VARIANTS  # noqa: E402  (the code pages with font variants)
 
 
 @dataclass(frozen=True)
@@ -58,3 +63,14 @@ FONT_FILES = {
     "imb": "brivel-imb.ttf",
     "2d": "brivel-2d.ttf",
 }
+
+def font_file(key, fonts_dir, code_page=None):
+    """The font file that a user on the code page picks: its variant for that
+    code page where scripts/fonts built one (build_fonts.VARIANTS), else the
+    font itself."""
+    name = FONT_FILES[key]
+    if code_page in VARIANTS:
+        variant = fonts_dir / name.replace(".ttf", VARIANTS[code_page][1] + ".ttf")
+        if variant.exists():
+            return variant
+    return fonts_dir / name

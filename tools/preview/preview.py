@@ -19,7 +19,7 @@ import blocks
 import decoders
 import dll
 import sheet
-from functions import BY_NAME, FONT_FILES, IN_PARTS
+from functions import BY_NAME, FONT_FILES, IN_PARTS, font_file
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -62,6 +62,9 @@ def main():
     parser.add_argument("-o", "--out", default="preview", help="OUT.png and OUT.svg are written (default: preview)")
     parser.add_argument("--px", type=int, default=3, help="pixels per module (default 3)")
     parser.add_argument("--label", action="store_true", help="write the call and the readers' results above it")
+    parser.add_argument("--code-page", choices=["cp874"] + [f"cp{n}" for n in range(1250, 1259)],
+                        help="draw the bytes as a host on this Windows code page passes them, in the font a "
+                             "user there picks (the CE variant on cp1250, the Baltic one on cp1257)")
     dll.add_build_arguments(parser)
     parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
     args = parser.parse_args()
@@ -69,10 +72,12 @@ def main():
         raise SystemExit("preview: --px must be 1 or more")
 
     key, data, caption = font_string(args)
-    font = barfont.BarFont(args.fonts / FONT_FILES[key])
+    path = font_file(key, args.fonts, args.code_page)
+    font = barfont.BarFont(path, args.code_page)
     symbol = blocks.lay_out(font, data) if key == "2d" else barfont.lay_out(font, data)
     if symbol.missing:
-        raise SystemExit(f"preview: {FONT_FILES[key]} has no glyph for {bytes(symbol.missing).hex(' ').upper()}")
+        raise SystemExit(f"preview: {path.name} has no glyph for {bytes(symbol.missing).hex(' ').upper()}"
+                         + (f" under {args.code_page}" if args.code_page else ""))
     image, svg = sheet.single(symbol, args.px)
     with tempfile.TemporaryDirectory() as tmp:
         probe = Path(tmp) / "probe.png"
@@ -87,7 +92,8 @@ def main():
     out.parent.mkdir(parents=True, exist_ok=True)
     image.save(png)
     svg_path.write_text(svg)
-    print(f"{caption}\n  font string [{data.hex(' ').upper()}] in {FONT_FILES[key]}")
+    print(f"{caption}\n  font string [{data.hex(' ').upper()}] in {path.name}"
+          + (f" under {args.code_page}" if args.code_page else ""))
     for line in found:
         print(f"  {line}")
     print(f"  wrote {png} and {svg_path}")
