@@ -8,7 +8,7 @@
         --fonts build/fonts --dist build/dist
 
 The version is the one in the DLLs' version resources (which CMake writes
-from the project's version); all four DLLs must carry the same. Every .ttf of
+from cmake/version.cmake); all four DLLs must carry the same. Every .ttf of
 the fonts folder goes into both, under the full name its name table gives.
 """
 
