@@ -164,7 +164,7 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-Section "Libraries (u25brivel.dll, u25brivelx.dll)" SecLibraries
+Section "Libraries" SecLibraries
   ${If} ${RunningX64}
     ${DisableX64FSRedirection}
     !insertmacro WaitUntilLibrariesFree "$WINDIR\System32"

@@ -13,7 +13,9 @@ checks; the uninstall entry. Then the same version again, an older recorded
 version replaced, a newer one refused (non-zero exit, nothing touched), a
 library that a running host holds refused before anything is replaced, and
 the silent uninstaller, after which none of the files and no registry value of
-the product is left. The zip is checked for its files. Prints one line per
+the product is left; then the setup run interactively on a virtual display
+(Xvfb, keys sent by xdotool) with the fonts left out on its components page,
+and uninstalled. The zip is checked for its files. Prints one line per
 failure and exits 1 if any.
 """
 
@@ -23,6 +25,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 from pathlib import Path
 
@@ -234,6 +237,71 @@ def check_refuses_busy_library(prefix, setup, builds):
     check_installed(prefix, builds, fonts_of(builds["fonts"]), version_of(builds["x86"] / LIBRARIES[0]))
 
 
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.25)
+    return False
+
+
+def check_interactive(prefix, setup, builds, fonts, version):
+    """The setup as a user runs it, on a virtual display: the licence page
+    (Return: I Agree), the components page (Down, Space: Barcode fonts off;
+    Return: Install), the installation (Return: Close). The libraries must be
+    installed and no font; the silent uninstaller then leaves nothing."""
+    display = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        env = dict(prefix.env, DISPLAY=":" + display.stdout.readline().strip())
+        title = f"Brivel Barcodes {version} Setup"
+        run = subprocess.Popen(["wine", str(setup)], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def window():
+            found = subprocess.run(["xdotool", "search", "--name", title], env=env, capture_output=True, text=True)
+            return found.stdout.split()[:1]
+
+        def keys(*names):
+            for name in names:
+                subprocess.run(["xdotool", "key", "--window", window()[0], name], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(0.5)
+
+        uninstaller = prefix.drive_c(r"Program Files\Brivel Barcodes\uninstall.exe")
+        if not wait_for(window, 60):
+            fail(prefix, f"interactive setup: no window {title!r}")
+            run.kill()
+            return
+        time.sleep(1)
+        keys("Return")                   # the licence page: I Agree
+        keys("Down", "space", "Return")  # the components page: fonts off, Install
+        if not wait_for(uninstaller.exists, 60):
+            fail(prefix, "interactive setup: nothing installed after the components page")
+        time.sleep(1)
+        keys("Return")                   # Close
+        try:
+            code = run.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            code = "(still running)"
+        if code != 0:
+            fail(prefix, f"interactive setup: exit {code}")
+        prefix.wineserver("-w")
+        for arch, folder in prefix.system_folders().items():
+            for name in LIBRARIES:
+                if not (folder / name).exists():
+                    fail(prefix, f"interactive setup: {arch} {name} not installed")
+        installed_fonts = [f for f in fonts if (prefix.drive_c(r"windows\Fonts") / f).exists()]
+        if installed_fonts:
+            fail(prefix, f"interactive setup installed fonts left out on the components page: {installed_fonts}")
+    finally:
+        display.kill()
+    prefix.wine(r"C:\Program Files\Brivel Barcodes\uninstall.exe", "/S")
+    prefix.wineserver("-w")
+    check_nothing_left(prefix, fonts)
+
+
 def install(prefix, setup, expect_ok=True, wait=True):
     run = prefix.wine(str(setup), "/S")
     if wait:
@@ -286,6 +354,7 @@ def check_prefix(prefix, setup, builds, fonts, version):
     # The uninstaller runs on from a copy of itself in the temporary folder.
     prefix.wineserver("-w")
     check_nothing_left(prefix, fonts)
+    check_interactive(prefix, setup, builds, fonts, version)
     prefix.wineserver("-k")
 
 
@@ -327,8 +396,8 @@ def main():
     if failures:
         print(f"install test: {len(failures)} check(s) failed")
         return 1
-    print(f"install test: {setup.name} installs, reinstalls, replaces, refuses a downgrade and uninstalls "
-          "in the 64-bit and the 32-bit prefix")
+    print(f"install test: {setup.name} installs silently and interactively, reinstalls, replaces, refuses a "
+          "downgrade and a busy library, and uninstalls in the 64-bit and the 32-bit prefix")
     return 0
 
 
