@@ -170,7 +170,7 @@ constexpr std::array<unsigned, 4> kEdifactValueCost = {1, 1, 1, 0};
 
 // The C40 or Text values of byte c: an upper shift for bytes above 127, a
 // shift for the characters outside the basic set. Up to four.
-std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>& set, std::array<std::uint8_t, 4>& v) {
+constexpr std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>& set, std::array<std::uint8_t, 4>& v) {
     std::size_t n = 0;
     if (fnc1) {
         v[n++] = 1;
@@ -189,108 +189,169 @@ std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>&
 
 std::size_t Index(std::size_t position, std::uint8_t state) { return position * kDataMatrixStates + state; }
 
-// A Base 256 run that has already paid its second length codeword, or the
-// shorter of two that have not, leaves the cheaper future.
-bool BetterRun(std::uint16_t run, std::uint16_t other) {
-    if (other >= kBase256LongRun) return false;
-    return run >= kBase256LongRun || run < other;
-}
-
-// Between ASCII paths of one cost the later step wins, so that a run of
-// digits pairs from its first digit.
-void Reach(DataMatrixWorkspace& w, std::size_t position, std::uint8_t state, unsigned cost, std::uint8_t link,
-           std::uint16_t run = 0) {
-    const std::size_t i = Index(position, state);
-    if (cost >= kUnreached) return;
-    const bool tie = cost == w.cost[i];
-    const bool better = cost < w.cost[i] || (tie && link == Link(kAscii, 1)) ||
-                        (tie && state == kBase256 && BetterRun(run, w.base256Run[position]));
-    if (!better) return;
-    w.cost[i] = static_cast<std::uint16_t>(cost);
-    w.link[i] = link;
-    if (state == kBase256) w.base256Run[position] = run;
-}
-
-// The latches and unlatches at a position: out of C40, Text and X12 only
-// after a whole triple; out of EDIFACT by its unlatch value; Base 256 ends
-// by its length. Every other mode is entered from ASCII.
-void SwitchAt(DataMatrixWorkspace& w, std::size_t i) {
-    for (const std::uint8_t s : {kC40, kText, kX12}) {
-        if (w.cost[Index(i, s)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, s)] + 1u, Link(s, 0));
+// What one byte costs in each mode: ASCII codewords, C40 and Text values,
+// and whether X12, EDIFACT and Base 256 take it. Entry 256 is FNC1 (0x1D in
+// GS1 mode), which only ASCII, C40 and Text carry.
+struct ByteCosts {
+    std::uint8_t ascii;
+    std::uint8_t c40Values;
+    std::uint8_t textValues;
+    bool digit;
+    bool x12;
+    bool edifact;
+    bool base256;
+};
+constexpr std::size_t kFnc1Byte = 256;
+constexpr std::array<ByteCosts, 257> kByteCosts = [] {
+    std::array<ByteCosts, 257> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        std::array<std::uint8_t, 4> v{};
+        t[c].ascii = c >= 128 ? 2 : 1;
+        t[c].c40Values = static_cast<std::uint8_t>(C40Values(b, false, kC40Set, v));
+        t[c].textValues = static_cast<std::uint8_t>(C40Values(b, false, kTextSet, v));
+        t[c].digit = IsDigit(b);
+        t[c].x12 = kX12Values[c] != kNotInSet;
+        t[c].edifact = IsEdifact(b);
+        t[c].base256 = true;
     }
-    for (std::uint8_t p = 0; p < 4; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kEdifact + p);
-        if (w.cost[Index(i, s)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, s)] + kEdifactValueCost[p], Link(s, 0));
+    std::array<std::uint8_t, 4> v{};
+    t[kFnc1Byte] = {1, static_cast<std::uint8_t>(C40Values(0x1D, true, kC40Set, v)),
+                    static_cast<std::uint8_t>(C40Values(0x1D, true, kTextSet, v)), false, false, false, false};
+    return t;
+}();
+static_assert(kByteCosts['a'].c40Values == 2 && kByteCosts['a'].textValues == 1 && kByteCosts[0xE1].c40Values == 4 &&
+              kByteCosts[kFnc1Byte].c40Values == 2 && !kByteCosts[kFnc1Byte].base256);
+
+// A C40 or Text step from a triple holding phase values that adds values
+// more: the phase it leaves and the codewords it pays, two for each triple
+// it opens.
+struct TripleStep {
+    std::uint8_t phase;
+    std::uint8_t cost;
+};
+constexpr std::array<std::array<TripleStep, 5>, 3> kTripleSteps = [] {
+    std::array<std::array<TripleStep, 5>, 3> t{};
+    for (unsigned p = 0; p < 3; ++p) {
+        for (unsigned values = 1; values <= 4; ++values) {
+            const unsigned triples = (p + values + 2) / 3 - (p > 0 ? 1u : 0u);
+            t[p][values] = {static_cast<std::uint8_t>((p + values) % 3), static_cast<std::uint8_t>(2 * triples)};
+        }
     }
-    if (w.cost[Index(i, kBase256)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, kBase256)], Link(kBase256, 0));
-    const unsigned ascii = w.cost[Index(i, kAscii)];
+    return t;
+}();
+static_assert(kTripleSteps[0][1].cost == 2 && kTripleSteps[2][1].cost == 0 && kTripleSteps[2][2].cost == 2 &&
+              kTripleSteps[1][4].phase == 2 && kTripleSteps[1][4].cost == 2);
+
+// The latches and unlatches at one position, in place on its row of states:
+// out of C40, Text and X12 only after a whole triple; out of EDIFACT by its
+// unlatch value; Base 256 ends by its length. Every other mode is entered
+// from ASCII. Between paths of one cost the first found stays, but for a
+// Base 256 latch, whose run of 0 leaves a cheaper future than a shorter run
+// that has not yet paid its second length codeword.
+void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run) {
+    // An unreached state (0xFFFF) plus a codeword never beats a reached one.
+    const auto unlatch = [cost, link](std::uint8_t from, unsigned add) {
+        const unsigned c = cost[from] + add;
+        if (c < cost[kAscii]) {
+            cost[kAscii] = static_cast<std::uint16_t>(c);
+            link[kAscii] = Link(from, 0);
+        }
+    };
+    unlatch(kC40, 1);
+    unlatch(kText, 1);
+    unlatch(kX12, 1);
+    for (std::uint8_t p = 0; p < 4; ++p) unlatch(static_cast<std::uint8_t>(kEdifact + p), kEdifactValueCost[p]);
+    unlatch(kBase256, 0);
+    const unsigned ascii = cost[kAscii];
     if (ascii == kUnreached) return;
-    for (const std::uint8_t s : {kC40, kText, kX12, kEdifact}) Reach(w, i, s, ascii + 1, Link(kAscii, 0));
-    Reach(w, i, kBase256, ascii + 2, Link(kAscii, 0), 0);  // the latch and a one-codeword length
-}
-
-void AdvanceAscii(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w, std::size_t i, unsigned cost) {
-    const std::uint8_t c = data[i];
-    if (i + 1 < data.size() && IsDigit(c) && IsDigit(data[i + 1])) Reach(w, i + 2, kAscii, cost + 1, Link(kAscii, 2));
-    const bool fnc1 = gs1 && c == 0x1D;
-    Reach(w, i + 1, kAscii, cost + (c >= 128 && !fnc1 ? 2u : 1u), Link(kAscii, 1));
-}
-
-// C40 and Text: three values to two codewords, paid when the triple opens.
-void AdvanceC40(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w, std::size_t i, std::uint8_t mode) {
-    std::array<std::uint8_t, 4> v;
-    const std::size_t n = C40Values(data[i], gs1 && data[i] == 0x1D, mode == kText ? kTextSet : kC40Set, v);
-    for (std::uint8_t p = 0; p < 3; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(mode + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost == kUnreached) continue;
-        const unsigned triples = static_cast<unsigned>((p + n + 2) / 3) - (p > 0 ? 1u : 0u);
-        Reach(w, i + 1, static_cast<std::uint8_t>(mode + (p + n) % 3), cost + 2 * triples, Link(s, 1));
+    for (const std::uint8_t s : {kC40, kText, kX12, kEdifact}) {
+        if (ascii + 1 < cost[s]) {
+            cost[s] = static_cast<std::uint16_t>(ascii + 1);
+            link[s] = Link(kAscii, 0);
+        }
     }
-}
-
-void AdvanceX12(std::span<const std::uint8_t> data, DataMatrixWorkspace& w, std::size_t i) {
-    if (kX12Values[data[i]] == kNotInSet) return;
-    for (std::uint8_t p = 0; p < 3; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kX12 + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost != kUnreached) Reach(w, i + 1, static_cast<std::uint8_t>(kX12 + (p + 1) % 3), cost + (p == 0 ? 2u : 0u), Link(s, 1));
+    const unsigned latch = ascii + 2;  // the latch and a one-codeword length
+    if (latch < cost[kBase256] || (latch == cost[kBase256] && base256Run < kBase256LongRun)) {
+        cost[kBase256] = static_cast<std::uint16_t>(latch);
+        link[kBase256] = Link(kAscii, 0);
+        base256Run = 0;
     }
-}
-
-void AdvanceEdifact(std::span<const std::uint8_t> data, DataMatrixWorkspace& w, std::size_t i) {
-    if (!IsEdifact(data[i])) return;
-    for (std::uint8_t p = 0; p < 4; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kEdifact + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost != kUnreached) Reach(w, i + 1, static_cast<std::uint8_t>(kEdifact + (p + 1) % 4), cost + kEdifactValueCost[p], Link(s, 1));
-    }
-}
-
-void AdvanceBase256(DataMatrixWorkspace& w, std::size_t i) {
-    const unsigned cost = w.cost[Index(i, kBase256)];
-    if (cost == kUnreached) return;
-    const std::uint16_t run = static_cast<std::uint16_t>(w.base256Run[i] + 1);
-    Reach(w, i + 1, kBase256, cost + (run == kBase256LongRun ? 2u : 1u), Link(kBase256, 1), run);
 }
 
 // The cheapest codeword count to every state after every prefix of the data,
-// starting in ASCII (after the FNC1 of GS1).
+// starting in ASCII (after the FNC1 of GS1). Each position's row is written
+// whole from the one before it: every state but ASCII is reached only from
+// its own mode's states one byte back, each by one step. Between ASCII paths
+// of one cost the later step wins, so that a run of digits pairs from its
+// first digit.
 void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w) {
     const std::size_t n = data.size();
-    for (std::size_t i = 0; i < (n + 1) * kDataMatrixStates; ++i) w.cost[i] = kUnreached;
-    w.cost[Index(0, kAscii)] = gs1 ? 1 : 0;
-    w.link[Index(0, kAscii)] = kNoLink;
-    for (std::size_t i = 0; i < n; ++i) {
-        SwitchAt(w, i);
-        const bool fnc1 = gs1 && data[i] == 0x1D;
-        if (w.cost[Index(i, kAscii)] != kUnreached) AdvanceAscii(data, gs1, w, i, w.cost[Index(i, kAscii)]);
-        AdvanceC40(data, gs1, w, i, kC40);
-        AdvanceC40(data, gs1, w, i, kText);
-        if (fnc1) continue;  // FNC1 is only ASCII, C40 or Text
-        AdvanceX12(data, w, i);
-        AdvanceEdifact(data, w, i);
-        AdvanceBase256(w, i);
+    std::uint16_t* at = w.cost.data();
+    std::uint8_t* linkAt = w.link.data();
+    for (std::size_t s = 0; s < kDataMatrixStates; ++s) at[s] = kUnreached;
+    at[kAscii] = gs1 ? 1 : 0;
+    linkAt[kAscii] = kNoLink;
+    unsigned pair = kUnreached;  // ASCII one byte on, by a digit pair from one byte back
+    for (std::size_t i = 0; i < n; ++i, at += kDataMatrixStates, linkAt += kDataMatrixStates) {
+        SwitchAt(at, linkAt, w.base256Run[i]);
+        std::uint16_t* next = at + kDataMatrixStates;
+        std::uint8_t* linkNext = linkAt + kDataMatrixStates;
+        const ByteCosts& b = kByteCosts[gs1 && data[i] == 0x1D ? kFnc1Byte : data[i]];
+
+        next[kAscii] = static_cast<std::uint16_t>(pair);
+        linkNext[kAscii] = Link(kAscii, 2);
+        pair = kUnreached;
+        const unsigned ascii = at[kAscii];
+        if (ascii != kUnreached) {
+            if (b.digit && i + 1 < n && IsDigit(data[i + 1])) pair = ascii + 1;
+            if (ascii + b.ascii <= next[kAscii]) {
+                next[kAscii] = static_cast<std::uint16_t>(ascii + b.ascii);
+                linkNext[kAscii] = Link(kAscii, 1);
+            }
+        }
+
+        for (const std::uint8_t mode : {kC40, kText}) {
+            const std::uint8_t values = mode == kC40 ? b.c40Values : b.textValues;
+            for (std::uint8_t p = 0; p < 3; ++p) next[mode + p] = kUnreached;
+            for (std::uint8_t p = 0; p < 3; ++p) {
+                const unsigned c = at[mode + p];
+                if (c == kUnreached) continue;
+                const TripleStep step = kTripleSteps[p][values];
+                next[mode + step.phase] = static_cast<std::uint16_t>(c + step.cost);
+                linkNext[mode + step.phase] = Link(static_cast<std::uint8_t>(mode + p), 1);
+            }
+        }
+
+        for (std::uint8_t p = 0; p < 3; ++p) next[kX12 + p] = kUnreached;
+        if (b.x12) {
+            for (std::uint8_t p = 0; p < 3; ++p) {
+                const unsigned c = at[kX12 + p];
+                if (c == kUnreached) continue;
+                const std::size_t to = kX12 + (p + 1) % 3;
+                next[to] = static_cast<std::uint16_t>(c + (p == 0 ? 2u : 0u));
+                linkNext[to] = Link(static_cast<std::uint8_t>(kX12 + p), 1);
+            }
+        }
+
+        for (std::uint8_t p = 0; p < 4; ++p) next[kEdifact + p] = kUnreached;
+        if (b.edifact) {
+            for (std::uint8_t p = 0; p < 4; ++p) {
+                const unsigned c = at[kEdifact + p];
+                if (c == kUnreached) continue;
+                const std::size_t to = kEdifact + (p + 1) % 4;
+                next[to] = static_cast<std::uint16_t>(c + kEdifactValueCost[p]);
+                linkNext[to] = Link(static_cast<std::uint8_t>(kEdifact + p), 1);
+            }
+        }
+
+        next[kBase256] = kUnreached;
+        if (b.base256 && at[kBase256] != kUnreached) {
+            const auto run = static_cast<std::uint16_t>(w.base256Run[i] + 1);
+            next[kBase256] = static_cast<std::uint16_t>(at[kBase256] + (run == kBase256LongRun ? 2u : 1u));
+            linkNext[kBase256] = Link(kBase256, 1);
+            w.base256Run[i + 1] = run;
+        }
     }
 }
 
@@ -585,22 +646,61 @@ Candidates CandidateSizes(const DataMatrixOptions& options) {
     return {0, kFirstRectangle, 0, 0};
 }
 
+// Each size's generator polynomial, its coefficients as logarithms: the
+// Reed-Solomon step is then one addition and one lookup per coefficient.
+using GeneratorLogs = std::array<std::uint8_t, kMaxEccLength>;
+constexpr std::array<GeneratorLogs, kDataMatrixSizeCount> kGeneratorLogs = [] {
+    std::array<GeneratorLogs, kDataMatrixSizeCount> t{};
+    for (std::size_t k = 0; k < kSymbols.size(); ++k) {
+        std::array<std::uint8_t, kMaxEccLength> generator{};
+        ReedSolomonGenerator(kDataMatrixField, kSymbols[k].eccPerBlock, 1, generator);
+        for (std::size_t i = 0; i < kSymbols[k].eccPerBlock; ++i) t[k][i] = kDataMatrixField.log[generator[i]];
+    }
+    return t;
+}();
+// No generator has a zero coefficient, whose logarithm the step would misread.
+static_assert([] {
+    for (const SymbolAttributes& s : kSymbols) {
+        std::array<std::uint8_t, kMaxEccLength> generator{};
+        ReedSolomonGenerator(kDataMatrixField, s.eccPerBlock, 1, generator);
+        for (std::size_t i = 0; i < s.eccPerBlock; ++i) {
+            if (generator[i] == 0) return false;
+        }
+    }
+    return true;
+}());
+
+// The error correction of one block, whose data codewords are every
+// stride-th from first: the remainder of its polynomial times x^n divided
+// by the generator, shifted out one codeword at a time.
+void BlockRemainder(std::span<const std::uint8_t> data, std::size_t first, std::size_t stride,
+                    const GeneratorLogs& logGenerator, std::size_t n, std::array<std::uint8_t, kMaxEccLength>& ecc) {
+    for (std::size_t i = 0; i < n; ++i) ecc[i] = 0;
+    for (std::size_t k = first; k < data.size(); k += stride) {
+        const std::uint8_t factor = data[k] ^ ecc[0];
+        if (factor == 0) {
+            for (std::size_t i = 0; i + 1 < n; ++i) ecc[i] = ecc[i + 1];
+            ecc[n - 1] = 0;
+            continue;
+        }
+        // factor x a^g is a^(log factor + g); the table runs to 2 x 254.
+        const std::uint8_t* product = kDataMatrixField.expOfSum.data() + kDataMatrixField.log[factor];
+        for (std::size_t i = 0; i + 1 < n; ++i) ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
+        ecc[n - 1] = product[logGenerator[n - 1]];
+    }
+}
+
 // Interleaving: data codeword i belongs to block i mod blocks, and the
 // error correction codewords of the blocks alternate the same way, the
 // shorter blocks' first. Only 144x144 has shorter blocks: its last two hold
 // 155 data codewords, the other eight 156.
-void AddErrorCorrection(const SymbolAttributes& s, std::span<std::uint8_t> codewords) {
+void AddErrorCorrection(std::size_t sizeIndex, std::span<std::uint8_t> codewords) {
+    const SymbolAttributes& s = kSymbols[sizeIndex];
     const std::size_t shorterBlocks = (s.blocks - s.dataCodewords % s.blocks) % s.blocks;
-    std::array<std::uint8_t, kMaxEccLength> generator;
-    ReedSolomonGenerator(kDataMatrixField, s.eccPerBlock, 1, generator);
-    const std::span<const std::uint8_t> g(generator.data(), s.eccPerBlock);
+    const std::span<const std::uint8_t> data = codewords.first(s.dataCodewords);
     for (std::size_t b = 0; b < s.blocks; ++b) {
-        std::array<std::uint8_t, kMaxBlockData> block;
-        std::size_t length = 0;
-        for (std::size_t i = b; i < s.dataCodewords; i += s.blocks) block[length++] = codewords[i];
         std::array<std::uint8_t, kMaxEccLength> ecc;
-        ReedSolomonRemainder(kDataMatrixField, std::span<const std::uint8_t>(block.data(), length), g,
-                             std::span<std::uint8_t>(ecc.data(), s.eccPerBlock));
+        BlockRemainder(data, b, s.blocks, kGeneratorLogs[sizeIndex], s.eccPerBlock, ecc);
         const std::size_t slot = (b + shorterBlocks) % s.blocks;
         for (std::size_t j = 0; j < s.eccPerBlock; ++j) codewords[s.dataCodewords + j * s.blocks + slot] = ecc[j];
     }
@@ -633,6 +733,22 @@ void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
 // The usual shape of a codeword: eight modules in an L of 3 rows, its last
 // bit at (row, column).
 void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
+    if (row >= 2 && column >= 2) {  // clear of the edges: no module wraps round
+        const unsigned v = m.codewords[codeword];
+        const std::size_t stride = static_cast<std::size_t>(m.columns);
+        std::uint8_t* top = m.cells.data() + static_cast<std::size_t>(row - 2) * stride + static_cast<std::size_t>(column - 2);
+        std::uint8_t* middle = top + stride;
+        std::uint8_t* bottom = middle + stride;
+        top[0] = static_cast<std::uint8_t>(2 | ((v >> 7) & 1));
+        top[1] = static_cast<std::uint8_t>(2 | ((v >> 6) & 1));
+        middle[0] = static_cast<std::uint8_t>(2 | ((v >> 5) & 1));
+        middle[1] = static_cast<std::uint8_t>(2 | ((v >> 4) & 1));
+        middle[2] = static_cast<std::uint8_t>(2 | ((v >> 3) & 1));
+        bottom[0] = static_cast<std::uint8_t>(2 | ((v >> 2) & 1));
+        bottom[1] = static_cast<std::uint8_t>(2 | ((v >> 1) & 1));
+        bottom[2] = static_cast<std::uint8_t>(2 | (v & 1));
+        return;
+    }
     PlaceBit(m, row - 2, column - 2, codeword, 1);
     PlaceBit(m, row - 2, column - 1, codeword, 2);
     PlaceBit(m, row - 1, column - 2, codeword, 3);
@@ -708,25 +824,37 @@ void PlaceCodewords(Mapping& m) {
 
 // Each data region with its finder (solid left and bottom edges) and its
 // alignment (alternating top and right edges, dark where they meet the
-// solid ones).
+// solid ones), a row of the symbol at a time. Every region is an even
+// number of modules wide, so the top edges alternate with the symbol's
+// columns; a mapping cell is dark in its low bit.
+static_assert([] {
+    for (const SymbolAttributes& s : kSymbols) {
+        if (s.regionColumns % 2 != 0 || s.columns > kMatrixMaxWidth || s.rows > kMatrixMaxHeight) return false;
+    }
+    return true;
+}());
+
 void DrawSymbol(const SymbolAttributes& s, const Mapping& m, ModuleMatrix& symbol) {
     const std::size_t blockRows = s.regionRows + 2u;
-    const std::size_t blockColumns = s.regionColumns + 2u;
-    for (std::size_t y = 0; y < s.rows; ++y) {
-        const std::size_t ry = y % blockRows;
-        for (std::size_t x = 0; x < s.columns; ++x) {
-            const std::size_t rx = x % blockColumns;
-            bool dark;
-            if (rx == 0 || ry == blockRows - 1) dark = true;
-            else if (ry == 0) dark = rx % 2 == 0;
-            else if (rx == blockColumns - 1) dark = ry % 2 == 1;
-            else {
-                const std::size_t row = (y / blockRows) * s.regionRows + ry - 1;
-                const std::size_t column = (x / blockColumns) * s.regionColumns + rx - 1;
-                dark = m.cells[row * static_cast<std::size_t>(m.columns) + column] == 3;
+    const std::size_t regionsAcross = s.columns / (s.regionColumns + 2u);
+    std::uint8_t* out = symbol.cells.data();
+    const std::uint8_t* mapping = m.cells.data();
+    for (std::size_t y = 0, ry = 0; y < s.rows; ++y, out += s.columns) {
+        if (ry == 0) {
+            for (std::size_t x = 0; x < s.columns; ++x) out[x] = x % 2 == 0 ? 1 : 0;
+        } else if (ry == blockRows - 1) {
+            for (std::size_t x = 0; x < s.columns; ++x) out[x] = 1;
+        } else {
+            const std::uint8_t right = ry % 2 == 1 ? 1 : 0;
+            std::uint8_t* o = out;
+            for (std::size_t r = 0; r < regionsAcross; ++r) {
+                *o++ = 1;
+                for (std::size_t c = 0; c < s.regionColumns; ++c) *o++ = mapping[c] & 1;
+                mapping += s.regionColumns;
+                *o++ = right;
             }
-            symbol.Set(x, y, dark);
         }
+        ry = ry + 1 == blockRows ? 0 : ry + 1;
     }
 }
 
@@ -766,12 +894,14 @@ bool EncodeDataMatrix(std::span<const std::uint8_t> data, const DataMatrixOption
     if (DataMatrixDataCodewords(data, options, work) == 0) return false;
     const SymbolAttributes& s = kSymbols[work.sizeIndex];
     const std::size_t total = s.dataCodewords + std::size_t{s.eccPerBlock} * s.blocks;
-    AddErrorCorrection(s, std::span<std::uint8_t>(work.codewords.data(), total));
+    AddErrorCorrection(work.sizeIndex, std::span<std::uint8_t>(work.codewords.data(), total));
     Mapping m{work.mapping, (s.rows / (s.regionRows + 2)) * s.regionRows,
               (s.columns / (s.regionColumns + 2)) * s.regionColumns,
               std::span<const std::uint8_t>(work.codewords.data(), total)};
     PlaceCodewords(m);
-    if (!symbol.Reset(s.columns, s.rows)) return false;
+    // Every size fits the matrix, and the drawing sets each of its modules.
+    symbol.width = s.columns;
+    symbol.height = s.rows;
     DrawSymbol(s, m, symbol);
     return true;
 }
