@@ -311,38 +311,33 @@ void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorks
             }
         }
 
+        // Each state of a mode is reached from exactly one of its states one
+        // byte back, so every entry of the row is written once.
+        const auto step = [at, next, linkNext](std::size_t from, std::size_t to, unsigned add) {
+            const unsigned c = at[from];
+            next[to] = static_cast<std::uint16_t>(c == kUnreached ? kUnreached : c + add);
+            linkNext[to] = Link(static_cast<std::uint8_t>(from), 1);
+        };
         for (const std::uint8_t mode : {kC40, kText}) {
             const std::uint8_t values = mode == kC40 ? b.c40Values : b.textValues;
-            for (std::uint8_t p = 0; p < 3; ++p) next[mode + p] = kUnreached;
-            for (std::uint8_t p = 0; p < 3; ++p) {
-                const unsigned c = at[mode + p];
-                if (c == kUnreached) continue;
-                const TripleStep step = kTripleSteps[p][values];
-                next[mode + step.phase] = static_cast<std::uint16_t>(c + step.cost);
-                linkNext[mode + step.phase] = Link(static_cast<std::uint8_t>(mode + p), 1);
-            }
+            step(mode, mode + kTripleSteps[0][values].phase, kTripleSteps[0][values].cost);
+            step(mode + 1u, mode + kTripleSteps[1][values].phase, kTripleSteps[1][values].cost);
+            step(mode + 2u, mode + kTripleSteps[2][values].phase, kTripleSteps[2][values].cost);
         }
-
-        for (std::uint8_t p = 0; p < 3; ++p) next[kX12 + p] = kUnreached;
         if (b.x12) {
-            for (std::uint8_t p = 0; p < 3; ++p) {
-                const unsigned c = at[kX12 + p];
-                if (c == kUnreached) continue;
-                const std::size_t to = kX12 + (p + 1) % 3;
-                next[to] = static_cast<std::uint16_t>(c + (p == 0 ? 2u : 0u));
-                linkNext[to] = Link(static_cast<std::uint8_t>(kX12 + p), 1);
-            }
+            step(kX12, kX12 + 1, 2);
+            step(kX12 + 1, kX12 + 2, 0);
+            step(kX12 + 2, kX12, 0);
+        } else {
+            next[kX12] = next[kX12 + 1] = next[kX12 + 2] = kUnreached;
         }
-
-        for (std::uint8_t p = 0; p < 4; ++p) next[kEdifact + p] = kUnreached;
         if (b.edifact) {
-            for (std::uint8_t p = 0; p < 4; ++p) {
-                const unsigned c = at[kEdifact + p];
-                if (c == kUnreached) continue;
-                const std::size_t to = kEdifact + (p + 1) % 4;
-                next[to] = static_cast<std::uint16_t>(c + kEdifactValueCost[p]);
-                linkNext[to] = Link(static_cast<std::uint8_t>(kEdifact + p), 1);
-            }
+            step(kEdifact, kEdifact + 1, kEdifactValueCost[0]);
+            step(kEdifact + 1, kEdifact + 2, kEdifactValueCost[1]);
+            step(kEdifact + 2, kEdifact + 3, kEdifactValueCost[2]);
+            step(kEdifact + 3, kEdifact, kEdifactValueCost[3]);
+        } else {
+            next[kEdifact] = next[kEdifact + 1] = next[kEdifact + 2] = next[kEdifact + 3] = kUnreached;
         }
 
         next[kBase256] = kUnreached;
@@ -685,7 +680,14 @@ void BlockRemainder(std::span<const std::uint8_t> data, std::size_t first, std::
         }
         // factor x a^g is a^(log factor + g); the table runs to 2 x 254.
         const std::uint8_t* product = kDataMatrixField.expOfSum.data() + kDataMatrixField.log[factor];
-        for (std::size_t i = 0; i + 1 < n; ++i) ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
+        std::size_t i = 0;
+        for (; i + 4 < n; i += 4) {  // four coefficients a pass
+            ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
+            ecc[i + 1] = static_cast<std::uint8_t>(ecc[i + 2] ^ product[logGenerator[i + 1]]);
+            ecc[i + 2] = static_cast<std::uint8_t>(ecc[i + 3] ^ product[logGenerator[i + 2]]);
+            ecc[i + 3] = static_cast<std::uint8_t>(ecc[i + 4] ^ product[logGenerator[i + 3]]);
+        }
+        for (; i + 1 < n; ++i) ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
         ecc[n - 1] = product[logGenerator[n - 1]];
     }
 }
