@@ -3,6 +3,7 @@
 // codewords in the data regions between their finder and alignment patterns.
 #include "matrix/data_matrix.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "matrix/reed_solomon.h"
@@ -150,9 +151,9 @@ constexpr std::uint8_t kX12 = 7;
 constexpr std::uint8_t kEdifact = 10;
 constexpr std::uint8_t kBase256 = 14;
 static_assert(kBase256 + 1 == kDataMatrixStates);
-constexpr std::uint8_t ModeOf(std::uint8_t state) {
-    return state >= kBase256 ? kBase256 : state >= kEdifact ? kEdifact : state >= kX12 ? kX12 : state >= kText ? kText : state >= kC40 ? kC40 : kAscii;
-}
+constexpr std::array<std::uint8_t, kDataMatrixStates> kModeOf = {kAscii, kC40, kC40, kC40, kText, kText, kText, kX12,
+                                                                   kX12, kX12, kEdifact, kEdifact, kEdifact, kEdifact, kBase256};
+constexpr std::uint8_t ModeOf(std::uint8_t state) { return kModeOf[state]; }
 
 constexpr std::uint16_t kUnreached = 0xFFFF;
 constexpr std::uint8_t kNoLink = 0xFF;
@@ -717,6 +718,15 @@ struct Mapping {
     std::span<const std::uint8_t> codewords;
 };
 
+// The cells of each codeword value, bit 1 (the most significant) first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kCodewordCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v) {
+        for (unsigned bit = 0; bit < 8; ++bit) t[v][bit] = static_cast<std::uint8_t>(2 | ((v >> (7 - bit)) & 1));
+    }
+    return t;
+}();
+
 // Bit 1 is the most significant bit of the codeword. Positions off the top or
 // the left edge wrap round to the opposite side.
 void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
@@ -728,29 +738,12 @@ void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
         column += m.columns;
         row += 4 - ((m.columns + 4) % 8);
     }
-    const bool dark = (m.codewords[codeword] >> (8 - bit)) & 1;
-    m.cells[static_cast<std::size_t>(row * m.columns + column)] = dark ? 3 : 2;
+    m.cells[static_cast<std::size_t>(row * m.columns + column)] = kCodewordCells[m.codewords[codeword]][static_cast<std::size_t>(bit - 1)];
 }
 
-// The usual shape of a codeword: eight modules in an L of 3 rows, its last
-// bit at (row, column).
-void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
-    if (row >= 2 && column >= 2) {  // clear of the edges: no module wraps round
-        const unsigned v = m.codewords[codeword];
-        const std::size_t stride = static_cast<std::size_t>(m.columns);
-        std::uint8_t* top = m.cells.data() + static_cast<std::size_t>(row - 2) * stride + static_cast<std::size_t>(column - 2);
-        std::uint8_t* middle = top + stride;
-        std::uint8_t* bottom = middle + stride;
-        top[0] = static_cast<std::uint8_t>(2 | ((v >> 7) & 1));
-        top[1] = static_cast<std::uint8_t>(2 | ((v >> 6) & 1));
-        middle[0] = static_cast<std::uint8_t>(2 | ((v >> 5) & 1));
-        middle[1] = static_cast<std::uint8_t>(2 | ((v >> 4) & 1));
-        middle[2] = static_cast<std::uint8_t>(2 | ((v >> 3) & 1));
-        bottom[0] = static_cast<std::uint8_t>(2 | ((v >> 2) & 1));
-        bottom[1] = static_cast<std::uint8_t>(2 | ((v >> 1) & 1));
-        bottom[2] = static_cast<std::uint8_t>(2 | (v & 1));
-        return;
-    }
+// The usual shape of a codeword (below) at the top or left edge, some of its
+// modules wrapped round.
+[[gnu::noinline]] void PlaceUtahAtEdge(Mapping& m, int row, int column, std::size_t codeword) {
     PlaceBit(m, row - 2, column - 2, codeword, 1);
     PlaceBit(m, row - 2, column - 1, codeword, 2);
     PlaceBit(m, row - 1, column - 2, codeword, 3);
@@ -759,6 +752,21 @@ void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
     PlaceBit(m, row, column - 2, codeword, 6);
     PlaceBit(m, row, column - 1, codeword, 7);
     PlaceBit(m, row, column, codeword, 8);
+}
+
+// The usual shape of a codeword: eight modules in an L of 3 rows, its last
+// bit at (row, column).
+void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
+    if (row < 2 || column < 2) {
+        PlaceUtahAtEdge(m, row, column, codeword);
+        return;
+    }
+    const std::array<std::uint8_t, 8>& cells = kCodewordCells[m.codewords[codeword]];
+    const std::size_t stride = static_cast<std::size_t>(m.columns);
+    std::uint8_t* top = m.cells.data() + static_cast<std::size_t>(row - 2) * stride + static_cast<std::size_t>(column - 2);
+    std::memcpy(top, cells.data(), 2);                   // bits 1 and 2
+    std::memcpy(top + stride, cells.data() + 2, 3);      // 3 to 5
+    std::memcpy(top + 2 * stride, cells.data() + 5, 3);  // 6 to 8
 }
 
 // The four corner shapes, each as its eight (row, column) modules from bit 1;
@@ -831,7 +839,7 @@ void PlaceCodewords(Mapping& m) {
 // columns; a mapping cell is dark in its low bit.
 static_assert([] {
     for (const SymbolAttributes& s : kSymbols) {
-        if (s.regionColumns % 2 != 0 || s.columns > kMatrixMaxWidth || s.rows > kMatrixMaxHeight) return false;
+        if (s.regionColumns % 2 != 0 || s.regionColumns < 8 || s.columns > kMatrixMaxWidth || s.rows > kMatrixMaxHeight) return false;
     }
     return true;
 }());
@@ -851,7 +859,17 @@ void DrawSymbol(const SymbolAttributes& s, const Mapping& m, ModuleMatrix& symbo
             std::uint8_t* o = out;
             for (std::size_t r = 0; r < regionsAcross; ++r) {
                 *o++ = 1;
-                for (std::size_t c = 0; c < s.regionColumns; ++c) *o++ = mapping[c] & 1;
+                // Eight cells a word; every region is at least eight wide, so
+                // the last word may overlap the one before it.
+                for (std::size_t c = 0;; c += 8) {
+                    if (c + 8 > s.regionColumns) c = s.regionColumns - 8u;
+                    std::uint64_t cells;
+                    std::memcpy(&cells, mapping + c, sizeof cells);
+                    cells &= 0x0101010101010101u;
+                    std::memcpy(o + c, &cells, sizeof cells);
+                    if (c + 8 == s.regionColumns) break;
+                }
+                o += s.regionColumns;
                 mapping += s.regionColumns;
                 *o++ = right;
             }
@@ -875,9 +893,16 @@ std::size_t DataMatrixDataCodewords(std::span<const std::uint8_t> data, const Da
     const Candidates sizes = CandidateSizes(options);
     if (sizes.count == 0) return 0;
     CheapestPaths(data, options.gs1, work);
+    // No ending needs less than the cheapest state at the end of the data
+    // less one: an ASCII tail after C40, Text, X12 or EDIFACT saves at most
+    // the unlatch, and a Base 256 run to the end of the symbol its length.
+    unsigned fewest = kUnreached;
+    const std::uint16_t* atEnd = &work.cost[Index(data.size(), kAscii)];
+    for (std::size_t s = 0; s < kDataMatrixStates; ++s) fewest = atEnd[s] < fewest ? atEnd[s] : fewest;
     for (std::size_t k = 0; k < sizes.count + sizes.thenCount; ++k) {
         const std::size_t index = k < sizes.count ? sizes.first + k : sizes.thenFirst + (k - sizes.count);
         const unsigned capacity = kSymbols[index].dataCodewords;
+        if (capacity + 1 < fewest) continue;
         Ending ending;
         if (!CheapestEnding(data, options.gs1, work, capacity, ending)) continue;
         if (!WriteCodewords(data, options.gs1, work, ending, std::span<std::uint8_t>(work.codewords.data(), capacity))) {
