@@ -252,11 +252,13 @@ static_assert(kTripleSteps[0][1].cost == 2 && kTripleSteps[2][1].cost == 0 && kT
 // that has not yet paid its second length codeword.
 void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run) {
     // An unreached state (0xFFFF) plus a codeword never beats a reached one.
-    const auto unlatch = [cost, link](std::uint8_t from, unsigned add) {
+    unsigned ascii = cost[kAscii];
+    std::uint8_t asciiLink = link[kAscii];
+    const auto unlatch = [cost, &ascii, &asciiLink](std::uint8_t from, unsigned add) {
         const unsigned c = cost[from] + add;
-        if (c < cost[kAscii]) {
-            cost[kAscii] = static_cast<std::uint16_t>(c);
-            link[kAscii] = Link(from, 0);
+        if (c < ascii) {
+            ascii = c;
+            asciiLink = Link(from, 0);
         }
     };
     unlatch(kC40, 1);
@@ -264,8 +266,9 @@ void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run
     unlatch(kX12, 1);
     for (std::uint8_t p = 0; p < 4; ++p) unlatch(static_cast<std::uint8_t>(kEdifact + p), kEdifactValueCost[p]);
     unlatch(kBase256, 0);
-    const unsigned ascii = cost[kAscii];
     if (ascii == kUnreached) return;
+    cost[kAscii] = static_cast<std::uint16_t>(ascii);
+    link[kAscii] = asciiLink;
     for (const std::uint8_t s : {kC40, kText, kX12, kEdifact}) {
         if (ascii + 1 < cost[s]) {
             cost[s] = static_cast<std::uint16_t>(ascii + 1);
@@ -298,7 +301,7 @@ void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorks
         SwitchAt(at, linkAt, w.base256Run[i]);
         std::uint16_t* next = at + kDataMatrixStates;
         std::uint8_t* linkNext = linkAt + kDataMatrixStates;
-        const ByteCosts& b = kByteCosts[gs1 && data[i] == 0x1D ? kFnc1Byte : data[i]];
+        const ByteCosts b = kByteCosts[gs1 && data[i] == 0x1D ? kFnc1Byte : data[i]];
 
         next[kAscii] = static_cast<std::uint16_t>(pair);
         linkNext[kAscii] = Link(kAscii, 2);
@@ -319,12 +322,13 @@ void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorks
             next[to] = static_cast<std::uint16_t>(c == kUnreached ? kUnreached : c + add);
             linkNext[to] = Link(static_cast<std::uint8_t>(from), 1);
         };
-        for (const std::uint8_t mode : {kC40, kText}) {
-            const std::uint8_t values = mode == kC40 ? b.c40Values : b.textValues;
+        const auto triples = [&step](std::size_t mode, std::size_t values) {
             step(mode, mode + kTripleSteps[0][values].phase, kTripleSteps[0][values].cost);
-            step(mode + 1u, mode + kTripleSteps[1][values].phase, kTripleSteps[1][values].cost);
-            step(mode + 2u, mode + kTripleSteps[2][values].phase, kTripleSteps[2][values].cost);
-        }
+            step(mode + 1, mode + kTripleSteps[1][values].phase, kTripleSteps[1][values].cost);
+            step(mode + 2, mode + kTripleSteps[2][values].phase, kTripleSteps[2][values].cost);
+        };
+        triples(kC40, b.c40Values);
+        triples(kText, b.textValues);
         if (b.x12) {
             step(kX12, kX12 + 1, 2);
             step(kX12 + 1, kX12 + 2, 0);
@@ -668,29 +672,29 @@ static_assert([] {
 
 // The error correction of one block, whose data codewords are every
 // stride-th from first: the remainder of its polynomial times x^n divided
-// by the generator, shifted out one codeword at a time.
-void BlockRemainder(std::span<const std::uint8_t> data, std::size_t first, std::size_t stride,
-                    const GeneratorLogs& logGenerator, std::size_t n, std::array<std::uint8_t, kMaxEccLength>& ecc) {
-    for (std::size_t i = 0; i < n; ++i) ecc[i] = 0;
-    for (std::size_t k = first; k < data.size(); k += stride) {
-        const std::uint8_t factor = data[k] ^ ecc[0];
-        if (factor == 0) {
-            for (std::size_t i = 0; i + 1 < n; ++i) ecc[i] = ecc[i + 1];
-            ecc[n - 1] = 0;
-            continue;
-        }
+// by the generator. The remainder slides one cell along the buffer for each
+// data codeword instead of being shifted; it ends after the last.
+using RemainderBuffer = std::array<std::uint8_t, kMaxBlockData + kMaxEccLength>;
+const std::uint8_t* BlockRemainder(std::span<const std::uint8_t> data, std::size_t first, std::size_t stride,
+                                   const GeneratorLogs& logGenerator, std::size_t n, RemainderBuffer& r) {
+    const std::size_t count = (data.size() - first + stride - 1) / stride;
+    for (std::size_t i = 0; i < count + n; ++i) r[i] = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t factor = data[first + k * stride] ^ r[k];
+        if (factor == 0) continue;
         // factor x a^g is a^(log factor + g); the table runs to 2 x 254.
         const std::uint8_t* product = kDataMatrixField.expOfSum.data() + kDataMatrixField.log[factor];
+        std::uint8_t* ecc = r.data() + k + 1;
         std::size_t i = 0;
-        for (; i + 4 < n; i += 4) {  // four coefficients a pass
-            ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
-            ecc[i + 1] = static_cast<std::uint8_t>(ecc[i + 2] ^ product[logGenerator[i + 1]]);
-            ecc[i + 2] = static_cast<std::uint8_t>(ecc[i + 3] ^ product[logGenerator[i + 2]]);
-            ecc[i + 3] = static_cast<std::uint8_t>(ecc[i + 4] ^ product[logGenerator[i + 3]]);
+        for (; i + 4 <= n; i += 4) {  // four coefficients a pass
+            ecc[i] ^= product[logGenerator[i]];
+            ecc[i + 1] ^= product[logGenerator[i + 1]];
+            ecc[i + 2] ^= product[logGenerator[i + 2]];
+            ecc[i + 3] ^= product[logGenerator[i + 3]];
         }
-        for (; i + 1 < n; ++i) ecc[i] = static_cast<std::uint8_t>(ecc[i + 1] ^ product[logGenerator[i]]);
-        ecc[n - 1] = product[logGenerator[n - 1]];
+        for (; i < n; ++i) ecc[i] ^= product[logGenerator[i]];
     }
+    return r.data() + count;
 }
 
 // Interleaving: data codeword i belongs to block i mod blocks, and the
@@ -702,8 +706,8 @@ void AddErrorCorrection(std::size_t sizeIndex, std::span<std::uint8_t> codewords
     const std::size_t shorterBlocks = (s.blocks - s.dataCodewords % s.blocks) % s.blocks;
     const std::span<const std::uint8_t> data = codewords.first(s.dataCodewords);
     for (std::size_t b = 0; b < s.blocks; ++b) {
-        std::array<std::uint8_t, kMaxEccLength> ecc;
-        BlockRemainder(data, b, s.blocks, kGeneratorLogs[sizeIndex], s.eccPerBlock, ecc);
+        RemainderBuffer buffer;
+        const std::uint8_t* ecc = BlockRemainder(data, b, s.blocks, kGeneratorLogs[sizeIndex], s.eccPerBlock, buffer);
         const std::size_t slot = (b + shorterBlocks) % s.blocks;
         for (std::size_t j = 0; j < s.eccPerBlock; ++j) codewords[s.dataCodewords + j * s.blocks + slot] = ecc[j];
     }
