@@ -248,8 +248,8 @@ static_assert(kTripleSteps[0][1].cost == 2 && kTripleSteps[2][1].cost == 0 && kT
 // out of C40, Text and X12 only after a whole triple; out of EDIFACT by its
 // unlatch value; Base 256 ends by its length. Every other mode is entered
 // from ASCII. Between paths of one cost the first found stays, but for a
-// Base 256 latch, whose run of 0 leaves a cheaper future than a shorter run
-// that has not yet paid its second length codeword.
+// Base 256 latch: its run of 0 leaves a cheaper future than a run that has
+// not yet paid its second length codeword.
 void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run) {
     // An unreached state (0xFFFF) plus a codeword never beats a reached one.
     unsigned ascii = cost[kAscii];
@@ -285,10 +285,10 @@ void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run
 
 // The cheapest codeword count to every state after every prefix of the data,
 // starting in ASCII (after the FNC1 of GS1). Each position's row is written
-// whole from the one before it: every state but ASCII is reached only from
-// its own mode's states one byte back, each by one step. Between ASCII paths
-// of one cost the later step wins, so that a run of digits pairs from its
-// first digit.
+// whole from the one before it, then the latches and unlatches amend it in
+// place: but for ASCII, a state is reached by a byte only from its own
+// mode's states one byte back. Between ASCII paths of one cost the later
+// step wins, so that a run of digits pairs from its first digit.
 void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w) {
     const std::size_t n = data.size();
     std::uint16_t* at = w.cost.data();
@@ -742,7 +742,8 @@ void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
         column += m.columns;
         row += 4 - ((m.columns + 4) % 8);
     }
-    m.cells[static_cast<std::size_t>(row * m.columns + column)] = kCodewordCells[m.codewords[codeword]][static_cast<std::size_t>(bit - 1)];
+    const std::size_t cell = static_cast<std::size_t>(row * m.columns + column);
+    m.cells[cell] = kCodewordCells[m.codewords[codeword]][static_cast<std::size_t>(bit - 1)];
 }
 
 // The usual shape of a codeword (below) at the top or left edge, some of its
