@@ -3,6 +3,7 @@
 // codewords in the data regions between their finder and alignment patterns.
 #include "matrix/data_matrix.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "matrix/reed_solomon.h"
@@ -150,9 +151,9 @@ constexpr std::uint8_t kX12 = 7;
 constexpr std::uint8_t kEdifact = 10;
 constexpr std::uint8_t kBase256 = 14;
 static_assert(kBase256 + 1 == kDataMatrixStates);
-constexpr std::uint8_t ModeOf(std::uint8_t state) {
-    return state >= kBase256 ? kBase256 : state >= kEdifact ? kEdifact : state >= kX12 ? kX12 : state >= kText ? kText : state >= kC40 ? kC40 : kAscii;
-}
+constexpr std::array<std::uint8_t, kDataMatrixStates> kModeOf = {kAscii, kC40, kC40, kC40, kText, kText, kText, kX12,
+                                                                   kX12, kX12, kEdifact, kEdifact, kEdifact, kEdifact, kBase256};
+constexpr std::uint8_t ModeOf(std::uint8_t state) { return kModeOf[state]; }
 
 constexpr std::uint16_t kUnreached = 0xFFFF;
 constexpr std::uint8_t kNoLink = 0xFF;
@@ -170,7 +171,7 @@ constexpr std::array<unsigned, 4> kEdifactValueCost = {1, 1, 1, 0};
 
 // The C40 or Text values of byte c: an upper shift for bytes above 127, a
 // shift for the characters outside the basic set. Up to four.
-std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>& set, std::array<std::uint8_t, 4>& v) {
+constexpr std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>& set, std::array<std::uint8_t, 4>& v) {
     std::size_t n = 0;
     if (fnc1) {
         v[n++] = 1;
@@ -189,108 +190,168 @@ std::size_t C40Values(std::uint8_t c, bool fnc1, const std::array<C40Char, 128>&
 
 std::size_t Index(std::size_t position, std::uint8_t state) { return position * kDataMatrixStates + state; }
 
-// A Base 256 run that has already paid its second length codeword, or the
-// shorter of two that have not, leaves the cheaper future.
-bool BetterRun(std::uint16_t run, std::uint16_t other) {
-    if (other >= kBase256LongRun) return false;
-    return run >= kBase256LongRun || run < other;
-}
-
-// Between ASCII paths of one cost the later step wins, so that a run of
-// digits pairs from its first digit.
-void Reach(DataMatrixWorkspace& w, std::size_t position, std::uint8_t state, unsigned cost, std::uint8_t link,
-           std::uint16_t run = 0) {
-    const std::size_t i = Index(position, state);
-    if (cost >= kUnreached) return;
-    const bool tie = cost == w.cost[i];
-    const bool better = cost < w.cost[i] || (tie && link == Link(kAscii, 1)) ||
-                        (tie && state == kBase256 && BetterRun(run, w.base256Run[position]));
-    if (!better) return;
-    w.cost[i] = static_cast<std::uint16_t>(cost);
-    w.link[i] = link;
-    if (state == kBase256) w.base256Run[position] = run;
-}
-
-// The latches and unlatches at a position: out of C40, Text and X12 only
-// after a whole triple; out of EDIFACT by its unlatch value; Base 256 ends
-// by its length. Every other mode is entered from ASCII.
-void SwitchAt(DataMatrixWorkspace& w, std::size_t i) {
-    for (const std::uint8_t s : {kC40, kText, kX12}) {
-        if (w.cost[Index(i, s)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, s)] + 1u, Link(s, 0));
+// What one byte costs in each mode: ASCII codewords, C40 and Text values,
+// and whether X12, EDIFACT and Base 256 take it. Entry 256 is FNC1 (0x1D in
+// GS1 mode), which only ASCII, C40 and Text carry.
+struct ByteCosts {
+    std::uint8_t ascii;
+    std::uint8_t c40Values;
+    std::uint8_t textValues;
+    bool digit;
+    bool x12;
+    bool edifact;
+    bool base256;
+};
+constexpr std::size_t kFnc1Byte = 256;
+constexpr std::array<ByteCosts, 257> kByteCosts = [] {
+    std::array<ByteCosts, 257> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto b = static_cast<std::uint8_t>(c);
+        std::array<std::uint8_t, 4> v{};
+        t[c].ascii = c >= 128 ? 2 : 1;
+        t[c].c40Values = static_cast<std::uint8_t>(C40Values(b, false, kC40Set, v));
+        t[c].textValues = static_cast<std::uint8_t>(C40Values(b, false, kTextSet, v));
+        t[c].digit = IsDigit(b);
+        t[c].x12 = kX12Values[c] != kNotInSet;
+        t[c].edifact = IsEdifact(b);
+        t[c].base256 = true;
     }
-    for (std::uint8_t p = 0; p < 4; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kEdifact + p);
-        if (w.cost[Index(i, s)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, s)] + kEdifactValueCost[p], Link(s, 0));
+    std::array<std::uint8_t, 4> v{};
+    t[kFnc1Byte] = {1, static_cast<std::uint8_t>(C40Values(0x1D, true, kC40Set, v)),
+                    static_cast<std::uint8_t>(C40Values(0x1D, true, kTextSet, v)), false, false, false, false};
+    return t;
+}();
+static_assert(kByteCosts['a'].c40Values == 2 && kByteCosts['a'].textValues == 1 && kByteCosts[0xE1].c40Values == 4 &&
+              kByteCosts[kFnc1Byte].c40Values == 2 && !kByteCosts[kFnc1Byte].base256);
+
+// A C40 or Text step from a triple holding phase values that adds values
+// more: the phase it leaves and the codewords it pays, two for each triple
+// it opens.
+struct TripleStep {
+    std::uint8_t phase;
+    std::uint8_t cost;
+};
+constexpr std::array<std::array<TripleStep, 5>, 3> kTripleSteps = [] {
+    std::array<std::array<TripleStep, 5>, 3> t{};
+    for (unsigned p = 0; p < 3; ++p) {
+        for (unsigned values = 1; values <= 4; ++values) {
+            const unsigned triples = (p + values + 2) / 3 - (p > 0 ? 1u : 0u);
+            t[p][values] = {static_cast<std::uint8_t>((p + values) % 3), static_cast<std::uint8_t>(2 * triples)};
+        }
     }
-    if (w.cost[Index(i, kBase256)] != kUnreached) Reach(w, i, kAscii, w.cost[Index(i, kBase256)], Link(kBase256, 0));
-    const unsigned ascii = w.cost[Index(i, kAscii)];
+    return t;
+}();
+static_assert(kTripleSteps[0][1].cost == 2 && kTripleSteps[2][1].cost == 0 && kTripleSteps[2][2].cost == 2 &&
+              kTripleSteps[1][4].phase == 2 && kTripleSteps[1][4].cost == 2);
+
+// The latches and unlatches at one position, in place on its row of states:
+// out of C40, Text and X12 only after a whole triple; out of EDIFACT by its
+// unlatch value; Base 256 ends by its length. Every other mode is entered
+// from ASCII. Between paths of one cost the first found stays, but for a
+// Base 256 latch: its run of 0 leaves a cheaper future than a run that has
+// not yet paid its second length codeword.
+void SwitchAt(std::uint16_t* cost, std::uint8_t* link, std::uint16_t& base256Run) {
+    // An unreached state (0xFFFF) plus a codeword never beats a reached one.
+    unsigned ascii = cost[kAscii];
+    std::uint8_t asciiLink = link[kAscii];
+    const auto unlatch = [cost, &ascii, &asciiLink](std::uint8_t from, unsigned add) {
+        const unsigned c = cost[from] + add;
+        if (c < ascii) {
+            ascii = c;
+            asciiLink = Link(from, 0);
+        }
+    };
+    unlatch(kC40, 1);
+    unlatch(kText, 1);
+    unlatch(kX12, 1);
+    for (std::uint8_t p = 0; p < 4; ++p) unlatch(static_cast<std::uint8_t>(kEdifact + p), kEdifactValueCost[p]);
+    unlatch(kBase256, 0);
     if (ascii == kUnreached) return;
-    for (const std::uint8_t s : {kC40, kText, kX12, kEdifact}) Reach(w, i, s, ascii + 1, Link(kAscii, 0));
-    Reach(w, i, kBase256, ascii + 2, Link(kAscii, 0), 0);  // the latch and a one-codeword length
-}
-
-void AdvanceAscii(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w, std::size_t i, unsigned cost) {
-    const std::uint8_t c = data[i];
-    if (i + 1 < data.size() && IsDigit(c) && IsDigit(data[i + 1])) Reach(w, i + 2, kAscii, cost + 1, Link(kAscii, 2));
-    const bool fnc1 = gs1 && c == 0x1D;
-    Reach(w, i + 1, kAscii, cost + (c >= 128 && !fnc1 ? 2u : 1u), Link(kAscii, 1));
-}
-
-// C40 and Text: three values to two codewords, paid when the triple opens.
-void AdvanceC40(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w, std::size_t i, std::uint8_t mode) {
-    std::array<std::uint8_t, 4> v;
-    const std::size_t n = C40Values(data[i], gs1 && data[i] == 0x1D, mode == kText ? kTextSet : kC40Set, v);
-    for (std::uint8_t p = 0; p < 3; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(mode + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost == kUnreached) continue;
-        const unsigned triples = static_cast<unsigned>((p + n + 2) / 3) - (p > 0 ? 1u : 0u);
-        Reach(w, i + 1, static_cast<std::uint8_t>(mode + (p + n) % 3), cost + 2 * triples, Link(s, 1));
+    cost[kAscii] = static_cast<std::uint16_t>(ascii);
+    link[kAscii] = asciiLink;
+    for (const std::uint8_t s : {kC40, kText, kX12, kEdifact}) {
+        if (ascii + 1 < cost[s]) {
+            cost[s] = static_cast<std::uint16_t>(ascii + 1);
+            link[s] = Link(kAscii, 0);
+        }
     }
-}
-
-void AdvanceX12(std::span<const std::uint8_t> data, DataMatrixWorkspace& w, std::size_t i) {
-    if (kX12Values[data[i]] == kNotInSet) return;
-    for (std::uint8_t p = 0; p < 3; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kX12 + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost != kUnreached) Reach(w, i + 1, static_cast<std::uint8_t>(kX12 + (p + 1) % 3), cost + (p == 0 ? 2u : 0u), Link(s, 1));
+    const unsigned latch = ascii + 2;  // the latch and a one-codeword length
+    if (latch < cost[kBase256] || (latch == cost[kBase256] && base256Run < kBase256LongRun)) {
+        cost[kBase256] = static_cast<std::uint16_t>(latch);
+        link[kBase256] = Link(kAscii, 0);
+        base256Run = 0;
     }
-}
-
-void AdvanceEdifact(std::span<const std::uint8_t> data, DataMatrixWorkspace& w, std::size_t i) {
-    if (!IsEdifact(data[i])) return;
-    for (std::uint8_t p = 0; p < 4; ++p) {
-        const std::uint8_t s = static_cast<std::uint8_t>(kEdifact + p);
-        const unsigned cost = w.cost[Index(i, s)];
-        if (cost != kUnreached) Reach(w, i + 1, static_cast<std::uint8_t>(kEdifact + (p + 1) % 4), cost + kEdifactValueCost[p], Link(s, 1));
-    }
-}
-
-void AdvanceBase256(DataMatrixWorkspace& w, std::size_t i) {
-    const unsigned cost = w.cost[Index(i, kBase256)];
-    if (cost == kUnreached) return;
-    const std::uint16_t run = static_cast<std::uint16_t>(w.base256Run[i] + 1);
-    Reach(w, i + 1, kBase256, cost + (run == kBase256LongRun ? 2u : 1u), Link(kBase256, 1), run);
 }
 
 // The cheapest codeword count to every state after every prefix of the data,
-// starting in ASCII (after the FNC1 of GS1).
+// starting in ASCII (after the FNC1 of GS1). Each position's row is written
+// whole from the one before it, then the latches and unlatches amend it in
+// place: but for ASCII, a state is reached by a byte only from its own
+// mode's states one byte back. Between ASCII paths of one cost the later
+// step wins, so that a run of digits pairs from its first digit.
 void CheapestPaths(std::span<const std::uint8_t> data, bool gs1, DataMatrixWorkspace& w) {
     const std::size_t n = data.size();
-    for (std::size_t i = 0; i < (n + 1) * kDataMatrixStates; ++i) w.cost[i] = kUnreached;
-    w.cost[Index(0, kAscii)] = gs1 ? 1 : 0;
-    w.link[Index(0, kAscii)] = kNoLink;
-    for (std::size_t i = 0; i < n; ++i) {
-        SwitchAt(w, i);
-        const bool fnc1 = gs1 && data[i] == 0x1D;
-        if (w.cost[Index(i, kAscii)] != kUnreached) AdvanceAscii(data, gs1, w, i, w.cost[Index(i, kAscii)]);
-        AdvanceC40(data, gs1, w, i, kC40);
-        AdvanceC40(data, gs1, w, i, kText);
-        if (fnc1) continue;  // FNC1 is only ASCII, C40 or Text
-        AdvanceX12(data, w, i);
-        AdvanceEdifact(data, w, i);
-        AdvanceBase256(w, i);
+    std::uint16_t* at = w.cost.data();
+    std::uint8_t* linkAt = w.link.data();
+    for (std::size_t s = 0; s < kDataMatrixStates; ++s) at[s] = kUnreached;
+    at[kAscii] = gs1 ? 1 : 0;
+    linkAt[kAscii] = kNoLink;
+    unsigned pair = kUnreached;  // ASCII one byte on, by a digit pair from one byte back
+    for (std::size_t i = 0; i < n; ++i, at += kDataMatrixStates, linkAt += kDataMatrixStates) {
+        SwitchAt(at, linkAt, w.base256Run[i]);
+        std::uint16_t* next = at + kDataMatrixStates;
+        std::uint8_t* linkNext = linkAt + kDataMatrixStates;
+        const ByteCosts b = kByteCosts[gs1 && data[i] == 0x1D ? kFnc1Byte : data[i]];
+
+        next[kAscii] = static_cast<std::uint16_t>(pair);
+        linkNext[kAscii] = Link(kAscii, 2);
+        pair = kUnreached;
+        const unsigned ascii = at[kAscii];
+        if (ascii != kUnreached) {
+            if (b.digit && i + 1 < n && IsDigit(data[i + 1])) pair = ascii + 1;
+            if (ascii + b.ascii <= next[kAscii]) {
+                next[kAscii] = static_cast<std::uint16_t>(ascii + b.ascii);
+                linkNext[kAscii] = Link(kAscii, 1);
+            }
+        }
+
+        // Each state of a mode is reached from exactly one of its states one
+        // byte back, so every entry of the row is written once.
+        const auto step = [at, next, linkNext](std::size_t from, std::size_t to, unsigned add) {
+            const unsigned c = at[from];
+            next[to] = static_cast<std::uint16_t>(c == kUnreached ? kUnreached : c + add);
+            linkNext[to] = Link(static_cast<std::uint8_t>(from), 1);
+        };
+        const auto triples = [&step](std::size_t mode, std::size_t values) {
+            step(mode, mode + kTripleSteps[0][values].phase, kTripleSteps[0][values].cost);
+            step(mode + 1, mode + kTripleSteps[1][values].phase, kTripleSteps[1][values].cost);
+            step(mode + 2, mode + kTripleSteps[2][values].phase, kTripleSteps[2][values].cost);
+        };
+        triples(kC40, b.c40Values);
+        triples(kText, b.textValues);
+        if (b.x12) {
+            step(kX12, kX12 + 1, 2);
+            step(kX12 + 1, kX12 + 2, 0);
+            step(kX12 + 2, kX12, 0);
+        } else {
+            next[kX12] = next[kX12 + 1] = next[kX12 + 2] = kUnreached;
+        }
+        if (b.edifact) {
+            step(kEdifact, kEdifact + 1, kEdifactValueCost[0]);
+            step(kEdifact + 1, kEdifact + 2, kEdifactValueCost[1]);
+            step(kEdifact + 2, kEdifact + 3, kEdifactValueCost[2]);
+            step(kEdifact + 3, kEdifact, kEdifactValueCost[3]);
+        } else {
+            next[kEdifact] = next[kEdifact + 1] = next[kEdifact + 2] = next[kEdifact + 3] = kUnreached;
+        }
+
+        next[kBase256] = kUnreached;
+        if (b.base256 && at[kBase256] != kUnreached) {
+            const auto run = static_cast<std::uint16_t>(w.base256Run[i] + 1);
+            next[kBase256] = static_cast<std::uint16_t>(at[kBase256] + (run == kBase256LongRun ? 2u : 1u));
+            linkNext[kBase256] = Link(kBase256, 1);
+            w.base256Run[i + 1] = run;
+        }
     }
 }
 
@@ -585,22 +646,68 @@ Candidates CandidateSizes(const DataMatrixOptions& options) {
     return {0, kFirstRectangle, 0, 0};
 }
 
+// Each size's generator polynomial, its coefficients as logarithms: the
+// Reed-Solomon step is then one addition and one lookup per coefficient.
+using GeneratorLogs = std::array<std::uint8_t, kMaxEccLength>;
+constexpr std::array<GeneratorLogs, kDataMatrixSizeCount> kGeneratorLogs = [] {
+    std::array<GeneratorLogs, kDataMatrixSizeCount> t{};
+    for (std::size_t k = 0; k < kSymbols.size(); ++k) {
+        std::array<std::uint8_t, kMaxEccLength> generator{};
+        ReedSolomonGenerator(kDataMatrixField, kSymbols[k].eccPerBlock, 1, generator);
+        for (std::size_t i = 0; i < kSymbols[k].eccPerBlock; ++i) t[k][i] = kDataMatrixField.log[generator[i]];
+    }
+    return t;
+}();
+// No generator has a zero coefficient, whose logarithm the step would misread.
+static_assert([] {
+    for (const SymbolAttributes& s : kSymbols) {
+        std::array<std::uint8_t, kMaxEccLength> generator{};
+        ReedSolomonGenerator(kDataMatrixField, s.eccPerBlock, 1, generator);
+        for (std::size_t i = 0; i < s.eccPerBlock; ++i) {
+            if (generator[i] == 0) return false;
+        }
+    }
+    return true;
+}());
+
+// The error correction of one block, whose data codewords are every
+// stride-th from first: the remainder of its polynomial times x^n divided
+// by the generator. The remainder slides one cell along the buffer for each
+// data codeword instead of being shifted; it ends after the last.
+using RemainderBuffer = std::array<std::uint8_t, kMaxBlockData + kMaxEccLength>;
+const std::uint8_t* BlockRemainder(std::span<const std::uint8_t> data, std::size_t first, std::size_t stride,
+                                   const GeneratorLogs& logGenerator, std::size_t n, RemainderBuffer& r) {
+    const std::size_t count = (data.size() - first + stride - 1) / stride;
+    for (std::size_t i = 0; i < count + n; ++i) r[i] = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint8_t factor = data[first + k * stride] ^ r[k];
+        if (factor == 0) continue;
+        // factor x a^g is a^(log factor + g); the table runs to 2 x 254.
+        const std::uint8_t* product = kDataMatrixField.expOfSum.data() + kDataMatrixField.log[factor];
+        std::uint8_t* ecc = r.data() + k + 1;
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {  // four coefficients a pass
+            ecc[i] ^= product[logGenerator[i]];
+            ecc[i + 1] ^= product[logGenerator[i + 1]];
+            ecc[i + 2] ^= product[logGenerator[i + 2]];
+            ecc[i + 3] ^= product[logGenerator[i + 3]];
+        }
+        for (; i < n; ++i) ecc[i] ^= product[logGenerator[i]];
+    }
+    return r.data() + count;
+}
+
 // Interleaving: data codeword i belongs to block i mod blocks, and the
 // error correction codewords of the blocks alternate the same way, the
 // shorter blocks' first. Only 144x144 has shorter blocks: its last two hold
 // 155 data codewords, the other eight 156.
-void AddErrorCorrection(const SymbolAttributes& s, std::span<std::uint8_t> codewords) {
+void AddErrorCorrection(std::size_t sizeIndex, std::span<std::uint8_t> codewords) {
+    const SymbolAttributes& s = kSymbols[sizeIndex];
     const std::size_t shorterBlocks = (s.blocks - s.dataCodewords % s.blocks) % s.blocks;
-    std::array<std::uint8_t, kMaxEccLength> generator;
-    ReedSolomonGenerator(kDataMatrixField, s.eccPerBlock, 1, generator);
-    const std::span<const std::uint8_t> g(generator.data(), s.eccPerBlock);
+    const std::span<const std::uint8_t> data = codewords.first(s.dataCodewords);
     for (std::size_t b = 0; b < s.blocks; ++b) {
-        std::array<std::uint8_t, kMaxBlockData> block;
-        std::size_t length = 0;
-        for (std::size_t i = b; i < s.dataCodewords; i += s.blocks) block[length++] = codewords[i];
-        std::array<std::uint8_t, kMaxEccLength> ecc;
-        ReedSolomonRemainder(kDataMatrixField, std::span<const std::uint8_t>(block.data(), length), g,
-                             std::span<std::uint8_t>(ecc.data(), s.eccPerBlock));
+        RemainderBuffer buffer;
+        const std::uint8_t* ecc = BlockRemainder(data, b, s.blocks, kGeneratorLogs[sizeIndex], s.eccPerBlock, buffer);
         const std::size_t slot = (b + shorterBlocks) % s.blocks;
         for (std::size_t j = 0; j < s.eccPerBlock; ++j) codewords[s.dataCodewords + j * s.blocks + slot] = ecc[j];
     }
@@ -615,6 +722,15 @@ struct Mapping {
     std::span<const std::uint8_t> codewords;
 };
 
+// The cells of each codeword value, bit 1 (the most significant) first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kCodewordCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v) {
+        for (unsigned bit = 0; bit < 8; ++bit) t[v][bit] = static_cast<std::uint8_t>(2 | ((v >> (7 - bit)) & 1));
+    }
+    return t;
+}();
+
 // Bit 1 is the most significant bit of the codeword. Positions off the top or
 // the left edge wrap round to the opposite side.
 void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
@@ -626,13 +742,13 @@ void PlaceBit(Mapping& m, int row, int column, std::size_t codeword, int bit) {
         column += m.columns;
         row += 4 - ((m.columns + 4) % 8);
     }
-    const bool dark = (m.codewords[codeword] >> (8 - bit)) & 1;
-    m.cells[static_cast<std::size_t>(row * m.columns + column)] = dark ? 3 : 2;
+    const std::size_t cell = static_cast<std::size_t>(row * m.columns + column);
+    m.cells[cell] = kCodewordCells[m.codewords[codeword]][static_cast<std::size_t>(bit - 1)];
 }
 
-// The usual shape of a codeword: eight modules in an L of 3 rows, its last
-// bit at (row, column).
-void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
+// The usual shape of a codeword (below) at the top or left edge, some of its
+// modules wrapped round.
+[[gnu::noinline]] void PlaceUtahAtEdge(Mapping& m, int row, int column, std::size_t codeword) {
     PlaceBit(m, row - 2, column - 2, codeword, 1);
     PlaceBit(m, row - 2, column - 1, codeword, 2);
     PlaceBit(m, row - 1, column - 2, codeword, 3);
@@ -641,6 +757,21 @@ void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
     PlaceBit(m, row, column - 2, codeword, 6);
     PlaceBit(m, row, column - 1, codeword, 7);
     PlaceBit(m, row, column, codeword, 8);
+}
+
+// The usual shape of a codeword: eight modules in an L of 3 rows, its last
+// bit at (row, column).
+void PlaceUtah(Mapping& m, int row, int column, std::size_t codeword) {
+    if (row < 2 || column < 2) {
+        PlaceUtahAtEdge(m, row, column, codeword);
+        return;
+    }
+    const std::array<std::uint8_t, 8>& cells = kCodewordCells[m.codewords[codeword]];
+    const std::size_t stride = static_cast<std::size_t>(m.columns);
+    std::uint8_t* top = m.cells.data() + static_cast<std::size_t>(row - 2) * stride + static_cast<std::size_t>(column - 2);
+    std::memcpy(top, cells.data(), 2);                   // bits 1 and 2
+    std::memcpy(top + stride, cells.data() + 2, 3);      // 3 to 5
+    std::memcpy(top + 2 * stride, cells.data() + 5, 3);  // 6 to 8
 }
 
 // The four corner shapes, each as its eight (row, column) modules from bit 1;
@@ -708,25 +839,47 @@ void PlaceCodewords(Mapping& m) {
 
 // Each data region with its finder (solid left and bottom edges) and its
 // alignment (alternating top and right edges, dark where they meet the
-// solid ones).
+// solid ones), a row of the symbol at a time. Every region is an even
+// number of modules wide, so the top edges alternate with the symbol's
+// columns; a mapping cell is dark in its low bit.
+static_assert([] {
+    for (const SymbolAttributes& s : kSymbols) {
+        if (s.regionColumns % 2 != 0 || s.regionColumns < 8 || s.columns > kMatrixMaxWidth || s.rows > kMatrixMaxHeight) return false;
+    }
+    return true;
+}());
+
 void DrawSymbol(const SymbolAttributes& s, const Mapping& m, ModuleMatrix& symbol) {
     const std::size_t blockRows = s.regionRows + 2u;
-    const std::size_t blockColumns = s.regionColumns + 2u;
-    for (std::size_t y = 0; y < s.rows; ++y) {
-        const std::size_t ry = y % blockRows;
-        for (std::size_t x = 0; x < s.columns; ++x) {
-            const std::size_t rx = x % blockColumns;
-            bool dark;
-            if (rx == 0 || ry == blockRows - 1) dark = true;
-            else if (ry == 0) dark = rx % 2 == 0;
-            else if (rx == blockColumns - 1) dark = ry % 2 == 1;
-            else {
-                const std::size_t row = (y / blockRows) * s.regionRows + ry - 1;
-                const std::size_t column = (x / blockColumns) * s.regionColumns + rx - 1;
-                dark = m.cells[row * static_cast<std::size_t>(m.columns) + column] == 3;
+    const std::size_t regionsAcross = s.columns / (s.regionColumns + 2u);
+    std::uint8_t* out = symbol.cells.data();
+    const std::uint8_t* mapping = m.cells.data();
+    for (std::size_t y = 0, ry = 0; y < s.rows; ++y, out += s.columns) {
+        if (ry == 0) {
+            for (std::size_t x = 0; x < s.columns; ++x) out[x] = x % 2 == 0 ? 1 : 0;
+        } else if (ry == blockRows - 1) {
+            for (std::size_t x = 0; x < s.columns; ++x) out[x] = 1;
+        } else {
+            const std::uint8_t right = ry % 2 == 1 ? 1 : 0;
+            std::uint8_t* o = out;
+            for (std::size_t r = 0; r < regionsAcross; ++r) {
+                *o++ = 1;
+                // Eight cells a word; every region is at least eight wide, so
+                // the last word may overlap the one before it.
+                for (std::size_t c = 0;; c += 8) {
+                    if (c + 8 > s.regionColumns) c = s.regionColumns - 8u;
+                    std::uint64_t cells;
+                    std::memcpy(&cells, mapping + c, sizeof cells);
+                    cells &= 0x0101010101010101u;
+                    std::memcpy(o + c, &cells, sizeof cells);
+                    if (c + 8 == s.regionColumns) break;
+                }
+                o += s.regionColumns;
+                mapping += s.regionColumns;
+                *o++ = right;
             }
-            symbol.Set(x, y, dark);
         }
+        ry = ry + 1 == blockRows ? 0 : ry + 1;
     }
 }
 
@@ -745,9 +898,16 @@ std::size_t DataMatrixDataCodewords(std::span<const std::uint8_t> data, const Da
     const Candidates sizes = CandidateSizes(options);
     if (sizes.count == 0) return 0;
     CheapestPaths(data, options.gs1, work);
+    // No ending needs less than the cheapest state at the end of the data
+    // less one: an ASCII tail after C40, Text, X12 or EDIFACT saves at most
+    // the unlatch, and a Base 256 run to the end of the symbol its length.
+    unsigned fewest = kUnreached;
+    const std::uint16_t* atEnd = &work.cost[Index(data.size(), kAscii)];
+    for (std::size_t s = 0; s < kDataMatrixStates; ++s) fewest = atEnd[s] < fewest ? atEnd[s] : fewest;
     for (std::size_t k = 0; k < sizes.count + sizes.thenCount; ++k) {
         const std::size_t index = k < sizes.count ? sizes.first + k : sizes.thenFirst + (k - sizes.count);
         const unsigned capacity = kSymbols[index].dataCodewords;
+        if (capacity + 1 < fewest) continue;
         Ending ending;
         if (!CheapestEnding(data, options.gs1, work, capacity, ending)) continue;
         if (!WriteCodewords(data, options.gs1, work, ending, std::span<std::uint8_t>(work.codewords.data(), capacity))) {
@@ -766,12 +926,14 @@ bool EncodeDataMatrix(std::span<const std::uint8_t> data, const DataMatrixOption
     if (DataMatrixDataCodewords(data, options, work) == 0) return false;
     const SymbolAttributes& s = kSymbols[work.sizeIndex];
     const std::size_t total = s.dataCodewords + std::size_t{s.eccPerBlock} * s.blocks;
-    AddErrorCorrection(s, std::span<std::uint8_t>(work.codewords.data(), total));
+    AddErrorCorrection(work.sizeIndex, std::span<std::uint8_t>(work.codewords.data(), total));
     Mapping m{work.mapping, (s.rows / (s.regionRows + 2)) * s.regionRows,
               (s.columns / (s.regionColumns + 2)) * s.regionColumns,
               std::span<const std::uint8_t>(work.codewords.data(), total)};
     PlaceCodewords(m);
-    if (!symbol.Reset(s.columns, s.rows)) return false;
+    // Every size fits the matrix, and the drawing sets each of its modules.
+    symbol.width = s.columns;
+    symbol.height = s.rows;
     DrawSymbol(s, m, symbol);
     return true;
 }
