@@ -4,6 +4,11 @@
 #include "matrix/qr_code.h"
 
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "matrix/reed_solomon.h"
 
 namespace {
@@ -368,8 +373,11 @@ Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, cons
 //                the area around the symbol is light, and a pattern light on
 //                both sides counts twice
 //   balance:     10 for each whole 5% that dark modules stray from half
+//
+// With a bound, the passes stop once the scores so far reach it: the
+// symbol then scores at least bound, its further scores left out.
 template <std::size_t W>
-QrPenalties PenaltiesOf(const QrBitMatrix& m) {
+QrPenalties PenaltiesOf(const QrBitMatrix& m, std::uint32_t bound) {
     const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
     const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
     std::uint32_t runs = 0;
@@ -396,6 +404,11 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         above = r;
         sameRightAbove = sameRight;
     }
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    const std::uint32_t twentyDark = 20 * dark;
+    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+    const std::uint32_t balance = 10 * (off / total);
+    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
     // Down the columns: bit x of sameBelow[k] says rows y + k and y + k + 1
     // agree in column x; finder-like patterns over the padding rows too.
     std::array<Bits<W>, 4> sameBelow{};
@@ -407,6 +420,7 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         if (Any(five)) runs += Count(five) + 2 * Count(five & ~previous);
         previous = five;
     }
+    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
     const auto light4At = [&m](std::size_t y) {
         return ~(RowAt<W>(m, y) | RowAt<W>(m, y + 1) | RowAt<W>(m, y + 2) | RowAt<W>(m, y + 3));
     };
@@ -415,11 +429,94 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
                                         RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
         if (Any(core)) finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
-    const auto total = static_cast<std::uint32_t>(m.width * m.height);
-    const std::uint32_t twentyDark = 20 * dark;
-    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
-    return {runs, 3 * blocks, 40 * finders, 10 * (off / total)};
+    return {runs, 3 * blocks, 40 * finders, balance};
 }
+
+#if defined(__SSE2__)
+// ---- Two masks at once ------------------------------------------------------
+
+// A symbol of one word a row (up to version 9) scored for two masks at once:
+// lane 0 of every row one mask's symbol, lane 1 the other's. SSE2 is part of
+// every x86-64 processor: no dispatch.
+using LanePair = std::uint64_t __attribute__((vector_size(16)));
+
+// The set bits of each lane, in that lane.
+LanePair LaneCounts(LanePair v) {
+    const LanePair m1 = {0x5555555555555555u, 0x5555555555555555u};
+    const LanePair m2 = {0x3333333333333333u, 0x3333333333333333u};
+    const LanePair m4 = {0x0F0F0F0F0F0F0F0Fu, 0x0F0F0F0F0F0F0F0Fu};
+    v = v - ((v >> 1) & m1);
+    v = (v & m2) + ((v >> 2) & m2);
+    v = (v + (v >> 4)) & m4;
+    return reinterpret_cast<LanePair>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
+}
+
+bool AnyLane(LanePair v) { return (v[0] | v[1]) != 0; }
+
+// The rows of the two symbols with kQrBitPad light rows above and below.
+struct PairedRows {
+    std::size_t width = 0;
+    std::size_t height = 0;
+    alignas(16) std::array<LanePair, 64> rows;
+};
+static_assert(2 * kQrBitPad + (17 + 4 * 9) <= 64);
+
+// PenaltiesOf<1> in each lane, totals only.
+std::array<std::uint32_t, 2> PairedPenaltyTotals(const PairedRows& m) {
+    const std::uint64_t columnBits = ColumnSpan(0, m.width)[0];
+    const std::uint64_t pairBits = ColumnSpan(0, m.width - 1)[0];
+    const LanePair columns = {columnBits, columnBits};
+    const LanePair pairs = {pairBits, pairBits};
+    LanePair runs{};
+    LanePair blocks{};
+    LanePair finders{};
+    LanePair dark{};
+    LanePair above{};
+    LanePair sameRightAbove{};
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
+        const LanePair r = m.rows[y];
+        const LanePair r1 = r >> 1;
+        const LanePair r2 = r >> 2;
+        const LanePair r3 = r >> 3;
+        const LanePair sameRight = ~(r ^ r1) & pairs;
+        const LanePair five = sameRight & (sameRight >> 1) & (sameRight >> 2) & (sameRight >> 3);
+        runs += LaneCounts(five) + (LaneCounts(five & ~(five << 1)) << 1);
+        if (y > kQrBitPad) blocks += LaneCounts(sameRight & sameRightAbove & ~(r ^ above));
+        const LanePair core = r & ~r1 & r2 & r3 & (r >> 4) & ~(r >> 5) & (r >> 6);
+        if (AnyLane(core)) {
+            const LanePair light4 = ~(r | r1 | r2 | r3);
+            finders += LaneCounts(core & (light4 << 4)) + LaneCounts(core & (light4 >> 7));
+        }
+        dark += LaneCounts(r);
+        above = r;
+        sameRightAbove = sameRight;
+    }
+    std::array<LanePair, 4> sameBelow{};
+    LanePair previous{};
+    for (std::size_t y = 0; y + 1 < m.height; ++y) {
+        sameBelow[y % 4] = ~(m.rows[kQrBitPad + y] ^ m.rows[kQrBitPad + y + 1]) & columns;
+        if (y < 3) continue;
+        const LanePair five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
+        runs += LaneCounts(five) + (LaneCounts(five & ~previous) << 1);
+        previous = five;
+    }
+    const auto light4At = [&m](std::size_t y) { return ~(m.rows[y] | m.rows[y + 1] | m.rows[y + 2] | m.rows[y + 3]); };
+    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
+        const LanePair core = m.rows[y] & ~m.rows[y + 1] & m.rows[y + 2] & m.rows[y + 3] & m.rows[y + 4] &
+                              ~m.rows[y + 5] & m.rows[y + 6];
+        if (AnyLane(core)) finders += LaneCounts(core & light4At(y - 4)) + LaneCounts(core & light4At(y + 7));
+    }
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    std::array<std::uint32_t, 2> totals{};
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        const std::uint32_t twentyDark = 20 * static_cast<std::uint32_t>(dark[lane]);
+        const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+        totals[lane] = static_cast<std::uint32_t>(runs[lane]) + 3 * static_cast<std::uint32_t>(blocks[lane]) +
+                       40 * static_cast<std::uint32_t>(finders[lane]) + 10 * (off / total);
+    }
+    return totals;
+}
+#endif
 
 // ---- Segmentation ---------------------------------------------------------
 
@@ -514,14 +611,24 @@ void TraceModes(QrWorkspace& work, std::size_t n, std::uint8_t last) {
 // ---- Bit stream -----------------------------------------------------------
 
 // Writes bits most significant first into a zeroed buffer whose room was
-// checked before.
+// checked before: whole bytes as they fill, the last part byte by Finish.
 struct BitWriter {
     std::span<std::uint8_t> out;
     std::uint32_t length = 0;
+    std::uint64_t pending = 0;  // the bits not yet written, in its low pendingBits bits
+    unsigned pendingBits = 0;
+    std::size_t next = 0;       // the byte they go to
     void Put(std::uint32_t value, unsigned bits) {
-        for (unsigned i = bits; i-- > 0; ++length) {
-            if ((value >> i) & 1) out[length / 8] |= static_cast<std::uint8_t>(0x80 >> (length % 8));
+        pending = (pending << bits) | (value & ((std::uint32_t{1} << bits) - 1));
+        pendingBits += bits;
+        length += bits;
+        while (pendingBits >= 8) {
+            pendingBits -= 8;
+            out[next++] = static_cast<std::uint8_t>(pending >> pendingBits);
         }
+    }
+    void Finish() {
+        if (pendingBits > 0) out[next] = static_cast<std::uint8_t>(pending << (8 - pendingBits));
     }
 };
 
@@ -576,6 +683,7 @@ void DataCodewordsOf(std::span<const std::uint8_t> data, bool gs1, int version, 
         else ByteSegment(run, w);
         i += run.size();
     }
+    w.Finish();
     const std::uint32_t terminator = capacity * 8 - w.length < 4 ? capacity * 8 - w.length : 4;
     const std::uint32_t used = (w.length + terminator + 7) / 8;
     for (std::uint32_t i = used; i < capacity; ++i) work.data[i] = (i - used) % 2 == 0 ? 0xEC : 0x11;
@@ -626,21 +734,50 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
 
 // ---- Function patterns and data -------------------------------------------
 
-// The square ring around a pattern's centre that (dx, dy) lies on.
-int Ring(int dx, int dy) {
-    const int ax = dx < 0 ? -dx : dx;
-    const int ay = dy < 0 ? -dy : dy;
-    return ax > ay ? ax : ay;
-}
-
 void SetFunction(QrWorkspace& work, std::size_t x, std::size_t y, bool dark) {
     work.dataArea.Set(x, y, false);
     work.base.Set(x, y, dark);
 }
 
-// A finder pattern centred at (cx, cy) with its light separator: rings at
-// distances 0 and 1 dark, 2 light, 3 dark, 4 light; clipped at the edges.
-// Row by row: the pattern's columns become function modules at once.
+// Bits first .. first + width - 1 of a row set as pattern's (width <= 9),
+// the rest zero; they may straddle two words.
+QrBitRow PatternAt(std::size_t first, std::uint64_t pattern) {
+    QrBitRow r{};
+    const std::size_t word = first / 64;
+    const unsigned shift = first % 64;
+    r[word] = pattern << shift;
+    if (shift > 0 && word + 1 < r.size()) r[word + 1] = pattern >> (64 - shift);
+    return r;
+}
+
+// Rows of function modules written at once: the columns of span become
+// function modules, dark where dark says.
+void SetFunctionRow(QrWorkspace& work, std::size_t y, const QrBitRow& span, const QrBitRow& dark) {
+    const std::size_t row = kQrBitPad + y;
+    for (std::size_t k = 0; k < span.size(); ++k) {
+        work.dataArea.rows[row][k] &= ~span[k];
+        work.base.rows[row][k] = (work.base.rows[row][k] & ~span[k]) | dark[k];
+    }
+}
+
+// A finder pattern's nine rows with their separator, by distance from its
+// centre row, columns cx - 4 .. cx + 4: rings at distances 0 and 1 dark, 2
+// light, 3 dark, 4 light.
+constexpr std::array<std::uint64_t, 5> kFinderRows = {0b010111010, 0b010111010, 0b010000010, 0b011111110, 0};
+static_assert([] {
+    for (int dy = 0; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int ax = dx < 0 ? -dx : dx;
+            const int ring = ax > dy ? ax : dy;
+            const bool dark = ring != 2 && ring != 4;
+            if ((((kFinderRows[static_cast<std::size_t>(dy)] >> (dx + 4)) & 1) != 0) != dark) return false;
+        }
+    }
+    return true;
+}());
+
+// A finder pattern centred at (cx, cy) with its light separator, clipped at
+// the edges; row by row.
 void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
     const int left = cx - 4 < 0 ? 0 : cx - 4;
     const int right = cx + 4 >= size ? size - 1 : cx + 4;
@@ -648,26 +785,24 @@ void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
     for (int dy = -4; dy <= 4; ++dy) {
         const int y = cy + dy;
         if (y < 0 || y >= size) continue;
-        QrBitRow dark{};
-        for (int x = left; x <= right; ++x) {
-            const int ring = Ring(x - cx, dy);
-            if (ring == 2 || ring == 4) continue;
-            const std::size_t b = static_cast<std::size_t>(x) + kQrBitPad;
-            dark[b / 64] |= std::uint64_t{1} << (b % 64);
-        }
-        const std::size_t row = kQrBitPad + static_cast<std::size_t>(y);
-        for (std::size_t k = 0; k < span.size(); ++k) {
-            work.dataArea.rows[row][k] &= ~span[k];
-            work.base.rows[row][k] = (work.base.rows[row][k] & ~span[k]) | dark[k];
-        }
+        // Column cx - 4 is bit cx - 4 + kQrBitPad, at least 3; the pattern is light at both ends.
+        QrBitRow dark = PatternAt(static_cast<std::size_t>(cx - 4) + kQrBitPad,
+                                  kFinderRows[static_cast<std::size_t>(dy < 0 ? -dy : dy)]);
+        for (std::size_t k = 0; k < span.size(); ++k) dark[k] &= span[k];
+        SetFunctionRow(work, static_cast<std::size_t>(y), span, dark);
     }
 }
 
+// An alignment pattern's five rows, by distance from its centre row: rings at
+// distances 0 and 2 dark, 1 light.
+constexpr std::array<std::uint64_t, 3> kAlignmentRows = {0b10101, 0b10001, 0b11111};
+
 void AlignmentPattern(QrWorkspace& work, int cx, int cy) {
+    const std::size_t first = static_cast<std::size_t>(cx - 2) + kQrBitPad;
+    const QrBitRow span = PatternAt(first, 0b11111);
     for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            SetFunction(work, static_cast<std::size_t>(cx + dx), static_cast<std::size_t>(cy + dy), Ring(dx, dy) != 1);
-        }
+        const QrBitRow dark = PatternAt(first, kAlignmentRows[static_cast<std::size_t>(dy < 0 ? -dy : dy)]);
+        SetFunctionRow(work, static_cast<std::size_t>(cy + dy), span, dark);
     }
 }
 
@@ -685,16 +820,51 @@ void AlignmentPatterns(QrWorkspace& work, int version) {
 }
 
 // The 15 format bits, both copies; their modules are function modules.
-void FormatArea(QrBitMatrix& m, std::uint32_t bits) {
+// Row 8 holds bits 14 .. 9 in columns 0 .. 5, bit 8 in column 7, bit 7 in
+// column 8 and bits 7 .. 0 in the last eight columns; column 8 holds bits
+// 0 .. 5 in rows 0 .. 5, bit 6 in row 7 and bits 8 .. 14 in the last seven rows.
+struct FormatLayout {
+    std::uint32_t bits = 0;
+    std::uint64_t firstColumns = 0;  // row 8, columns 0 .. 8, in the first word
+    std::uint64_t lastColumns = 0;   // row 8, the last eight columns, the first of them lowest
+};
+
+constexpr FormatLayout LayoutOf(std::uint32_t bits) {
+    FormatLayout f;
+    f.bits = bits;
+    const auto bit = [bits](unsigned i) { return static_cast<std::uint64_t>((bits >> i) & 1); };
+    f.firstColumns = bit(8) << (7 + kQrBitPad) | bit(7) << (8 + kQrBitPad);
+    for (unsigned i = 9; i < 15; ++i) f.firstColumns |= bit(i) << (14 - i + kQrBitPad);
+    for (unsigned j = 0; j < 8; ++j) f.lastColumns |= bit(7 - j) << j;
+    return f;
+}
+
+void FormatArea(QrBitMatrix& m, const FormatLayout& f) {
     const std::size_t size = m.width;
-    const auto bit = [bits](std::size_t i) { return ((bits >> i) & 1) != 0; };
-    for (std::size_t i = 0; i < 6; ++i) m.Set(8, i, bit(i));
-    m.Set(8, 7, bit(6));
-    m.Set(8, 8, bit(7));
-    m.Set(7, 8, bit(8));
-    for (std::size_t i = 9; i < 15; ++i) m.Set(14 - i, 8, bit(i));
-    for (std::size_t i = 0; i < 8; ++i) m.Set(size - 1 - i, 8, bit(i));
-    for (std::size_t i = 8; i < 15; ++i) m.Set(8, size - 15 + i, bit(i));
+    static_assert(8 + kQrBitPad < 64);
+    constexpr std::uint64_t kFirstColumns = std::uint64_t{0b110111111} << kQrBitPad;
+    const QrBitRow lastPositions = PatternAt(size - 8 + kQrBitPad, 0xFF);
+    const QrBitRow lastValues = PatternAt(size - 8 + kQrBitPad, f.lastColumns);
+    QrBitRow& row8 = m.rows[kQrBitPad + 8];
+    row8[0] = (row8[0] & ~kFirstColumns) | f.firstColumns;
+    for (std::size_t k = 0; k < row8.size(); ++k) row8[k] = (row8[k] & ~lastPositions[k]) | lastValues[k];
+    constexpr unsigned kColumn8 = 8 + kQrBitPad;
+    constexpr std::uint64_t kColumn8Bit = std::uint64_t{1} << kColumn8;
+    const std::uint64_t bits = f.bits;
+    // Bit i of the format goes to bit kColumn8 of its row's first word.
+#pragma GCC unroll 8
+    for (unsigned i = 0; i < 6; ++i) {
+        std::uint64_t& word = m.rows[kQrBitPad + i][0];
+        word = (word & ~kColumn8Bit) | ((bits << kColumn8 >> i) & kColumn8Bit);
+    }
+    std::uint64_t& row7 = m.rows[kQrBitPad + 7][0];
+    row7 = (row7 & ~kColumn8Bit) | ((bits << kColumn8 >> 6) & kColumn8Bit);
+    QrBitRow* last = m.rows.data() + kQrBitPad + size - 15;
+#pragma GCC unroll 8
+    for (unsigned i = 8; i < 15; ++i) {
+        std::uint64_t& word = last[i][0];
+        word = (word & ~kColumn8Bit) | ((bits << kColumn8 >> i) & kColumn8Bit);
+    }
 }
 
 // The 18 version bits in the 6 x 3 blocks beside the upper right and lower left finders.
@@ -726,8 +896,8 @@ void FunctionPatterns(QrWorkspace& work, int version) {
     FinderPattern(work, s - 4, 3, s);
     FinderPattern(work, 3, s - 4, s);
     AlignmentPatterns(work, version);
-    FormatArea(work.dataArea, 0);  // reserved: the mask's format bits go in later
-    FormatArea(work.base, 0);
+    FormatArea(work.dataArea, FormatLayout{});  // reserved: the mask's format bits go in later
+    FormatArea(work.base, FormatLayout{});
     SetFunction(work, 8, size - 8, true);  // the dark module
     if (version >= 7) VersionAreas(work, version);
 }
@@ -736,30 +906,75 @@ void FunctionPatterns(QrWorkspace& work, int version) {
 // from the right, skipping the timing column; remainder bits stay light.
 void PlaceCodewords(QrWorkspace& work, int version) {
     const std::size_t size = QrSymbolSize(version);
-    const std::size_t bits = std::size_t{TotalCodewords(version)} * 8;
-    std::size_t i = 0;
-    // Places the next bit at bit b of a row, if the module is a data module.
-    const auto place = [&](const QrBitRow& area, QrBitRow& row, std::size_t b) {
-        const std::size_t word = b / 64;
-        const std::size_t shift = b % 64;
-        if (((area[word] >> shift) & 1) == 0 || i >= bits) return;
-        // A data module of base is light until its bit is placed.
-        row[word] |= static_cast<std::uint64_t>((work.codewords[i / 8] >> (7 - i % 8)) & 1) << shift;
-        ++i;
-    };
+    const std::size_t total = TotalCodewords(version);
+    std::size_t next = 0;        // the next codeword
+    std::uint64_t stream = 0;    // the bits still to place, the next one highest; zeros past the last codeword
+    unsigned held = 0;           // how many of them are codewords' bits; very many once all are in
+    constexpr unsigned kAllIn = 1u << 30;
+    // By the two modules of a row in a column pair (bit 1 the right one, bit
+    // 0 the left): how many bits they take, and where the first one goes.
+    constexpr std::array<unsigned, 4> kTaken = {0, 1, 1, 2};
+    constexpr std::array<unsigned, 4> kRaise = {0, 0, 1, 0};
     for (std::size_t pair = 0; pair < (size - 1) / 2; ++pair) {
         // Column pairs (size - 2, size - 1), ..., (7, 8), then (4, 5), ..., (0, 1);
         // in each the right column first.
         const std::size_t right = size - 1 - 2 * pair - (size - 1 - 2 * pair <= 6 ? 1 : 0);
         const std::size_t b = right + kQrBitPad;
+        const std::size_t wordLeft = (b - 1) / 64;
+        const unsigned shiftLeft = (b - 1) % 64;
+        const std::size_t wordRight = b / 64;
+        const unsigned shiftRight = b % 64;
         const bool upward = pair % 2 == 0;
-        for (std::size_t step = 0; step < size; ++step) {
-            const std::size_t y = kQrBitPad + (upward ? size - 1 - step : step);
-            place(work.dataArea.rows[y], work.base.rows[y], b);
-            place(work.dataArea.rows[y], work.base.rows[y], b - 1);
+        const QrBitRow* area = work.dataArea.rows.data() + kQrBitPad + (upward ? size - 1 : 0);
+        QrBitRow* row = work.base.rows.data() + kQrBitPad + (upward ? size - 1 : 0);
+        const std::ptrdiff_t stride = upward ? -1 : 1;
+        for (std::size_t step = 0; step < size; ++step, area += stride, row += stride) {
+            if (held < 2) {
+                while (held <= 56 && next < total) {
+                    stream |= static_cast<std::uint64_t>(work.codewords[next++]) << (56 - held);
+                    held += 8;
+                }
+                if (next >= total) held = kAllIn;
+            }
+            // A data module of base is light until its bit is placed.
+            if (wordLeft == wordRight) {
+                const unsigned modules = static_cast<unsigned>(((*area)[wordLeft] >> shiftLeft) & 3);
+                const unsigned n = kTaken[modules];
+                const std::uint64_t bits = (stream >> 62) >> (2 - n);
+                stream <<= n;
+                held -= n;
+                (*row)[wordLeft] |= (bits << kRaise[modules]) << shiftLeft;
+            } else {
+                if (((*area)[wordRight] >> shiftRight) & 1) {
+                    (*row)[wordRight] |= (stream >> 63) << shiftRight;
+                    stream <<= 1;
+                    --held;
+                }
+                if (held < 1) {  // the straddling pair may need a refill between its modules
+                    while (held <= 56 && next < total) {
+                        stream |= static_cast<std::uint64_t>(work.codewords[next++]) << (56 - held);
+                        held += 8;
+                    }
+                    if (next >= total) held = kAllIn;
+                }
+                if (((*area)[wordLeft] >> shiftLeft) & 1) {
+                    (*row)[wordLeft] |= (stream >> 63) << shiftLeft;
+                    stream <<= 1;
+                    --held;
+                }
+            }
         }
     }
 }
+
+// The format bits of every level and mask, laid out.
+constexpr auto kFormatLayouts = [] {
+    std::array<std::array<FormatLayout, 8>, 4> layouts{};
+    for (std::size_t l = 0; l < 4; ++l) {
+        for (int m = 0; m < 8; ++m) layouts[l][static_cast<std::size_t>(m)] = LayoutOf(FormatBits(static_cast<QrLevel>(l), m));
+    }
+    return layouts;
+}();
 
 // The symbol with one mask applied to its data modules, and that mask's format bits.
 void ApplyMask(QrWorkspace& work, QrLevel level, int mask) {
@@ -769,15 +984,51 @@ void ApplyMask(QrWorkspace& work, QrLevel level, int mask) {
         work.trial.rows[kQrBitPad + y] =
             work.base.rows[kQrBitPad + y] ^ (pattern[y % kMaskRowPeriod] & work.dataArea.rows[kQrBitPad + y]);
     }
-    FormatArea(work.trial, FormatBits(level, mask));
+    FormatArea(work.trial, kFormatLayouts[static_cast<std::size_t>(level)][static_cast<std::size_t>(mask)]);
+}
+
+constexpr std::uint32_t kNoBound = 0xFFFFFFFF;
+
+// The penalty scores, or once they reach bound some of them, at least bound in all.
+QrPenalties BoundedPenaltyScores(const QrBitMatrix& matrix, std::uint32_t bound) {
+    if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
+    // The words that hold the row and its light padding on both sides.
+    switch ((matrix.width + 2 * kQrBitPad + 63) / 64) {
+        case 1: return PenaltiesOf<1>(matrix, bound);
+        case 2: return PenaltiesOf<2>(matrix, bound);
+        default: return PenaltiesOf<3>(matrix, bound);
+    }
 }
 
 int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     int best = 0;
     std::uint32_t bestScore = 0xFFFFFFFF;
+#if defined(__SSE2__)
+    if (work.base.width + 2 * kQrBitPad <= 64) {
+        // Two masks at a time, in the order 0 .. 7: the first of the lowest wins.
+        PairedRows pair;
+        pair.width = pair.height = work.base.width;
+        const std::size_t rows = pair.height + 2 * kQrBitPad;
+        for (int mask = 0; mask < 8; mask += 2) {
+            ApplyMask(work, level, mask);
+            for (std::size_t y = 0; y < rows; ++y) pair.rows[y][0] = work.trial.rows[y][0];
+            ApplyMask(work, level, mask + 1);
+            for (std::size_t y = 0; y < rows; ++y) pair.rows[y][1] = work.trial.rows[y][0];
+            const std::array<std::uint32_t, 2> scores = PairedPenaltyTotals(pair);
+            for (int k = 0; k < 2; ++k) {
+                if (scores[static_cast<std::size_t>(k)] < bestScore) {
+                    bestScore = scores[static_cast<std::size_t>(k)];
+                    best = mask + k;
+                }
+            }
+        }
+        return best;
+    }
+#endif
     for (int mask = 0; mask < 8; ++mask) {
         ApplyMask(work, level, mask);
-        const std::uint32_t score = QrPenaltyScores(work.trial).Total();
+        // A mask scoring as much as the best so far loses to it: its score need not be finished.
+        const std::uint32_t score = BoundedPenaltyScores(work.trial, bestScore).Total();
         if (score < bestScore) {
             bestScore = score;
             best = mask;
@@ -785,6 +1036,15 @@ int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     }
     return best;
 }
+
+// The eight cells of each byte of a row, its lowest bit first.
+constexpr auto kByteCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> cells{};
+    for (std::size_t v = 0; v < 256; ++v) {
+        for (std::size_t k = 0; k < 8; ++k) cells[v][k] = static_cast<std::uint8_t>((v >> k) & 1);
+    }
+    return cells;
+}();
 
 bool OptionsInRange(const QrOptions& options) {
     return options.minVersion >= kMinVersion && options.minVersion <= kMaxVersion &&
@@ -852,15 +1112,7 @@ int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options
     return 0;
 }
 
-QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) {
-    if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
-    // The words that hold the row and its light padding on both sides.
-    switch ((matrix.width + 2 * kQrBitPad + 63) / 64) {
-        case 1: return PenaltiesOf<1>(matrix);
-        case 2: return PenaltiesOf<2>(matrix);
-        default: return PenaltiesOf<3>(matrix);
-    }
-}
+QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) { return BoundedPenaltyScores(matrix, kNoBound); }
 
 QrPenalties QrPenaltyScores(const ModuleMatrix& matrix) {
     if (matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
@@ -886,8 +1138,21 @@ bool EncodeQrCodeWithMask(std::span<const std::uint8_t> data, const QrOptions& o
     ApplyMask(work, options.level, mask >= 0 ? mask : LowestPenaltyMask(work, options.level));
     const std::size_t size = QrSymbolSize(version);
     if (!symbol.Reset(size, size)) return false;
+    // Eight modules at a time: a byte of a row's bits becomes eight cells.
+    std::uint8_t* cell = symbol.cells.data();
     for (std::size_t y = 0; y < size; ++y) {
-        for (std::size_t x = 0; x < size; ++x) symbol.cells[y * size + x] = work.trial.Dark(x, y) ? 1 : 0;
+        const QrBitRow& row = work.trial.rows[kQrBitPad + y];
+        std::size_t x = 0;
+        for (; x + 8 <= size; x += 8, cell += 8) {
+            const std::size_t b = x + kQrBitPad;
+            const std::size_t word = b / 64;
+            const unsigned shift = b % 64;
+            std::uint64_t bits = row[word] >> shift;
+            if (shift > 56) bits |= row[word + 1] << (64 - shift);
+            const auto& cells = kByteCells[bits & 0xFF];
+            std::memcpy(cell, cells.data(), 8);
+        }
+        for (; x < size; ++x) *cell++ = work.trial.Dark(x, y) ? 1 : 0;
     }
     return true;
 }
