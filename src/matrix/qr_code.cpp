@@ -706,6 +706,73 @@ constexpr auto kQrGenerators = [] {
 static_assert(kQrField.log[kQrGenerators[7][0]] == 87 && kQrField.log[kQrGenerators[7][1]] == 229 &&
               kQrField.log[kQrGenerators[7][6]] == 21);
 
+// The error correction lengths QR Code's blocks use.
+constexpr std::array<std::uint8_t, 13> kQrEccLengths = {7, 10, 13, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30};
+static_assert([] {
+    for (int v = kMinVersion; v <= kMaxVersion; ++v) {
+        for (std::size_t l = 0; l < 4; ++l) {
+            bool listed = false;
+            for (const std::uint8_t n : kQrEccLengths) listed = listed || n == kEccShapes[static_cast<std::size_t>(v)][l].perBlock;
+            if (!listed) return false;
+        }
+    }
+    return true;
+}());
+
+// A remainder of up to 30 codewords as four words, codeword i in bits
+// 8 (i % 8) .. 8 (i % 8) + 7 of word i / 8; the places past the generator's
+// degree stay zero.
+using RemainderWords = std::array<std::uint64_t, 4>;
+static_assert(kQrMaxBlockEcc <= 8 * 4);
+
+// The generator times every field element, by halves: multiplication
+// distributes over the exclusive or, so f x g = (f & 15) x g ^ (f & 240) x g.
+// For each length of kQrEccLengths: [0][x] = x g, [1][x] = 16 x g. 13 KB.
+struct GeneratorMultiples {
+    std::array<std::array<RemainderWords, 16>, 2> byHalf{};
+};
+constexpr auto kQrGeneratorMultiples = [] {
+    std::array<GeneratorMultiples, kQrEccLengths.size()> multiples{};
+    for (std::size_t k = 0; k < kQrEccLengths.size(); ++k) {
+        const std::size_t n = kQrEccLengths[k];
+        for (unsigned half = 0; half < 2; ++half) {
+            for (unsigned x = 0; x < 16; ++x) {
+                RemainderWords& w = multiples[k].byHalf[half][x];
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::uint8_t p =
+                        FieldMultiply(kQrField, static_cast<std::uint8_t>(x << (4 * half)), kQrGenerators[n][i]);
+                    w[i / 8] |= static_cast<std::uint64_t>(p) << (8 * (i % 8));
+                }
+            }
+        }
+    }
+    return multiples;
+}();
+
+const GeneratorMultiples& MultiplesOf(std::size_t eccLength) {
+    std::size_t k = 0;
+    while (k + 1 < kQrEccLengths.size() && kQrEccLengths[k] != eccLength) ++k;
+    return kQrGeneratorMultiples[k];
+}
+
+// ReedSolomonRemainder over QR Code's field, a whole remainder at a time:
+// each data codeword shifts it by one codeword and adds the generator times
+// the codeword that left it, from two lookups.
+void QrBlockRemainder(std::span<const std::uint8_t> block, const GeneratorMultiples& g, std::size_t eccLength,
+                      std::span<std::uint8_t> ecc) {
+    RemainderWords w{};
+    for (const std::uint8_t d : block) {
+        const unsigned factor = (d ^ static_cast<unsigned>(w[0])) & 0xFF;
+        const RemainderWords& low = g.byHalf[0][factor & 15];
+        const RemainderWords& high = g.byHalf[1][factor >> 4];
+        w[0] = (w[0] >> 8 | w[1] << 56) ^ low[0] ^ high[0];
+        w[1] = (w[1] >> 8 | w[2] << 56) ^ low[1] ^ high[1];
+        w[2] = (w[2] >> 8 | w[3] << 56) ^ low[2] ^ high[2];
+        w[3] = (w[3] >> 8) ^ low[3] ^ high[3];
+    }
+    for (std::size_t i = 0; i < eccLength; ++i) ecc[i] = static_cast<std::uint8_t>(w[i / 8] >> (8 * (i % 8)));
+}
+
 // The data codewords split into blocks, short ones first, each followed by its
 // error correction codewords, and interleaved: the first codeword of every
 // block, then the second, ...; the long blocks' last data codewords after the
@@ -717,7 +784,7 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
     const std::size_t dataTotal = DataCodewords(version, level);
     const std::size_t shortLength = dataTotal / blocks;
     const std::size_t shortBlocks = blocks - dataTotal % blocks;
-    const auto& generator = kQrGenerators[eccLength];
+    const GeneratorMultiples& multiples = MultiplesOf(eccLength);
     std::array<std::uint8_t, kQrMaxBlockEcc> ecc;
     std::size_t offset = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
@@ -725,8 +792,7 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
         const std::span<const std::uint8_t> block(work.data.data() + offset, length);
         for (std::size_t j = 0; j < shortLength; ++j) work.codewords[j * blocks + b] = block[j];
         if (length > shortLength) work.codewords[shortLength * blocks + b - shortBlocks] = block[shortLength];
-        ReedSolomonRemainder(kQrField, block, std::span<const std::uint8_t>(generator.data(), eccLength),
-                             std::span<std::uint8_t>(ecc.data(), eccLength));
+        QrBlockRemainder(block, multiples, eccLength, std::span<std::uint8_t>(ecc.data(), eccLength));
         for (std::size_t j = 0; j < eccLength; ++j) work.codewords[dataTotal + j * blocks + b] = ecc[j];
         offset += length;
     }
