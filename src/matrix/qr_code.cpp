@@ -435,9 +435,9 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m, std::uint32_t bound) {
 #if defined(__SSE2__)
 // ---- Two masks at once ------------------------------------------------------
 
-// A symbol of one word a row (up to version 9) scored for two masks at once:
-// lane 0 of every row one mask's symbol, lane 1 the other's. SSE2 is part of
-// every x86-64 processor: no dispatch.
+// A symbol scored for two masks at once: lane 0 of every word one mask's
+// symbol, lane 1 the other's. SSE2 is part of every x86-64 processor: no
+// dispatch; other builds score one mask at a time.
 using LanePair = std::uint64_t __attribute__((vector_size(16)));
 
 // The set bits of each lane, in that lane.
@@ -451,60 +451,141 @@ LanePair LaneCounts(LanePair v) {
     return reinterpret_cast<LanePair>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
 }
 
-bool AnyLane(LanePair v) { return (v[0] | v[1]) != 0; }
+// A row of W words in both lanes, and the operations of Bits<W> on it.
+template <std::size_t W>
+using PairRow = std::array<LanePair, W>;
 
-// The rows of the two symbols with kQrBitPad light rows above and below.
+template <std::size_t W>
+PairRow<W> PAnd(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & b[k];
+    return r;
+}
+template <std::size_t W>
+PairRow<W> POr(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] | b[k];
+    return r;
+}
+// a & ~b
+template <std::size_t W>
+PairRow<W> PAndNot(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & ~b[k];
+    return r;
+}
+// ~(a ^ b) & c
+template <std::size_t W>
+PairRow<W> PSame(const PairRow<W>& a, const PairRow<W>& b, const PairRow<W>& c) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = ~(a[k] ^ b[k]) & c[k];
+    return r;
+}
+template <std::size_t W>
+PairRow<W> PNot(const PairRow<W>& a) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = ~a[k];
+    return r;
+}
+// Bit x of the result is bit x + k of r; 0 < k < 64.
+template <std::size_t W>
+PairRow<W> PRight(const PairRow<W>& r, unsigned k) {
+    PairRow<W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] >> k;
+        if (i + 1 < W) out[i] |= r[i + 1] << (64 - k);
+    }
+    return out;
+}
+// Bit x of the result is bit x - k of r; 0 < k < 64.
+template <std::size_t W>
+PairRow<W> PLeft(const PairRow<W>& r, unsigned k) {
+    PairRow<W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] << k;
+        if (i > 0) out[i] |= r[i - 1] >> (64 - k);
+    }
+    return out;
+}
+template <std::size_t W>
+bool PAny(const PairRow<W>& r) {
+    LanePair any = r[0];
+    for (std::size_t k = 1; k < W; ++k) any |= r[k];
+    return (any[0] | any[1]) != 0;
+}
+template <std::size_t W>
+LanePair PCount(const PairRow<W>& r) {
+    LanePair n = LaneCounts(r[0]);
+    for (std::size_t k = 1; k < W; ++k) n += LaneCounts(r[k]);
+    return n;
+}
+
+// The rows of the two symbols with kQrBitPad light rows above and below:
+// as many as a square symbol of W words a row has at most, its width and
+// padding 64 W bits at most.
+template <std::size_t W>
+constexpr std::size_t kPairedRowCount = W < 3 ? 64 * W : kQrMaxSize + 2 * kQrBitPad;
+
+template <std::size_t W>
 struct PairedRows {
     std::size_t width = 0;
     std::size_t height = 0;
-    alignas(16) std::array<LanePair, 64> rows;
+    std::array<PairRow<W>, kPairedRowCount<W>> rows;
 };
-static_assert(2 * kQrBitPad + (17 + 4 * 9) <= 64);
 
-// PenaltiesOf<1> in each lane, totals only.
-std::array<std::uint32_t, 2> PairedPenaltyTotals(const PairedRows& m) {
-    const std::uint64_t columnBits = ColumnSpan(0, m.width)[0];
-    const std::uint64_t pairBits = ColumnSpan(0, m.width - 1)[0];
-    const LanePair columns = {columnBits, columnBits};
-    const LanePair pairs = {pairBits, pairBits};
+// PenaltiesOf<W> in each lane, totals only.
+template <std::size_t W>
+std::array<std::uint32_t, 2> PairedPenaltyTotals(const PairedRows<W>& m) {
+    const auto both = [](const QrBitRow& bits) {
+        PairRow<W> r;
+        for (std::size_t k = 0; k < W; ++k) r[k] = LanePair{bits[k], bits[k]};
+        return r;
+    };
+    const PairRow<W> columns = both(ColumnSpan(0, m.width));
+    const PairRow<W> pairs = both(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
     LanePair runs{};
     LanePair blocks{};
     LanePair finders{};
     LanePair dark{};
-    LanePair above{};
-    LanePair sameRightAbove{};
+    PairRow<W> above{};
+    PairRow<W> sameRightAbove{};
     for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const LanePair r = m.rows[y];
-        const LanePair r1 = r >> 1;
-        const LanePair r2 = r >> 2;
-        const LanePair r3 = r >> 3;
-        const LanePair sameRight = ~(r ^ r1) & pairs;
-        const LanePair five = sameRight & (sameRight >> 1) & (sameRight >> 2) & (sameRight >> 3);
-        runs += LaneCounts(five) + (LaneCounts(five & ~(five << 1)) << 1);
-        if (y > kQrBitPad) blocks += LaneCounts(sameRight & sameRightAbove & ~(r ^ above));
-        const LanePair core = r & ~r1 & r2 & r3 & (r >> 4) & ~(r >> 5) & (r >> 6);
-        if (AnyLane(core)) {
-            const LanePair light4 = ~(r | r1 | r2 | r3);
-            finders += LaneCounts(core & (light4 << 4)) + LaneCounts(core & (light4 >> 7));
+        const PairRow<W>& r = m.rows[y];
+        const PairRow<W> r1 = PRight(r, 1);
+        const PairRow<W> r2 = PRight(r, 2);
+        const PairRow<W> r3 = PRight(r, 3);
+        const PairRow<W> sameRight = PSame(r, r1, pairs);
+        const PairRow<W> five =
+            PAnd(PAnd(sameRight, PRight(sameRight, 1)), PAnd(PRight(sameRight, 2), PRight(sameRight, 3)));
+        runs += PCount(five) + (PCount(PAndNot(five, PLeft(five, 1))) << 1);
+        if (y > kQrBitPad) blocks += PCount(PAnd(sameRightAbove, PSame(r, above, sameRight)));
+        const PairRow<W> core =
+            PAnd(PAnd(PAndNot(r, r1), PAnd(r2, r3)), PAndNot(PAnd(PRight(r, 4), PRight(r, 6)), PRight(r, 5)));
+        if (PAny(core)) {
+            const PairRow<W> light4 = PNot(POr(POr(r, r1), POr(r2, r3)));
+            finders += PCount(PAnd(core, PLeft(light4, 4))) + PCount(PAnd(core, PRight(light4, 7)));
         }
-        dark += LaneCounts(r);
+        dark += PCount(r);
         above = r;
         sameRightAbove = sameRight;
     }
-    std::array<LanePair, 4> sameBelow{};
-    LanePair previous{};
+    // Down the columns, as in PenaltiesOf.
+    std::array<PairRow<W>, 4> sameBelow{};
+    PairRow<W> previous{};
     for (std::size_t y = 0; y + 1 < m.height; ++y) {
-        sameBelow[y % 4] = ~(m.rows[kQrBitPad + y] ^ m.rows[kQrBitPad + y + 1]) & columns;
+        sameBelow[y % 4] = PSame(m.rows[kQrBitPad + y], m.rows[kQrBitPad + y + 1], columns);
         if (y < 3) continue;
-        const LanePair five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
-        runs += LaneCounts(five) + (LaneCounts(five & ~previous) << 1);
+        const PairRow<W> five = PAnd(PAnd(sameBelow[0], sameBelow[1]), PAnd(sameBelow[2], sameBelow[3]));
+        runs += PCount(five) + (PCount(PAndNot(five, previous)) << 1);
         previous = five;
     }
-    const auto light4At = [&m](std::size_t y) { return ~(m.rows[y] | m.rows[y + 1] | m.rows[y + 2] | m.rows[y + 3]); };
+    const auto light4At = [&m](std::size_t y) {
+        return PNot(POr(POr(m.rows[y], m.rows[y + 1]), POr(m.rows[y + 2], m.rows[y + 3])));
+    };
     for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
-        const LanePair core = m.rows[y] & ~m.rows[y + 1] & m.rows[y + 2] & m.rows[y + 3] & m.rows[y + 4] &
-                              ~m.rows[y + 5] & m.rows[y + 6];
-        if (AnyLane(core)) finders += LaneCounts(core & light4At(y - 4)) + LaneCounts(core & light4At(y + 7));
+        const PairRow<W> core = PAnd(PAnd(PAndNot(m.rows[y], m.rows[y + 1]), PAnd(m.rows[y + 2], m.rows[y + 3])),
+                                     PAndNot(PAnd(m.rows[y + 4], m.rows[y + 6]), m.rows[y + 5]));
+        if (PAny(core)) finders += PCount(PAnd(core, light4At(y - 4))) + PCount(PAnd(core, light4At(y + 7)));
     }
     const auto total = static_cast<std::uint32_t>(m.width * m.height);
     std::array<std::uint32_t, 2> totals{};
@@ -1066,29 +1147,42 @@ QrPenalties BoundedPenaltyScores(const QrBitMatrix& matrix, std::uint32_t bound)
     }
 }
 
+#if defined(__SSE2__)
+// Two masks at a time, in the order 0 .. 7: the first of the lowest wins.
+template <std::size_t W>
+int PairedLowestPenaltyMask(QrWorkspace& work, QrLevel level) {
+    int best = 0;
+    std::uint32_t bestScore = 0xFFFFFFFF;
+    PairedRows<W> pair;  // 64 x 16, 129 x 32 or 185 x 48 bytes
+    pair.width = pair.height = work.base.width;
+    const std::size_t rows = pair.height + 2 * kQrBitPad;
+    for (int mask = 0; mask < 8; mask += 2) {
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            ApplyMask(work, level, mask + static_cast<int>(lane));
+            for (std::size_t y = 0; y < rows; ++y) {
+                for (std::size_t k = 0; k < W; ++k) pair.rows[y][k][lane] = work.trial.rows[y][k];
+            }
+        }
+        const std::array<std::uint32_t, 2> scores = PairedPenaltyTotals(pair);
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            if (scores[lane] < bestScore) {
+                bestScore = scores[lane];
+                best = mask + static_cast<int>(lane);
+            }
+        }
+    }
+    return best;
+}
+#endif
+
 int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     int best = 0;
     std::uint32_t bestScore = 0xFFFFFFFF;
 #if defined(__SSE2__)
-    if (work.base.width + 2 * kQrBitPad <= 64) {
-        // Two masks at a time, in the order 0 .. 7: the first of the lowest wins.
-        PairedRows pair;
-        pair.width = pair.height = work.base.width;
-        const std::size_t rows = pair.height + 2 * kQrBitPad;
-        for (int mask = 0; mask < 8; mask += 2) {
-            ApplyMask(work, level, mask);
-            for (std::size_t y = 0; y < rows; ++y) pair.rows[y][0] = work.trial.rows[y][0];
-            ApplyMask(work, level, mask + 1);
-            for (std::size_t y = 0; y < rows; ++y) pair.rows[y][1] = work.trial.rows[y][0];
-            const std::array<std::uint32_t, 2> scores = PairedPenaltyTotals(pair);
-            for (int k = 0; k < 2; ++k) {
-                if (scores[static_cast<std::size_t>(k)] < bestScore) {
-                    bestScore = scores[static_cast<std::size_t>(k)];
-                    best = mask + k;
-                }
-            }
-        }
-        return best;
+    switch ((work.base.width + 2 * kQrBitPad + 63) / 64) {
+        case 1: return PairedLowestPenaltyMask<1>(work, level);
+        case 2: return PairedLowestPenaltyMask<2>(work, level);
+        default: return PairedLowestPenaltyMask<3>(work, level);
     }
 #endif
     for (int mask = 0; mask < 8; ++mask) {
