@@ -1148,20 +1148,52 @@ QrPenalties BoundedPenaltyScores(const QrBitMatrix& matrix, std::uint32_t bound)
 }
 
 #if defined(__SSE2__)
+// FormatArea in one lane of paired rows whose format modules are light.
+template <std::size_t W>
+void AddFormatBits(PairedRows<W>& m, std::size_t lane, const FormatLayout& f) {
+    const std::size_t size = m.width;
+    PairRow<W>& row8 = m.rows[kQrBitPad + 8];
+    row8[0][lane] |= f.firstColumns;
+    const QrBitRow lastValues = PatternAt(size - 8 + kQrBitPad, f.lastColumns);
+    for (std::size_t k = 0; k < W; ++k) row8[k][lane] |= lastValues[k];
+    constexpr unsigned kColumn8 = 8 + kQrBitPad;
+    constexpr std::uint64_t kColumn8Bit = std::uint64_t{1} << kColumn8;
+    const std::uint64_t bits = f.bits;
+    for (unsigned i = 0; i < 6; ++i) m.rows[kQrBitPad + i][0][lane] |= (bits << kColumn8 >> i) & kColumn8Bit;
+    m.rows[kQrBitPad + 7][0][lane] |= (bits << kColumn8 >> 6) & kColumn8Bit;
+    for (unsigned i = 8; i < 15; ++i) {
+        m.rows[kQrBitPad + size - 15 + i][0][lane] |= (bits << kColumn8 >> i) & kColumn8Bit;
+    }
+}
+
 // Two masks at a time, in the order 0 .. 7: the first of the lowest wins.
 template <std::size_t W>
 int PairedLowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     int best = 0;
     std::uint32_t bestScore = 0xFFFFFFFF;
-    PairedRows<W> pair;  // 64 x 16, 129 x 32 or 185 x 48 bytes
+    PairedRows<W> pair;  // 64 x 16, 128 x 32 or 185 x 48 bytes
     pair.width = pair.height = work.base.width;
-    const std::size_t rows = pair.height + 2 * kQrBitPad;
+    const std::size_t size = pair.width;
+    for (std::size_t y = 0; y < kQrBitPad; ++y) pair.rows[y] = pair.rows[kQrBitPad + size + y] = PairRow<W>{};
     for (int mask = 0; mask < 8; mask += 2) {
-        for (std::size_t lane = 0; lane < 2; ++lane) {
-            ApplyMask(work, level, mask + static_cast<int>(lane));
-            for (std::size_t y = 0; y < rows; ++y) {
-                for (std::size_t k = 0; k < W; ++k) pair.rows[y][k][lane] = work.trial.rows[y][k];
+        // ApplyMask in both lanes: the format modules are light in base and
+        // no data modules, so that their bits need only be added.
+        const auto& patternA = kMaskRows[static_cast<std::size_t>(mask)];
+        const auto& patternB = kMaskRows[static_cast<std::size_t>(mask) + 1];
+        for (std::size_t y = 0; y < size; ++y) {
+            const QrBitRow& base = work.base.rows[kQrBitPad + y];
+            const QrBitRow& area = work.dataArea.rows[kQrBitPad + y];
+            const QrBitRow& a = patternA[y % kMaskRowPeriod];
+            const QrBitRow& b = patternB[y % kMaskRowPeriod];
+            for (std::size_t k = 0; k < W; ++k) {
+                pair.rows[kQrBitPad + y][k] =
+                    LanePair{base[k], base[k]} ^ (LanePair{a[k], b[k]} & LanePair{area[k], area[k]});
             }
+        }
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            const FormatLayout& f =
+                kFormatLayouts[static_cast<std::size_t>(level)][static_cast<std::size_t>(mask) + lane];
+            AddFormatBits(pair, lane, f);
         }
         const std::array<std::uint32_t, 2> scores = PairedPenaltyTotals(pair);
         for (std::size_t lane = 0; lane < 2; ++lane) {
