@@ -1308,7 +1308,7 @@ QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) { return BoundedPenaltySc
 
 QrPenalties QrPenaltyScores(const ModuleMatrix& matrix) {
     if (matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
-    QrBitMatrix bits;  // 4,440 bytes
+    QrBitMatrix bits{};  // 4,440 bytes, light
     bits.width = matrix.width;
     bits.height = matrix.height;
     for (std::size_t y = 0; y < matrix.height; ++y) {
@@ -1331,20 +1331,22 @@ bool EncodeQrCodeWithMask(std::span<const std::uint8_t> data, const QrOptions& o
     const std::size_t size = QrSymbolSize(version);
     if (!symbol.Reset(size, size)) return false;
     // Eight modules at a time: a byte of a row's bits becomes eight cells.
-    std::uint8_t* cell = symbol.cells.data();
+    // A row's last eight may run past it, into the next row (written after
+    // it) or, for the last row, into the unused cells: at most 7 past 177 x
+    // 177, within the matrix's capacity.
+    static_assert(kQrMaxSize * kQrMaxSize + 7 <= kMatrixCapacity);
     for (std::size_t y = 0; y < size; ++y) {
         const QrBitRow& row = work.trial.rows[kQrBitPad + y];
-        std::size_t x = 0;
-        for (; x + 8 <= size; x += 8, cell += 8) {
+        std::uint8_t* cells = symbol.cells.data() + y * size;
+        for (std::size_t x = 0; x < size; x += 8) {
+            // Bits b .. b + 7 lie within the row's three words: b + 7 <= 176 + 4 + 7 < 192.
             const std::size_t b = x + kQrBitPad;
             const std::size_t word = b / 64;
             const unsigned shift = b % 64;
             std::uint64_t bits = row[word] >> shift;
             if (shift > 56) bits |= row[word + 1] << (64 - shift);
-            const auto& cells = kByteCells[bits & 0xFF];
-            std::memcpy(cell, cells.data(), 8);
+            std::memcpy(cells + x, kByteCells[bits & 0xFF].data(), 8);
         }
-        for (; x < size; ++x) *cell++ = work.trial.Dark(x, y) ? 1 : 0;
     }
     return true;
 }
