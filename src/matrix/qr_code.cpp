@@ -621,46 +621,58 @@ struct Step {
     std::uint8_t from = kStart;
 };
 
-// The cheapest way to reach state `to` by a new segment: from the best state
-// of another mode, or at the start of the data.
-void OfferNewSegment(const std::array<std::uint32_t, kStates>& cost, bool first, QrMode mode, std::uint32_t add,
-                     Step& to) {
-    if (first) {
-        if (add < to.bits) to = {add, kStart};
-        return;
-    }
-    for (std::uint8_t s = 0; s < kStates; ++s) {
-        if (kStateMode[s] != mode && cost[s] + add < to.bits) to = {cost[s] + add, s};
-    }
-}
-
 void OfferContinue(const std::array<std::uint32_t, kStates>& cost, std::uint8_t fromState, std::uint32_t add,
                    Step& to) {
     if (cost[fromState] + add < to.bits) to = {cost[fromState] + add, fromState};
 }
 
 // The steps into each state for one character.
+// The cheapest way to reach state `to` by a new segment: from the best state
+// of another mode (`from`), or at the start of the data ({0, kStart}).
+void OfferFrom(const Step& from, std::uint32_t add, Step& to) {
+    if (from.bits + add < to.bits) to = {from.bits + add, from.from};
+}
+
+// The steps into each state for one character. A new segment's best
+// predecessor, for each mode: the first state of the lowest cost among the
+// other modes' states (each mode's states are consecutive, in the order of
+// QrMode, so that the first of two modes' bests wins a tie); at the start,
+// the start.
 std::array<Step, kStates> Steps(const std::array<std::uint32_t, kStates>& cost, bool first, std::uint8_t c,
                                 bool gs1, int range) {
     std::array<Step, kStates> next{};
     const auto& width = kCountBits[static_cast<std::size_t>(range)];
+    Step toNumeric{0, kStart};
+    Step toAlpha{0, kStart};
+    Step toByte{0, kStart};
+    if (!first) {
+        Step numeric{cost[Numeric0], Numeric0};
+        if (cost[Numeric1] < numeric.bits) numeric = {cost[Numeric1], Numeric1};
+        if (cost[Numeric2] < numeric.bits) numeric = {cost[Numeric2], Numeric2};
+        Step alpha{cost[Alpha0], Alpha0};
+        if (cost[Alpha1] < alpha.bits) alpha = {cost[Alpha1], Alpha1};
+        const Step byte{cost[Byte], Byte};
+        toNumeric = alpha.bits <= byte.bits ? alpha : byte;
+        toAlpha = numeric.bits <= byte.bits ? numeric : byte;
+        toByte = numeric.bits <= alpha.bits ? numeric : alpha;
+    }
     if (c >= '0' && c <= '9') {
         OfferContinue(cost, Numeric0, 4, next[Numeric1]);
         OfferContinue(cost, Numeric1, 3, next[Numeric2]);
         OfferContinue(cost, Numeric2, 3, next[Numeric0]);
-        OfferNewSegment(cost, first, QrMode::Numeric, 4 + width[0] + 4, next[Numeric1]);
+        OfferFrom(toNumeric, 4 + width[0] + 4, next[Numeric1]);
     }
     if (gs1 && c == '%') {  // written twice: a pair, with nothing more left over
         OfferContinue(cost, Alpha0, 11, next[Alpha0]);
         OfferContinue(cost, Alpha1, 11, next[Alpha1]);
-        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 11, next[Alpha0]);
+        OfferFrom(toAlpha, 4 + width[1] + 11, next[Alpha0]);
     } else if (kAlphanumericValue[c] != kNotAlphanumeric || (gs1 && c == kGroupSeparator)) {
         OfferContinue(cost, Alpha0, 6, next[Alpha1]);
         OfferContinue(cost, Alpha1, 5, next[Alpha0]);
-        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 6, next[Alpha1]);
+        OfferFrom(toAlpha, 4 + width[1] + 6, next[Alpha1]);
     }
     OfferContinue(cost, Byte, 8, next[Byte]);
-    OfferNewSegment(cost, first, QrMode::Byte, 4 + width[2] + 8, next[Byte]);
+    OfferFrom(toByte, 4 + width[2] + 8, next[Byte]);
     return next;
 }
 
@@ -1261,6 +1273,7 @@ std::uint32_t QrSegmentationBits(std::span<const std::uint8_t> data, bool gs1, i
     cost.fill(kNoStream);
     for (std::size_t i = 0; i < data.size(); ++i) {
         const std::array<Step, kStates> next = Steps(cost, i == 0, data[i], gs1, range);
+#pragma GCC unroll 6
         for (std::uint8_t s = 0; s < kStates; ++s) {
             cost[s] = next[s].bits;
             work.from[i][s] = next[s].from;
