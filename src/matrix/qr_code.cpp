@@ -1306,7 +1306,26 @@ bool QrDataCodewords(std::span<const std::uint8_t> data, bool gs1, int version, 
 int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options, QrWorkspace& work) {
     if (!OptionsInRange(options)) return 0;
     constexpr std::array<int, 3> kRangeEnd = {9, 26, 40};
+    // No stream is shorter than each character alone in its cheapest mode
+    // (in sixths of a bit: a digit 10/3, an alphanumeric character 11/2, any
+    // other 8): a range whose largest version holds fewer bits is passed
+    // over without its segmentation. The last range is always segmented, so
+    // that work.modes is what it would be.
+    std::uint64_t sixths = 0;
+    const int firstRange = RangeOf(options.minVersion);
+    // Only data that might not fit the first range is looked at.
+    if (firstRange < 2 &&
+        48 * std::uint64_t{data.size()} > 6 * std::uint64_t{QrDataCapacityBits(kRangeEnd[static_cast<std::size_t>(firstRange)], options.level)}) {
+        for (const std::uint8_t c : data) {
+            sixths += c >= '0' && c <= '9' ? 20
+                      : kAlphanumericValue[c] != kNotAlphanumeric || (options.gs1 && c == kGroupSeparator) ? 33
+                                                                                                           : 48;
+        }
+    }
     for (int range = RangeOf(options.minVersion); range < 3; ++range) {
+        if (range < 2 && sixths > 6 * std::uint64_t{QrDataCapacityBits(kRangeEnd[static_cast<std::size_t>(range)], options.level)}) {
+            continue;
+        }
         const int first = range == RangeOf(options.minVersion) ? options.minVersion : kRangeEnd[range - 1] + 1;
         const std::uint32_t bits = QrSegmentationBits(data, options.gs1, first, work);
         if (bits == kQrTooLong) continue;
