@@ -4,6 +4,11 @@
 #include "matrix/qr_code.h"
 
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "matrix/reed_solomon.h"
 
 namespace {
@@ -368,8 +373,11 @@ Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, cons
 //                the area around the symbol is light, and a pattern light on
 //                both sides counts twice
 //   balance:     10 for each whole 5% that dark modules stray from half
+//
+// With a bound, the passes stop once the scores so far reach it: the
+// symbol then scores at least bound, its further scores left out.
 template <std::size_t W>
-QrPenalties PenaltiesOf(const QrBitMatrix& m) {
+QrPenalties PenaltiesOf(const QrBitMatrix& m, std::uint32_t bound) {
     const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
     const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
     std::uint32_t runs = 0;
@@ -396,6 +404,11 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         above = r;
         sameRightAbove = sameRight;
     }
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    const std::uint32_t twentyDark = 20 * dark;
+    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+    const std::uint32_t balance = 10 * (off / total);
+    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
     // Down the columns: bit x of sameBelow[k] says rows y + k and y + k + 1
     // agree in column x; finder-like patterns over the padding rows too.
     std::array<Bits<W>, 4> sameBelow{};
@@ -407,6 +420,7 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
         if (Any(five)) runs += Count(five) + 2 * Count(five & ~previous);
         previous = five;
     }
+    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
     const auto light4At = [&m](std::size_t y) {
         return ~(RowAt<W>(m, y) | RowAt<W>(m, y + 1) | RowAt<W>(m, y + 2) | RowAt<W>(m, y + 3));
     };
@@ -415,11 +429,175 @@ QrPenalties PenaltiesOf(const QrBitMatrix& m) {
                                         RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
         if (Any(core)) finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
-    const auto total = static_cast<std::uint32_t>(m.width * m.height);
-    const std::uint32_t twentyDark = 20 * dark;
-    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
-    return {runs, 3 * blocks, 40 * finders, 10 * (off / total)};
+    return {runs, 3 * blocks, 40 * finders, balance};
 }
+
+#if defined(__SSE2__)
+// ---- Two masks at once ------------------------------------------------------
+
+// A symbol scored for two masks at once: lane 0 of every word one mask's
+// symbol, lane 1 the other's. SSE2 is part of every x86-64 processor: no
+// dispatch; other builds score one mask at a time.
+using LanePair = std::uint64_t __attribute__((vector_size(16)));
+
+// The set bits of each lane, in that lane.
+LanePair LaneCounts(LanePair v) {
+    const LanePair m1 = {0x5555555555555555u, 0x5555555555555555u};
+    const LanePair m2 = {0x3333333333333333u, 0x3333333333333333u};
+    const LanePair m4 = {0x0F0F0F0F0F0F0F0Fu, 0x0F0F0F0F0F0F0F0Fu};
+    v = v - ((v >> 1) & m1);
+    v = (v & m2) + ((v >> 2) & m2);
+    v = (v + (v >> 4)) & m4;
+    return reinterpret_cast<LanePair>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
+}
+
+// A row of W words in both lanes, and the operations of Bits<W> on it.
+template <std::size_t W>
+using PairRow = std::array<LanePair, W>;
+
+template <std::size_t W>
+PairRow<W> PAnd(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & b[k];
+    return r;
+}
+template <std::size_t W>
+PairRow<W> POr(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] | b[k];
+    return r;
+}
+// a & ~b
+template <std::size_t W>
+PairRow<W> PAndNot(const PairRow<W>& a, const PairRow<W>& b) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & ~b[k];
+    return r;
+}
+// ~(a ^ b) & c
+template <std::size_t W>
+PairRow<W> PSame(const PairRow<W>& a, const PairRow<W>& b, const PairRow<W>& c) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = ~(a[k] ^ b[k]) & c[k];
+    return r;
+}
+template <std::size_t W>
+PairRow<W> PNot(const PairRow<W>& a) {
+    PairRow<W> r;
+    for (std::size_t k = 0; k < W; ++k) r[k] = ~a[k];
+    return r;
+}
+// Bit x of the result is bit x + k of r; 0 < k < 64.
+template <std::size_t W>
+PairRow<W> PRight(const PairRow<W>& r, unsigned k) {
+    PairRow<W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] >> k;
+        if (i + 1 < W) out[i] |= r[i + 1] << (64 - k);
+    }
+    return out;
+}
+// Bit x of the result is bit x - k of r; 0 < k < 64.
+template <std::size_t W>
+PairRow<W> PLeft(const PairRow<W>& r, unsigned k) {
+    PairRow<W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] << k;
+        if (i > 0) out[i] |= r[i - 1] >> (64 - k);
+    }
+    return out;
+}
+template <std::size_t W>
+bool PAny(const PairRow<W>& r) {
+    LanePair any = r[0];
+    for (std::size_t k = 1; k < W; ++k) any |= r[k];
+    return (any[0] | any[1]) != 0;
+}
+template <std::size_t W>
+LanePair PCount(const PairRow<W>& r) {
+    LanePair n = LaneCounts(r[0]);
+    for (std::size_t k = 1; k < W; ++k) n += LaneCounts(r[k]);
+    return n;
+}
+
+// The rows of the two symbols with kQrBitPad light rows above and below:
+// as many as a square symbol of W words a row has at most, its width and
+// padding 64 W bits at most.
+template <std::size_t W>
+constexpr std::size_t kPairedRowCount = W < 3 ? 64 * W : kQrMaxSize + 2 * kQrBitPad;
+
+template <std::size_t W>
+struct PairedRows {
+    std::size_t width = 0;
+    std::size_t height = 0;
+    std::array<PairRow<W>, kPairedRowCount<W>> rows;
+};
+
+// PenaltiesOf<W> in each lane, totals only.
+template <std::size_t W>
+std::array<std::uint32_t, 2> PairedPenaltyTotals(const PairedRows<W>& m) {
+    const auto both = [](const QrBitRow& bits) {
+        PairRow<W> r;
+        for (std::size_t k = 0; k < W; ++k) r[k] = LanePair{bits[k], bits[k]};
+        return r;
+    };
+    const PairRow<W> columns = both(ColumnSpan(0, m.width));
+    const PairRow<W> pairs = both(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
+    LanePair runs{};
+    LanePair blocks{};
+    LanePair finders{};
+    LanePair dark{};
+    PairRow<W> above{};
+    PairRow<W> sameRightAbove{};
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
+        const PairRow<W>& r = m.rows[y];
+        const PairRow<W> r1 = PRight(r, 1);
+        const PairRow<W> r2 = PRight(r, 2);
+        const PairRow<W> r3 = PRight(r, 3);
+        const PairRow<W> sameRight = PSame(r, r1, pairs);
+        const PairRow<W> five =
+            PAnd(PAnd(sameRight, PRight(sameRight, 1)), PAnd(PRight(sameRight, 2), PRight(sameRight, 3)));
+        runs += PCount(five) + (PCount(PAndNot(five, PLeft(five, 1))) << 1);
+        if (y > kQrBitPad) blocks += PCount(PAnd(sameRightAbove, PSame(r, above, sameRight)));
+        const PairRow<W> core =
+            PAnd(PAnd(PAndNot(r, r1), PAnd(r2, r3)), PAndNot(PAnd(PRight(r, 4), PRight(r, 6)), PRight(r, 5)));
+        if (PAny(core)) {
+            const PairRow<W> light4 = PNot(POr(POr(r, r1), POr(r2, r3)));
+            finders += PCount(PAnd(core, PLeft(light4, 4))) + PCount(PAnd(core, PRight(light4, 7)));
+        }
+        dark += PCount(r);
+        above = r;
+        sameRightAbove = sameRight;
+    }
+    // Down the columns, as in PenaltiesOf.
+    std::array<PairRow<W>, 4> sameBelow{};
+    PairRow<W> previous{};
+    for (std::size_t y = 0; y + 1 < m.height; ++y) {
+        sameBelow[y % 4] = PSame(m.rows[kQrBitPad + y], m.rows[kQrBitPad + y + 1], columns);
+        if (y < 3) continue;
+        const PairRow<W> five = PAnd(PAnd(sameBelow[0], sameBelow[1]), PAnd(sameBelow[2], sameBelow[3]));
+        runs += PCount(five) + (PCount(PAndNot(five, previous)) << 1);
+        previous = five;
+    }
+    const auto light4At = [&m](std::size_t y) {
+        return PNot(POr(POr(m.rows[y], m.rows[y + 1]), POr(m.rows[y + 2], m.rows[y + 3])));
+    };
+    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
+        const PairRow<W> core = PAnd(PAnd(PAndNot(m.rows[y], m.rows[y + 1]), PAnd(m.rows[y + 2], m.rows[y + 3])),
+                                     PAndNot(PAnd(m.rows[y + 4], m.rows[y + 6]), m.rows[y + 5]));
+        if (PAny(core)) finders += PCount(PAnd(core, light4At(y - 4))) + PCount(PAnd(core, light4At(y + 7)));
+    }
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    std::array<std::uint32_t, 2> totals{};
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        const std::uint32_t twentyDark = 20 * static_cast<std::uint32_t>(dark[lane]);
+        const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+        totals[lane] = static_cast<std::uint32_t>(runs[lane]) + 3 * static_cast<std::uint32_t>(blocks[lane]) +
+                       40 * static_cast<std::uint32_t>(finders[lane]) + 10 * (off / total);
+    }
+    return totals;
+}
+#endif
 
 // ---- Segmentation ---------------------------------------------------------
 
@@ -443,46 +621,58 @@ struct Step {
     std::uint8_t from = kStart;
 };
 
-// The cheapest way to reach state `to` by a new segment: from the best state
-// of another mode, or at the start of the data.
-void OfferNewSegment(const std::array<std::uint32_t, kStates>& cost, bool first, QrMode mode, std::uint32_t add,
-                     Step& to) {
-    if (first) {
-        if (add < to.bits) to = {add, kStart};
-        return;
-    }
-    for (std::uint8_t s = 0; s < kStates; ++s) {
-        if (kStateMode[s] != mode && cost[s] + add < to.bits) to = {cost[s] + add, s};
-    }
-}
-
 void OfferContinue(const std::array<std::uint32_t, kStates>& cost, std::uint8_t fromState, std::uint32_t add,
                    Step& to) {
     if (cost[fromState] + add < to.bits) to = {cost[fromState] + add, fromState};
 }
 
 // The steps into each state for one character.
+// The cheapest way to reach state `to` by a new segment: from the best state
+// of another mode (`from`), or at the start of the data ({0, kStart}).
+void OfferFrom(const Step& from, std::uint32_t add, Step& to) {
+    if (from.bits + add < to.bits) to = {from.bits + add, from.from};
+}
+
+// The steps into each state for one character. A new segment's best
+// predecessor, for each mode: the first state of the lowest cost among the
+// other modes' states (each mode's states are consecutive, in the order of
+// QrMode, so that the first of two modes' bests wins a tie); at the start,
+// the start.
 std::array<Step, kStates> Steps(const std::array<std::uint32_t, kStates>& cost, bool first, std::uint8_t c,
                                 bool gs1, int range) {
     std::array<Step, kStates> next{};
     const auto& width = kCountBits[static_cast<std::size_t>(range)];
+    Step toNumeric{0, kStart};
+    Step toAlpha{0, kStart};
+    Step toByte{0, kStart};
+    if (!first) {
+        Step numeric{cost[Numeric0], Numeric0};
+        if (cost[Numeric1] < numeric.bits) numeric = {cost[Numeric1], Numeric1};
+        if (cost[Numeric2] < numeric.bits) numeric = {cost[Numeric2], Numeric2};
+        Step alpha{cost[Alpha0], Alpha0};
+        if (cost[Alpha1] < alpha.bits) alpha = {cost[Alpha1], Alpha1};
+        const Step byte{cost[Byte], Byte};
+        toNumeric = alpha.bits <= byte.bits ? alpha : byte;
+        toAlpha = numeric.bits <= byte.bits ? numeric : byte;
+        toByte = numeric.bits <= alpha.bits ? numeric : alpha;
+    }
     if (c >= '0' && c <= '9') {
         OfferContinue(cost, Numeric0, 4, next[Numeric1]);
         OfferContinue(cost, Numeric1, 3, next[Numeric2]);
         OfferContinue(cost, Numeric2, 3, next[Numeric0]);
-        OfferNewSegment(cost, first, QrMode::Numeric, 4 + width[0] + 4, next[Numeric1]);
+        OfferFrom(toNumeric, 4 + width[0] + 4, next[Numeric1]);
     }
     if (gs1 && c == '%') {  // written twice: a pair, with nothing more left over
         OfferContinue(cost, Alpha0, 11, next[Alpha0]);
         OfferContinue(cost, Alpha1, 11, next[Alpha1]);
-        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 11, next[Alpha0]);
+        OfferFrom(toAlpha, 4 + width[1] + 11, next[Alpha0]);
     } else if (kAlphanumericValue[c] != kNotAlphanumeric || (gs1 && c == kGroupSeparator)) {
         OfferContinue(cost, Alpha0, 6, next[Alpha1]);
         OfferContinue(cost, Alpha1, 5, next[Alpha0]);
-        OfferNewSegment(cost, first, QrMode::Alphanumeric, 4 + width[1] + 6, next[Alpha1]);
+        OfferFrom(toAlpha, 4 + width[1] + 6, next[Alpha1]);
     }
     OfferContinue(cost, Byte, 8, next[Byte]);
-    OfferNewSegment(cost, first, QrMode::Byte, 4 + width[2] + 8, next[Byte]);
+    OfferFrom(toByte, 4 + width[2] + 8, next[Byte]);
     return next;
 }
 
@@ -514,14 +704,24 @@ void TraceModes(QrWorkspace& work, std::size_t n, std::uint8_t last) {
 // ---- Bit stream -----------------------------------------------------------
 
 // Writes bits most significant first into a zeroed buffer whose room was
-// checked before.
+// checked before: whole bytes as they fill, the last part byte by Finish.
 struct BitWriter {
     std::span<std::uint8_t> out;
     std::uint32_t length = 0;
+    std::uint64_t pending = 0;  // the bits not yet written, in its low pendingBits bits
+    unsigned pendingBits = 0;
+    std::size_t next = 0;       // the byte they go to
     void Put(std::uint32_t value, unsigned bits) {
-        for (unsigned i = bits; i-- > 0; ++length) {
-            if ((value >> i) & 1) out[length / 8] |= static_cast<std::uint8_t>(0x80 >> (length % 8));
+        pending = (pending << bits) | (value & ((std::uint32_t{1} << bits) - 1));
+        pendingBits += bits;
+        length += bits;
+        while (pendingBits >= 8) {
+            pendingBits -= 8;
+            out[next++] = static_cast<std::uint8_t>(pending >> pendingBits);
         }
+    }
+    void Finish() {
+        if (pendingBits > 0) out[next] = static_cast<std::uint8_t>(pending << (8 - pendingBits));
     }
 };
 
@@ -576,6 +776,7 @@ void DataCodewordsOf(std::span<const std::uint8_t> data, bool gs1, int version, 
         else ByteSegment(run, w);
         i += run.size();
     }
+    w.Finish();
     const std::uint32_t terminator = capacity * 8 - w.length < 4 ? capacity * 8 - w.length : 4;
     const std::uint32_t used = (w.length + terminator + 7) / 8;
     for (std::uint32_t i = used; i < capacity; ++i) work.data[i] = (i - used) % 2 == 0 ? 0xEC : 0x11;
@@ -598,6 +799,73 @@ constexpr auto kQrGenerators = [] {
 static_assert(kQrField.log[kQrGenerators[7][0]] == 87 && kQrField.log[kQrGenerators[7][1]] == 229 &&
               kQrField.log[kQrGenerators[7][6]] == 21);
 
+// The error correction lengths QR Code's blocks use.
+constexpr std::array<std::uint8_t, 13> kQrEccLengths = {7, 10, 13, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30};
+static_assert([] {
+    for (int v = kMinVersion; v <= kMaxVersion; ++v) {
+        for (std::size_t l = 0; l < 4; ++l) {
+            bool listed = false;
+            for (const std::uint8_t n : kQrEccLengths) listed = listed || n == kEccShapes[static_cast<std::size_t>(v)][l].perBlock;
+            if (!listed) return false;
+        }
+    }
+    return true;
+}());
+
+// A remainder of up to 30 codewords as four words, codeword i in bits
+// 8 (i % 8) .. 8 (i % 8) + 7 of word i / 8; the places past the generator's
+// degree stay zero.
+using RemainderWords = std::array<std::uint64_t, 4>;
+static_assert(kQrMaxBlockEcc <= 8 * 4);
+
+// The generator times every field element, by halves: multiplication
+// distributes over the exclusive or, so f x g = (f & 15) x g ^ (f & 240) x g.
+// For each length of kQrEccLengths: [0][x] = x g, [1][x] = 16 x g. 13 KB.
+struct GeneratorMultiples {
+    std::array<std::array<RemainderWords, 16>, 2> byHalf{};
+};
+constexpr auto kQrGeneratorMultiples = [] {
+    std::array<GeneratorMultiples, kQrEccLengths.size()> multiples{};
+    for (std::size_t k = 0; k < kQrEccLengths.size(); ++k) {
+        const std::size_t n = kQrEccLengths[k];
+        for (unsigned half = 0; half < 2; ++half) {
+            for (unsigned x = 0; x < 16; ++x) {
+                RemainderWords& w = multiples[k].byHalf[half][x];
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::uint8_t p =
+                        FieldMultiply(kQrField, static_cast<std::uint8_t>(x << (4 * half)), kQrGenerators[n][i]);
+                    w[i / 8] |= static_cast<std::uint64_t>(p) << (8 * (i % 8));
+                }
+            }
+        }
+    }
+    return multiples;
+}();
+
+const GeneratorMultiples& MultiplesOf(std::size_t eccLength) {
+    std::size_t k = 0;
+    while (k + 1 < kQrEccLengths.size() && kQrEccLengths[k] != eccLength) ++k;
+    return kQrGeneratorMultiples[k];
+}
+
+// ReedSolomonRemainder over QR Code's field, a whole remainder at a time:
+// each data codeword shifts it by one codeword and adds the generator times
+// the codeword that left it, from two lookups.
+void QrBlockRemainder(std::span<const std::uint8_t> block, const GeneratorMultiples& g, std::size_t eccLength,
+                      std::span<std::uint8_t> ecc) {
+    RemainderWords w{};
+    for (const std::uint8_t d : block) {
+        const unsigned factor = (d ^ static_cast<unsigned>(w[0])) & 0xFF;
+        const RemainderWords& low = g.byHalf[0][factor & 15];
+        const RemainderWords& high = g.byHalf[1][factor >> 4];
+        w[0] = (w[0] >> 8 | w[1] << 56) ^ low[0] ^ high[0];
+        w[1] = (w[1] >> 8 | w[2] << 56) ^ low[1] ^ high[1];
+        w[2] = (w[2] >> 8 | w[3] << 56) ^ low[2] ^ high[2];
+        w[3] = (w[3] >> 8) ^ low[3] ^ high[3];
+    }
+    for (std::size_t i = 0; i < eccLength; ++i) ecc[i] = static_cast<std::uint8_t>(w[i / 8] >> (8 * (i % 8)));
+}
+
 // The data codewords split into blocks, short ones first, each followed by its
 // error correction codewords, and interleaved: the first codeword of every
 // block, then the second, ...; the long blocks' last data codewords after the
@@ -609,7 +877,7 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
     const std::size_t dataTotal = DataCodewords(version, level);
     const std::size_t shortLength = dataTotal / blocks;
     const std::size_t shortBlocks = blocks - dataTotal % blocks;
-    const auto& generator = kQrGenerators[eccLength];
+    const GeneratorMultiples& multiples = MultiplesOf(eccLength);
     std::array<std::uint8_t, kQrMaxBlockEcc> ecc;
     std::size_t offset = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
@@ -617,8 +885,7 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
         const std::span<const std::uint8_t> block(work.data.data() + offset, length);
         for (std::size_t j = 0; j < shortLength; ++j) work.codewords[j * blocks + b] = block[j];
         if (length > shortLength) work.codewords[shortLength * blocks + b - shortBlocks] = block[shortLength];
-        ReedSolomonRemainder(kQrField, block, std::span<const std::uint8_t>(generator.data(), eccLength),
-                             std::span<std::uint8_t>(ecc.data(), eccLength));
+        QrBlockRemainder(block, multiples, eccLength, std::span<std::uint8_t>(ecc.data(), eccLength));
         for (std::size_t j = 0; j < eccLength; ++j) work.codewords[dataTotal + j * blocks + b] = ecc[j];
         offset += length;
     }
@@ -626,21 +893,50 @@ void InterleavedCodewords(int version, QrLevel level, QrWorkspace& work) {
 
 // ---- Function patterns and data -------------------------------------------
 
-// The square ring around a pattern's centre that (dx, dy) lies on.
-int Ring(int dx, int dy) {
-    const int ax = dx < 0 ? -dx : dx;
-    const int ay = dy < 0 ? -dy : dy;
-    return ax > ay ? ax : ay;
-}
-
 void SetFunction(QrWorkspace& work, std::size_t x, std::size_t y, bool dark) {
     work.dataArea.Set(x, y, false);
     work.base.Set(x, y, dark);
 }
 
-// A finder pattern centred at (cx, cy) with its light separator: rings at
-// distances 0 and 1 dark, 2 light, 3 dark, 4 light; clipped at the edges.
-// Row by row: the pattern's columns become function modules at once.
+// Bits first .. first + width - 1 of a row set as pattern's (width <= 9),
+// the rest zero; they may straddle two words.
+QrBitRow PatternAt(std::size_t first, std::uint64_t pattern) {
+    QrBitRow r{};
+    const std::size_t word = first / 64;
+    const unsigned shift = first % 64;
+    r[word] = pattern << shift;
+    if (shift > 0 && word + 1 < r.size()) r[word + 1] = pattern >> (64 - shift);
+    return r;
+}
+
+// Rows of function modules written at once: the columns of span become
+// function modules, dark where dark says.
+void SetFunctionRow(QrWorkspace& work, std::size_t y, const QrBitRow& span, const QrBitRow& dark) {
+    const std::size_t row = kQrBitPad + y;
+    for (std::size_t k = 0; k < span.size(); ++k) {
+        work.dataArea.rows[row][k] &= ~span[k];
+        work.base.rows[row][k] = (work.base.rows[row][k] & ~span[k]) | dark[k];
+    }
+}
+
+// A finder pattern's nine rows with their separator, by distance from its
+// centre row, columns cx - 4 .. cx + 4: rings at distances 0 and 1 dark, 2
+// light, 3 dark, 4 light.
+constexpr std::array<std::uint64_t, 5> kFinderRows = {0b010111010, 0b010111010, 0b010000010, 0b011111110, 0};
+static_assert([] {
+    for (int dy = 0; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const int ax = dx < 0 ? -dx : dx;
+            const int ring = ax > dy ? ax : dy;
+            const bool dark = ring != 2 && ring != 4;
+            if ((((kFinderRows[static_cast<std::size_t>(dy)] >> (dx + 4)) & 1) != 0) != dark) return false;
+        }
+    }
+    return true;
+}());
+
+// A finder pattern centred at (cx, cy) with its light separator, clipped at
+// the edges; row by row.
 void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
     const int left = cx - 4 < 0 ? 0 : cx - 4;
     const int right = cx + 4 >= size ? size - 1 : cx + 4;
@@ -648,26 +944,24 @@ void FinderPattern(QrWorkspace& work, int cx, int cy, int size) {
     for (int dy = -4; dy <= 4; ++dy) {
         const int y = cy + dy;
         if (y < 0 || y >= size) continue;
-        QrBitRow dark{};
-        for (int x = left; x <= right; ++x) {
-            const int ring = Ring(x - cx, dy);
-            if (ring == 2 || ring == 4) continue;
-            const std::size_t b = static_cast<std::size_t>(x) + kQrBitPad;
-            dark[b / 64] |= std::uint64_t{1} << (b % 64);
-        }
-        const std::size_t row = kQrBitPad + static_cast<std::size_t>(y);
-        for (std::size_t k = 0; k < span.size(); ++k) {
-            work.dataArea.rows[row][k] &= ~span[k];
-            work.base.rows[row][k] = (work.base.rows[row][k] & ~span[k]) | dark[k];
-        }
+        // Column cx - 4 is bit cx - 4 + kQrBitPad, at least 3; the pattern is light at both ends.
+        QrBitRow dark = PatternAt(static_cast<std::size_t>(cx - 4) + kQrBitPad,
+                                  kFinderRows[static_cast<std::size_t>(dy < 0 ? -dy : dy)]);
+        for (std::size_t k = 0; k < span.size(); ++k) dark[k] &= span[k];
+        SetFunctionRow(work, static_cast<std::size_t>(y), span, dark);
     }
 }
 
+// An alignment pattern's five rows, by distance from its centre row: rings at
+// distances 0 and 2 dark, 1 light.
+constexpr std::array<std::uint64_t, 3> kAlignmentRows = {0b10101, 0b10001, 0b11111};
+
 void AlignmentPattern(QrWorkspace& work, int cx, int cy) {
+    const std::size_t first = static_cast<std::size_t>(cx - 2) + kQrBitPad;
+    const QrBitRow span = PatternAt(first, 0b11111);
     for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            SetFunction(work, static_cast<std::size_t>(cx + dx), static_cast<std::size_t>(cy + dy), Ring(dx, dy) != 1);
-        }
+        const QrBitRow dark = PatternAt(first, kAlignmentRows[static_cast<std::size_t>(dy < 0 ? -dy : dy)]);
+        SetFunctionRow(work, static_cast<std::size_t>(cy + dy), span, dark);
     }
 }
 
@@ -685,16 +979,51 @@ void AlignmentPatterns(QrWorkspace& work, int version) {
 }
 
 // The 15 format bits, both copies; their modules are function modules.
-void FormatArea(QrBitMatrix& m, std::uint32_t bits) {
+// Row 8 holds bits 14 .. 9 in columns 0 .. 5, bit 8 in column 7, bit 7 in
+// column 8 and bits 7 .. 0 in the last eight columns; column 8 holds bits
+// 0 .. 5 in rows 0 .. 5, bit 6 in row 7 and bits 8 .. 14 in the last seven rows.
+struct FormatLayout {
+    std::uint32_t bits = 0;
+    std::uint64_t firstColumns = 0;  // row 8, columns 0 .. 8, in the first word
+    std::uint64_t lastColumns = 0;   // row 8, the last eight columns, the first of them lowest
+};
+
+constexpr FormatLayout LayoutOf(std::uint32_t bits) {
+    FormatLayout f;
+    f.bits = bits;
+    const auto bit = [bits](unsigned i) { return static_cast<std::uint64_t>((bits >> i) & 1); };
+    f.firstColumns = bit(8) << (7 + kQrBitPad) | bit(7) << (8 + kQrBitPad);
+    for (unsigned i = 9; i < 15; ++i) f.firstColumns |= bit(i) << (14 - i + kQrBitPad);
+    for (unsigned j = 0; j < 8; ++j) f.lastColumns |= bit(7 - j) << j;
+    return f;
+}
+
+void FormatArea(QrBitMatrix& m, const FormatLayout& f) {
     const std::size_t size = m.width;
-    const auto bit = [bits](std::size_t i) { return ((bits >> i) & 1) != 0; };
-    for (std::size_t i = 0; i < 6; ++i) m.Set(8, i, bit(i));
-    m.Set(8, 7, bit(6));
-    m.Set(8, 8, bit(7));
-    m.Set(7, 8, bit(8));
-    for (std::size_t i = 9; i < 15; ++i) m.Set(14 - i, 8, bit(i));
-    for (std::size_t i = 0; i < 8; ++i) m.Set(size - 1 - i, 8, bit(i));
-    for (std::size_t i = 8; i < 15; ++i) m.Set(8, size - 15 + i, bit(i));
+    static_assert(8 + kQrBitPad < 64);
+    constexpr std::uint64_t kFirstColumns = std::uint64_t{0b110111111} << kQrBitPad;
+    const QrBitRow lastPositions = PatternAt(size - 8 + kQrBitPad, 0xFF);
+    const QrBitRow lastValues = PatternAt(size - 8 + kQrBitPad, f.lastColumns);
+    QrBitRow& row8 = m.rows[kQrBitPad + 8];
+    row8[0] = (row8[0] & ~kFirstColumns) | f.firstColumns;
+    for (std::size_t k = 0; k < row8.size(); ++k) row8[k] = (row8[k] & ~lastPositions[k]) | lastValues[k];
+    constexpr unsigned kColumn8 = 8 + kQrBitPad;
+    constexpr std::uint64_t kColumn8Bit = std::uint64_t{1} << kColumn8;
+    const std::uint64_t bits = f.bits;
+    // Bit i of the format goes to bit kColumn8 of its row's first word.
+#pragma GCC unroll 8
+    for (unsigned i = 0; i < 6; ++i) {
+        std::uint64_t& word = m.rows[kQrBitPad + i][0];
+        word = (word & ~kColumn8Bit) | ((bits << kColumn8 >> i) & kColumn8Bit);
+    }
+    std::uint64_t& row7 = m.rows[kQrBitPad + 7][0];
+    row7 = (row7 & ~kColumn8Bit) | ((bits << kColumn8 >> 6) & kColumn8Bit);
+    QrBitRow* last = m.rows.data() + kQrBitPad + size - 15;
+#pragma GCC unroll 8
+    for (unsigned i = 8; i < 15; ++i) {
+        std::uint64_t& word = last[i][0];
+        word = (word & ~kColumn8Bit) | ((bits << kColumn8 >> i) & kColumn8Bit);
+    }
 }
 
 // The 18 version bits in the 6 x 3 blocks beside the upper right and lower left finders.
@@ -726,8 +1055,8 @@ void FunctionPatterns(QrWorkspace& work, int version) {
     FinderPattern(work, s - 4, 3, s);
     FinderPattern(work, 3, s - 4, s);
     AlignmentPatterns(work, version);
-    FormatArea(work.dataArea, 0);  // reserved: the mask's format bits go in later
-    FormatArea(work.base, 0);
+    FormatArea(work.dataArea, FormatLayout{});  // reserved: the mask's format bits go in later
+    FormatArea(work.base, FormatLayout{});
     SetFunction(work, 8, size - 8, true);  // the dark module
     if (version >= 7) VersionAreas(work, version);
 }
@@ -736,30 +1065,75 @@ void FunctionPatterns(QrWorkspace& work, int version) {
 // from the right, skipping the timing column; remainder bits stay light.
 void PlaceCodewords(QrWorkspace& work, int version) {
     const std::size_t size = QrSymbolSize(version);
-    const std::size_t bits = std::size_t{TotalCodewords(version)} * 8;
-    std::size_t i = 0;
-    // Places the next bit at bit b of a row, if the module is a data module.
-    const auto place = [&](const QrBitRow& area, QrBitRow& row, std::size_t b) {
-        const std::size_t word = b / 64;
-        const std::size_t shift = b % 64;
-        if (((area[word] >> shift) & 1) == 0 || i >= bits) return;
-        // A data module of base is light until its bit is placed.
-        row[word] |= static_cast<std::uint64_t>((work.codewords[i / 8] >> (7 - i % 8)) & 1) << shift;
-        ++i;
-    };
+    const std::size_t total = TotalCodewords(version);
+    std::size_t next = 0;        // the next codeword
+    std::uint64_t stream = 0;    // the bits still to place, the next one highest; zeros past the last codeword
+    unsigned held = 0;           // how many of them are codewords' bits; very many once all are in
+    constexpr unsigned kAllIn = 1u << 30;
+    // By the two modules of a row in a column pair (bit 1 the right one, bit
+    // 0 the left): how many bits they take, and where the first one goes.
+    constexpr std::array<unsigned, 4> kTaken = {0, 1, 1, 2};
+    constexpr std::array<unsigned, 4> kRaise = {0, 0, 1, 0};
     for (std::size_t pair = 0; pair < (size - 1) / 2; ++pair) {
         // Column pairs (size - 2, size - 1), ..., (7, 8), then (4, 5), ..., (0, 1);
         // in each the right column first.
         const std::size_t right = size - 1 - 2 * pair - (size - 1 - 2 * pair <= 6 ? 1 : 0);
         const std::size_t b = right + kQrBitPad;
+        const std::size_t wordLeft = (b - 1) / 64;
+        const unsigned shiftLeft = (b - 1) % 64;
+        const std::size_t wordRight = b / 64;
+        const unsigned shiftRight = b % 64;
         const bool upward = pair % 2 == 0;
-        for (std::size_t step = 0; step < size; ++step) {
-            const std::size_t y = kQrBitPad + (upward ? size - 1 - step : step);
-            place(work.dataArea.rows[y], work.base.rows[y], b);
-            place(work.dataArea.rows[y], work.base.rows[y], b - 1);
+        const QrBitRow* area = work.dataArea.rows.data() + kQrBitPad + (upward ? size - 1 : 0);
+        QrBitRow* row = work.base.rows.data() + kQrBitPad + (upward ? size - 1 : 0);
+        const std::ptrdiff_t stride = upward ? -1 : 1;
+        for (std::size_t step = 0; step < size; ++step, area += stride, row += stride) {
+            if (held < 2) {
+                while (held <= 56 && next < total) {
+                    stream |= static_cast<std::uint64_t>(work.codewords[next++]) << (56 - held);
+                    held += 8;
+                }
+                if (next >= total) held = kAllIn;
+            }
+            // A data module of base is light until its bit is placed.
+            if (wordLeft == wordRight) {
+                const unsigned modules = static_cast<unsigned>(((*area)[wordLeft] >> shiftLeft) & 3);
+                const unsigned n = kTaken[modules];
+                const std::uint64_t bits = (stream >> 62) >> (2 - n);
+                stream <<= n;
+                held -= n;
+                (*row)[wordLeft] |= (bits << kRaise[modules]) << shiftLeft;
+            } else {
+                if (((*area)[wordRight] >> shiftRight) & 1) {
+                    (*row)[wordRight] |= (stream >> 63) << shiftRight;
+                    stream <<= 1;
+                    --held;
+                }
+                if (held < 1) {  // the straddling pair may need a refill between its modules
+                    while (held <= 56 && next < total) {
+                        stream |= static_cast<std::uint64_t>(work.codewords[next++]) << (56 - held);
+                        held += 8;
+                    }
+                    if (next >= total) held = kAllIn;
+                }
+                if (((*area)[wordLeft] >> shiftLeft) & 1) {
+                    (*row)[wordLeft] |= (stream >> 63) << shiftLeft;
+                    stream <<= 1;
+                    --held;
+                }
+            }
         }
     }
 }
+
+// The format bits of every level and mask, laid out.
+constexpr auto kFormatLayouts = [] {
+    std::array<std::array<FormatLayout, 8>, 4> layouts{};
+    for (std::size_t l = 0; l < 4; ++l) {
+        for (int m = 0; m < 8; ++m) layouts[l][static_cast<std::size_t>(m)] = LayoutOf(FormatBits(static_cast<QrLevel>(l), m));
+    }
+    return layouts;
+}();
 
 // The symbol with one mask applied to its data modules, and that mask's format bits.
 void ApplyMask(QrWorkspace& work, QrLevel level, int mask) {
@@ -769,15 +1143,96 @@ void ApplyMask(QrWorkspace& work, QrLevel level, int mask) {
         work.trial.rows[kQrBitPad + y] =
             work.base.rows[kQrBitPad + y] ^ (pattern[y % kMaskRowPeriod] & work.dataArea.rows[kQrBitPad + y]);
     }
-    FormatArea(work.trial, FormatBits(level, mask));
+    FormatArea(work.trial, kFormatLayouts[static_cast<std::size_t>(level)][static_cast<std::size_t>(mask)]);
 }
+
+constexpr std::uint32_t kNoBound = 0xFFFFFFFF;
+
+// The penalty scores, or once they reach bound some of them, at least bound in all.
+QrPenalties BoundedPenaltyScores(const QrBitMatrix& matrix, std::uint32_t bound) {
+    if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
+    // The words that hold the row and its light padding on both sides.
+    switch ((matrix.width + 2 * kQrBitPad + 63) / 64) {
+        case 1: return PenaltiesOf<1>(matrix, bound);
+        case 2: return PenaltiesOf<2>(matrix, bound);
+        default: return PenaltiesOf<3>(matrix, bound);
+    }
+}
+
+#if defined(__SSE2__)
+// FormatArea in one lane of paired rows whose format modules are light.
+template <std::size_t W>
+void AddFormatBits(PairedRows<W>& m, std::size_t lane, const FormatLayout& f) {
+    const std::size_t size = m.width;
+    PairRow<W>& row8 = m.rows[kQrBitPad + 8];
+    row8[0][lane] |= f.firstColumns;
+    const QrBitRow lastValues = PatternAt(size - 8 + kQrBitPad, f.lastColumns);
+    for (std::size_t k = 0; k < W; ++k) row8[k][lane] |= lastValues[k];
+    constexpr unsigned kColumn8 = 8 + kQrBitPad;
+    constexpr std::uint64_t kColumn8Bit = std::uint64_t{1} << kColumn8;
+    const std::uint64_t bits = f.bits;
+    for (unsigned i = 0; i < 6; ++i) m.rows[kQrBitPad + i][0][lane] |= (bits << kColumn8 >> i) & kColumn8Bit;
+    m.rows[kQrBitPad + 7][0][lane] |= (bits << kColumn8 >> 6) & kColumn8Bit;
+    for (unsigned i = 8; i < 15; ++i) {
+        m.rows[kQrBitPad + size - 15 + i][0][lane] |= (bits << kColumn8 >> i) & kColumn8Bit;
+    }
+}
+
+// Two masks at a time, in the order 0 .. 7: the first of the lowest wins.
+template <std::size_t W>
+int PairedLowestPenaltyMask(QrWorkspace& work, QrLevel level) {
+    int best = 0;
+    std::uint32_t bestScore = 0xFFFFFFFF;
+    PairedRows<W> pair;  // 64 x 16, 128 x 32 or 185 x 48 bytes
+    pair.width = pair.height = work.base.width;
+    const std::size_t size = pair.width;
+    for (std::size_t y = 0; y < kQrBitPad; ++y) pair.rows[y] = pair.rows[kQrBitPad + size + y] = PairRow<W>{};
+    for (int mask = 0; mask < 8; mask += 2) {
+        // ApplyMask in both lanes: the format modules are light in base and
+        // no data modules, so that their bits need only be added.
+        const auto& patternA = kMaskRows[static_cast<std::size_t>(mask)];
+        const auto& patternB = kMaskRows[static_cast<std::size_t>(mask) + 1];
+        for (std::size_t y = 0; y < size; ++y) {
+            const QrBitRow& base = work.base.rows[kQrBitPad + y];
+            const QrBitRow& area = work.dataArea.rows[kQrBitPad + y];
+            const QrBitRow& a = patternA[y % kMaskRowPeriod];
+            const QrBitRow& b = patternB[y % kMaskRowPeriod];
+            for (std::size_t k = 0; k < W; ++k) {
+                pair.rows[kQrBitPad + y][k] =
+                    LanePair{base[k], base[k]} ^ (LanePair{a[k], b[k]} & LanePair{area[k], area[k]});
+            }
+        }
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            const FormatLayout& f =
+                kFormatLayouts[static_cast<std::size_t>(level)][static_cast<std::size_t>(mask) + lane];
+            AddFormatBits(pair, lane, f);
+        }
+        const std::array<std::uint32_t, 2> scores = PairedPenaltyTotals(pair);
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            if (scores[lane] < bestScore) {
+                bestScore = scores[lane];
+                best = mask + static_cast<int>(lane);
+            }
+        }
+    }
+    return best;
+}
+#endif
 
 int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     int best = 0;
     std::uint32_t bestScore = 0xFFFFFFFF;
+#if defined(__SSE2__)
+    switch ((work.base.width + 2 * kQrBitPad + 63) / 64) {
+        case 1: return PairedLowestPenaltyMask<1>(work, level);
+        case 2: return PairedLowestPenaltyMask<2>(work, level);
+        default: return PairedLowestPenaltyMask<3>(work, level);
+    }
+#endif
     for (int mask = 0; mask < 8; ++mask) {
         ApplyMask(work, level, mask);
-        const std::uint32_t score = QrPenaltyScores(work.trial).Total();
+        // A mask scoring as much as the best so far loses to it: its score need not be finished.
+        const std::uint32_t score = BoundedPenaltyScores(work.trial, bestScore).Total();
         if (score < bestScore) {
             bestScore = score;
             best = mask;
@@ -785,6 +1240,15 @@ int LowestPenaltyMask(QrWorkspace& work, QrLevel level) {
     }
     return best;
 }
+
+// The eight cells of each byte of a row, its lowest bit first.
+constexpr auto kByteCells = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> cells{};
+    for (std::size_t v = 0; v < 256; ++v) {
+        for (std::size_t k = 0; k < 8; ++k) cells[v][k] = static_cast<std::uint8_t>((v >> k) & 1);
+    }
+    return cells;
+}();
 
 bool OptionsInRange(const QrOptions& options) {
     return options.minVersion >= kMinVersion && options.minVersion <= kMaxVersion &&
@@ -809,6 +1273,7 @@ std::uint32_t QrSegmentationBits(std::span<const std::uint8_t> data, bool gs1, i
     cost.fill(kNoStream);
     for (std::size_t i = 0; i < data.size(); ++i) {
         const std::array<Step, kStates> next = Steps(cost, i == 0, data[i], gs1, range);
+#pragma GCC unroll 6
         for (std::uint8_t s = 0; s < kStates; ++s) {
             cost[s] = next[s].bits;
             work.from[i][s] = next[s].from;
@@ -841,7 +1306,26 @@ bool QrDataCodewords(std::span<const std::uint8_t> data, bool gs1, int version, 
 int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options, QrWorkspace& work) {
     if (!OptionsInRange(options)) return 0;
     constexpr std::array<int, 3> kRangeEnd = {9, 26, 40};
+    // No stream is shorter than each character alone in its cheapest mode
+    // (in sixths of a bit: a digit 10/3, an alphanumeric character 11/2, any
+    // other 8): a range whose largest version holds fewer bits is passed
+    // over without its segmentation. The last range is always segmented, so
+    // that work.modes is what it would be.
+    std::uint64_t sixths = 0;
+    const int firstRange = RangeOf(options.minVersion);
+    // Only data that might not fit the first range is looked at.
+    if (firstRange < 2 &&
+        48 * std::uint64_t{data.size()} > 6 * std::uint64_t{QrDataCapacityBits(kRangeEnd[static_cast<std::size_t>(firstRange)], options.level)}) {
+        for (const std::uint8_t c : data) {
+            sixths += c >= '0' && c <= '9' ? 20
+                      : kAlphanumericValue[c] != kNotAlphanumeric || (options.gs1 && c == kGroupSeparator) ? 33
+                                                                                                           : 48;
+        }
+    }
     for (int range = RangeOf(options.minVersion); range < 3; ++range) {
+        if (range < 2 && sixths > 6 * std::uint64_t{QrDataCapacityBits(kRangeEnd[static_cast<std::size_t>(range)], options.level)}) {
+            continue;
+        }
         const int first = range == RangeOf(options.minVersion) ? options.minVersion : kRangeEnd[range - 1] + 1;
         const std::uint32_t bits = QrSegmentationBits(data, options.gs1, first, work);
         if (bits == kQrTooLong) continue;
@@ -852,19 +1336,11 @@ int QrChooseVersion(std::span<const std::uint8_t> data, const QrOptions& options
     return 0;
 }
 
-QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) {
-    if (matrix.width == 0 || matrix.height == 0 || matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
-    // The words that hold the row and its light padding on both sides.
-    switch ((matrix.width + 2 * kQrBitPad + 63) / 64) {
-        case 1: return PenaltiesOf<1>(matrix);
-        case 2: return PenaltiesOf<2>(matrix);
-        default: return PenaltiesOf<3>(matrix);
-    }
-}
+QrPenalties QrPenaltyScores(const QrBitMatrix& matrix) { return BoundedPenaltyScores(matrix, kNoBound); }
 
 QrPenalties QrPenaltyScores(const ModuleMatrix& matrix) {
     if (matrix.width > kQrMaxSize || matrix.height > kQrMaxSize) return {};
-    QrBitMatrix bits;  // 4,440 bytes
+    QrBitMatrix bits{};  // 4,440 bytes, light
     bits.width = matrix.width;
     bits.height = matrix.height;
     for (std::size_t y = 0; y < matrix.height; ++y) {
@@ -886,8 +1362,23 @@ bool EncodeQrCodeWithMask(std::span<const std::uint8_t> data, const QrOptions& o
     ApplyMask(work, options.level, mask >= 0 ? mask : LowestPenaltyMask(work, options.level));
     const std::size_t size = QrSymbolSize(version);
     if (!symbol.Reset(size, size)) return false;
+    // Eight modules at a time: a byte of a row's bits becomes eight cells.
+    // A row's last eight may run past it, into the next row (written after
+    // it) or, for the last row, into the unused cells: at most 7 past 177 x
+    // 177, within the matrix's capacity.
+    static_assert(kQrMaxSize * kQrMaxSize + 7 <= kMatrixCapacity);
     for (std::size_t y = 0; y < size; ++y) {
-        for (std::size_t x = 0; x < size; ++x) symbol.cells[y * size + x] = work.trial.Dark(x, y) ? 1 : 0;
+        const QrBitRow& row = work.trial.rows[kQrBitPad + y];
+        std::uint8_t* cells = symbol.cells.data() + y * size;
+        for (std::size_t x = 0; x < size; x += 8) {
+            // Bits b .. b + 7 lie within the row's three words: b + 7 <= 176 + 4 + 7 < 192.
+            const std::size_t b = x + kQrBitPad;
+            const std::size_t word = b / 64;
+            const unsigned shift = b % 64;
+            std::uint64_t bits = row[word] >> shift;
+            if (shift > 56) bits |= row[word + 1] << (64 - shift);
+            std::memcpy(cells + x, kByteCells[bits & 0xFF].data(), 8);
+        }
     }
     return true;
 }

@@ -26,11 +26,12 @@ inline constexpr std::size_t kQrBitPad = 4;
 using QrBitRow = std::array<std::uint64_t, 3>;
 
 // A symbol as bit rows, with kQrBitPad light rows above and below it:
-// 177 + 8 = 185 rows of 24 bytes, 4,440 bytes.
+// 177 + 8 = 185 rows of 24 bytes, 4,440 bytes. Not cleared when made (write
+// QrBitMatrix m{} for a light one): an encoding clears the rows it reads.
 struct QrBitMatrix {
-    std::size_t width = 0;
-    std::size_t height = 0;
-    std::array<QrBitRow, kQrMaxSize + 2 * kQrBitPad> rows{};
+    std::size_t width;
+    std::size_t height;
+    std::array<QrBitRow, kQrMaxSize + 2 * kQrBitPad> rows;
 
     bool Dark(std::size_t x, std::size_t y) const {
         const std::size_t b = x + kQrBitPad;
