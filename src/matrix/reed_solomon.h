@@ -70,6 +70,9 @@ constexpr bool ReedSolomonGenerator(const GaloisField256& f, std::size_t degree,
 
 // The error correction codewords of data: the remainder of data(x) * x^n
 // divided by the generator of degree n = ecc.size() = generator.size(). All
-// zero when n is above kMaxEccLength or the generator is shorter.
+// zero when n is above kMaxEccLength or the generator is shorter. The plain
+// long division, kept as the reference: QR Code (qr_code.cpp) and Data Matrix
+// (data_matrix.cpp) each divide with tables of their own field's generators,
+// and their symbols are held to Zint's module for module.
 void ReedSolomonRemainder(const GaloisField256& f, std::span<const std::uint8_t> data,
                           std::span<const std::uint8_t> generator, std::span<std::uint8_t> ecc);
