@@ -4,6 +4,8 @@
 // codewords; costs are counted in half codewords, the size of a text value.
 #include "matrix/pdf417.h"
 
+#include <cstring>
+
 #include "matrix/pdf417_patterns.h"
 
 namespace {
@@ -120,6 +122,16 @@ static_assert(kEccCoefficients[510] == 352 && kEccCoefficients[511] == 77 && kEc
 // The start pattern, 17 modules, and the stop pattern, 18.
 constexpr std::uint32_t kStartPattern = 0x1fea8;
 constexpr std::uint32_t kStopPattern = 0x3fa29;
+
+// The eight modules of each byte of a pattern, the most significant bit first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kByteModules = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        for (std::size_t m = 0; m < 8; ++m) t[b][m] = static_cast<std::uint8_t>(b >> (7 - m) & 1u);
+    }
+    return t;
+}();
+static_assert(kByteModules[0x80][0] == 1 && kByteModules[0x80][1] == 0 && kByteModules[0x01][7] == 1);
 
 // ---- The compaction search ----
 
@@ -523,25 +535,29 @@ std::uint16_t RightIndicator(std::size_t row, const Layout& layout) {
     }
 }
 
-// Draws the count low bits of bits, the most significant first, from module x; returns the next x.
-std::size_t PutModules(ModuleMatrix& symbol, std::size_t x, std::size_t y, std::uint32_t bits, int count) {
-    for (int b = count - 1; b >= 0; --b) symbol.Set(x++, y, ((bits >> b) & 1u) != 0);
-    return x;
+// Draws the 17 modules of a pattern from x, the most significant bit first; returns the next x.
+std::uint8_t* PutPattern(std::uint8_t* x, std::uint32_t pattern) {
+    *x = static_cast<std::uint8_t>(pattern >> 16 & 1u);
+    std::memcpy(x + 1, kByteModules[pattern >> 8 & 0xFFu].data(), 8);
+    std::memcpy(x + 9, kByteModules[pattern & 0xFFu].data(), 8);
+    return x + 17;
 }
 
 void DrawRow(const Pdf417Workspace& work, const Layout& layout, bool compact, std::size_t row, ModuleMatrix& symbol) {
     const auto& patterns = kPdf417Patterns[row % 3];
-    std::size_t x = PutModules(symbol, 0, row, kStartPattern, 17);
-    x = PutModules(symbol, x, row, patterns[LeftIndicator(row, layout)], 17);
-    for (std::size_t c = 0; c < layout.columns; ++c) {
-        x = PutModules(symbol, x, row, patterns[work.symbol[row * layout.columns + c]], 17);
-    }
+    std::uint8_t* x = symbol.cells.data() + row * symbol.width;
+    x = PutPattern(x, kStartPattern);
+    x = PutPattern(x, patterns[LeftIndicator(row, layout)]);
+    const std::uint16_t* codewords = work.symbol.data() + row * layout.columns;
+    for (std::size_t c = 0; c < layout.columns; ++c) x = PutPattern(x, patterns[codewords[c]]);
     if (compact) {
-        PutModules(symbol, x, row, 1, 1);  // the stop of the compact form: one bar module
+        *x = 1;  // the stop of the compact form: one bar module
         return;
     }
-    x = PutModules(symbol, x, row, patterns[RightIndicator(row, layout)], 17);
-    PutModules(symbol, x, row, kStopPattern, 18);
+    x = PutPattern(x, patterns[RightIndicator(row, layout)]);
+    // The stop pattern's 18 modules: its first, then 17.
+    *x = static_cast<std::uint8_t>(kStopPattern >> 17 & 1u);
+    PutPattern(x + 1, kStopPattern & 0x1FFFFu);
 }
 
 }  // namespace
@@ -555,18 +571,34 @@ std::size_t Pdf417DataCodewords(std::span<const std::uint8_t> data, Pdf417Worksp
 }
 
 // The remainder of data(x) x^k divided by the generator, negated, so that
-// the data followed by it is a multiple of the generator.
+// the data followed by it is a multiple of the generator. The division runs
+// along a window of sums that slides one place per data codeword: the place
+// it leaves gives the quotient digit t, and the k places after it take t
+// times the negated coefficients. A place gathers at most k products below
+// 929 x 929 before it is left, 512 x 928 x 928 < 2^32, so the sums are reduced
+// mod 929 only where they are read. Longer data than a symbol holds moves the
+// live places back to the front of the window when it runs out.
 bool Pdf417ErrorCorrection(std::span<const std::uint16_t> data, std::span<std::uint16_t> ecc) {
     const std::size_t k = ecc.size();
     if (k < 2 || k > kPdf417MaxEccCodewords || (k & (k - 1)) != 0) return false;
-    const std::uint16_t* a = kEccCoefficients.data() + (k - 2);
-    std::array<std::uint32_t, kPdf417MaxEccCodewords> r{};  // r[j]: the coefficient of x^j
+    std::array<std::uint32_t, kPdf417MaxEccCodewords> negated;  // of x^(k-1) first
+    for (std::size_t m = 0; m < k; ++m) negated[m] = (kPrime - kEccCoefficients[k - 2 + (k - 1 - m)]) % kPrime;
+    std::array<std::uint32_t, kPdf417MaxCodewords + kPdf417MaxEccCodewords> window;
+    const std::size_t used = data.size() + k < window.size() ? data.size() + k : window.size();
+    for (std::size_t m = 0; m < used; ++m) window[m] = 0;
+    std::size_t first = 0;  // the place the next codeword leaves
     for (const std::uint16_t d : data) {
-        const std::uint32_t t = (d + r[k - 1]) % kPrime;
-        for (std::size_t j = k - 1; j > 0; --j) r[j] = (r[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
-        r[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+        if (first + 1 + k > window.size()) {
+            for (std::size_t m = 0; m < k; ++m) window[m] = window[first + m];
+            for (std::size_t m = k; m < window.size(); ++m) window[m] = 0;
+            first = 0;
+        }
+        const std::uint32_t t = (d + window[first]) % kPrime;
+        std::uint32_t* place = window.data() + first + 1;
+        for (std::size_t m = 0; m < k; ++m) place[m] += t * negated[m];
+        ++first;
     }
-    for (std::size_t j = 0; j < k; ++j) ecc[j] = static_cast<std::uint16_t>((kPrime - r[k - 1 - j]) % kPrime);
+    for (std::size_t j = 0; j < k; ++j) ecc[j] = static_cast<std::uint16_t>((kPrime - window[first + j] % kPrime) % kPrime);
     return true;
 }
 
