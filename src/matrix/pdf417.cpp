@@ -161,8 +161,12 @@ constexpr std::uint8_t kPlanNumeric = 10;
 
 // Costs stay far below 2^16 (at most a few half codewords a byte); a state
 // not reached holds kUnreached or more: what steps from it add, at most 5
-// a byte, keeps every sum below 2^21 and the keys below within 32 bits.
+// a byte, keeps every sum below 2^21. The search holds each cost times
+// kScale, so that the step or the state a key orders by fits below it and
+// a key is a sum, never a shift: below 2^28 and within 32 bits.
 constexpr std::uint32_t kUnreached = 1u << 20;
+constexpr std::uint32_t kScale = 128;
+constexpr std::uint32_t kUnreachedScaled = kUnreached * kScale;
 using Costs = std::array<std::uint32_t, kPdf417States>;
 using StepRow = std::array<std::uint8_t, kPdf417States>;
 
@@ -201,24 +205,25 @@ static_assert(kSubModeMask['A'] == kMaskAlpha && kSubModeMask['a'] == kMaskLower
 // A boundary key orders the states a latch may leave by the cost with a
 // pending text value padded, then the unpadded before the padded (on a tie
 // the padded state wins: a shift spent only to avoid the pad gains nothing,
-// and a reader expects the plain form), then the state: (at x 32) +
-// kBoundary[s], and the cheapest is the least key.
+// and a reader expects the plain form), then the state: the scaled cost at
+// plus kBoundary[s], and the cheapest is the least key.
 constexpr std::array<std::uint32_t, kPdf417States> kBoundary = [] {
     std::array<std::uint32_t, kPdf417States> k{};
     for (std::uint32_t s = 0; s < kPdf417States; ++s) {
         const std::uint32_t pad = s < kByteState ? s % 2u : 0u;
-        k[s] = pad << 5 | (1u - pad) << 4 | s;
+        k[s] = pad * kScale | (1u - pad) << 4 | s;
     }
     return k;
 }();
-constexpr std::uint32_t BoundaryCost(std::uint32_t key) { return key >> 5; }
+constexpr std::uint32_t BoundaryCost(std::uint32_t key) { return key / kScale; }
+constexpr std::uint32_t BoundaryScaled(std::uint32_t key) { return key & ~(kScale - 1); }
 constexpr std::uint8_t BoundaryState(std::uint32_t key) { return static_cast<std::uint8_t>(key & 15u); }
 
 // The least boundary key of states First..Last - 1, in a tree of pairs.
 template <std::size_t First, std::size_t Last>
 std::uint32_t LeastBoundary(const Costs& at) {
     if constexpr (Last - First == 1) {
-        return (at[First] << 5) + kBoundary[First];
+        return at[First] + kBoundary[First];
     } else {
         constexpr std::size_t kMiddle = First + (Last - First) / 2;
         return Least(LeastBoundary<First, kMiddle>(at), LeastBoundary<kMiddle, Last>(at));
@@ -226,10 +231,10 @@ std::uint32_t LeastBoundary(const Costs& at) {
 }
 
 // The text steps of a byte from text state f into text state t, for each
-// set of sub-modes the byte has a value in: (cost x 128) + (the step), where
+// set of sub-modes the byte has a value in: the scaled cost plus the step, where
 // the step (f x 8 + its kind) sits below the cost, so that the cheapest step
 // into t, of equals the one from the lowest state f, is the least of
-// (at[f] x 128) + kTextSteps[mask][f][t]; kNoStep where there is none. From
+// at[f] + kTextSteps[mask][f][t]; kNoStep where there is none. From
 // each state the byte goes as a value in each sub-mode that has it (after
 // the shortest latch), shifted, or after 913; of two ways from one state
 // into one target the cheaper, of equals that order.
@@ -261,30 +266,47 @@ constexpr TextStepTable kTextSteps = [] {
             const std::uint32_t after = parity == 1 && sub == kPunct ? std::uint32_t{kAlpha} : sub;
             offer(TextState(static_cast<int>(after), 0), parity + 4, kStepByteShift);
             for (std::uint32_t t = 0; t < kByteState; ++t) {
-                table[mask][f][t] = cost[t] == kNoStep ? kNoStep : cost[t] << 7 | Step(kind[t], f);
+                table[mask][f][t] = cost[t] == kNoStep ? kNoStep : cost[t] * kScale | Step(kind[t], f);
             }
         }
     }
     return table;
 }();
-static_assert(kTextSteps[kMaskAlpha][0][1] == (1u << 7 | Step(kStepValue, 0)));  // 'A' in alpha: one value
-static_assert(kTextSteps[kMaskAlpha][2][2] == (2u << 7 | Step(kStepShift, 2)));  // 'A' in lower: as shifts it
+static_assert(kTextSteps[kMaskAlpha][0][1] == (1u * kScale | Step(kStepValue, 0)));  // 'A' in alpha: one value
+static_assert(kTextSteps[kMaskAlpha][2][2] == (2u * kScale | Step(kStepShift, 2)));  // 'A' in lower: as shifts it
 
-// The cheapest text step of a byte of the given mask into text state T, as
-// (cost x 128) + step; the steps that do not exist are left out when compiled.
-template <std::uint8_t Mask, std::size_t T, std::size_t... F>
-std::uint32_t CheapestTextStep(const Costs& at, std::index_sequence<F...> /*from*/) {
-    std::uint32_t best = kNoStep;
-    ((best = kTextSteps[Mask][F][T] == kNoStep ? best : Least(best, (at[F] << 7) + kTextSteps[Mask][F][T])), ...);
-    return best;
+constexpr bool AnyTextStep(std::uint8_t mask, std::size_t to, std::size_t first, std::size_t last) {
+    for (std::size_t f = first; f < last; ++f) {
+        if (kTextSteps[mask][f][to] != kNoStep) return true;
+    }
+    return false;
+}
+
+// The cheapest text step of a byte of the given mask into text state T from
+// the states First..Last - 1, as the scaled cost plus the step, in a tree of pairs; the
+// steps that do not exist are left out when compiled.
+template <std::uint8_t Mask, std::size_t T, std::size_t First = 0, std::size_t Last = kByteState>
+std::uint32_t CheapestTextStep(const Costs& at) {
+    if constexpr (Last - First == 1) {
+        return at[First] + kTextSteps[Mask][First][T];
+    } else {
+        constexpr std::size_t kMiddle = First + (Last - First) / 2;
+        if constexpr (!AnyTextStep(Mask, T, First, kMiddle)) {
+            return CheapestTextStep<Mask, T, kMiddle, Last>(at);
+        } else if constexpr (!AnyTextStep(Mask, T, kMiddle, Last)) {
+            return CheapestTextStep<Mask, T, First, kMiddle>(at);
+        } else {
+            return Least(CheapestTextStep<Mask, T, First, kMiddle>(at), CheapestTextStep<Mask, T, kMiddle, Last>(at));
+        }
+    }
 }
 
 template <std::uint8_t Mask, std::size_t... T>
 void TextStepsOf(const Costs& at, Costs& next, StepRow& steps, std::index_sequence<T...> /*to*/) {
     const std::array<std::uint32_t, kByteState> best = {
-        CheapestTextStep<Mask, T>(at, std::make_index_sequence<kByteState>{})...};
-    ((next[T] = best[T] == kNoStep ? kUnreached : best[T] >> 7), ...);
-    ((steps[T] = static_cast<std::uint8_t>(best[T] & 127u)), ...);
+        (AnyTextStep(Mask, T, 0, kByteState) ? CheapestTextStep<Mask, T>(at) : kNoStep)...};
+    ((next[T] = best[T] == kNoStep ? kUnreachedScaled : best[T] & ~(kScale - 1)), ...);
+    ((steps[T] = static_cast<std::uint8_t>(best[T] & (kScale - 1))), ...);
 }
 
 // Byte c from each text state into each text state.
@@ -316,10 +338,10 @@ void ByteSteps(const Costs& at, std::uint32_t latchKey, Costs& next, StepRow& st
     next[kByteState] = at[kByteState + 5];
     steps[kByteState] = Step(kStepByte, kByteState + 5);
     for (std::uint8_t count = 1; count < 6; ++count) {
-        next[kByteState + count] = at[kByteState + count - 1] + 2;
+        next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
         steps[kByteState + count] = Step(kStepByte, kByteState + count - 1u);
     }
-    const std::uint32_t latched = BoundaryCost(latchKey) + 4;
+    const std::uint32_t latched = BoundaryScaled(latchKey) + 4 * kScale;
     const bool better = latched < next[kByteState + 1];
     next[kByteState + 1] = better ? latched : next[kByteState + 1];
     steps[kByteState + 1] = better ? Step(kStepByte, BoundaryState(latchKey)) : steps[kByteState + 1];
@@ -352,17 +374,17 @@ Cheapest SearchCompaction(std::span<const std::uint8_t> data, Pdf417Workspace& w
     // The costs at i and at i + 1 take turns in two arrays, never copied:
     // each is written and read a cost at a time.
     std::array<Costs, 2> costs;
-    costs[0].fill(kUnreached);
+    costs[0].fill(kUnreachedScaled);
     costs[0][TextState(kAlpha, 0)] = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Costs& at = costs[i % 2];
         Costs& next = costs[(i + 1) % 2];
-        at[kNumericEnd] = work.numericCost[i];
+        at[kNumericEnd] = work.numericCost[i] * kScale;
         const std::uint32_t byteKey = LeastBoundary<kByteState, kNumericEnd>(at);
         const std::uint32_t numericKey = LeastBoundary<kNumericEnd, kPdf417States>(at);
         // 900 from byte or numeric compaction enters text in alpha.
         const std::uint32_t enterKey = Least(byteKey, numericKey);
-        const std::uint32_t entered = BoundaryCost(enterKey) + 2;
+        const std::uint32_t entered = BoundaryScaled(enterKey) + 2 * kScale;
         const bool enter = entered < at[0];
         at[0] = enter ? entered : at[0];
         work.steps[i][0] = enter ? Step(kStepEnterText, BoundaryState(enterKey)) : work.steps[i][0];
@@ -372,7 +394,7 @@ Cheapest SearchCompaction(std::span<const std::uint8_t> data, Pdf417Workspace& w
         if (IsDigit(data[i])) NumericRuns(data, i, Least(textKey, byteKey), work);
     }
     Costs& at = costs[n % 2];
-    at[kNumericEnd] = work.numericCost[n];
+    at[kNumericEnd] = work.numericCost[n] * kScale;
     const std::uint32_t endKey = LeastBoundary<0, kPdf417States>(at);
     return {BoundaryCost(endKey), BoundaryState(endKey)};
 }
@@ -664,6 +686,18 @@ void DrawRow(const Pdf417Workspace& work, const Layout& layout, bool compact, st
     PutPattern(x + 1, kStopPattern & 0x1FFFFu);
 }
 
+// place[m] += t x coefficients[m] for m below k, a power of two: from 8 on,
+// in runs of eight that the compiler can do side by side.
+void AddMultiple(std::uint32_t* place, const std::uint32_t* coefficients, std::size_t k, std::uint32_t t) {
+    if (k < 8) {
+        for (std::size_t m = 0; m < k; ++m) place[m] += t * coefficients[m];
+        return;
+    }
+    for (std::size_t m = 0; m < k; m += 8) {
+        for (std::size_t j = 0; j < 8; ++j) place[m + j] += t * coefficients[m + j];
+    }
+}
+
 }  // namespace
 
 std::size_t Pdf417DataCodewords(std::span<const std::uint8_t> data, Pdf417Workspace& work) {
@@ -699,7 +733,7 @@ bool Pdf417ErrorCorrection(std::span<const std::uint16_t> data, std::span<std::u
         }
         const std::uint32_t t = (d + window[first]) % kPrime;
         std::uint32_t* place = window.data() + first + 1;
-        for (std::size_t m = 0; m < k; ++m) place[m] += t * negated[m];
+        AddMultiple(place, negated.data(), k, t);
         ++first;
     }
     for (std::size_t j = 0; j < k; ++j) ecc[j] = static_cast<std::uint16_t>((kPrime - window[first + j] % kPrime) % kPrime);
