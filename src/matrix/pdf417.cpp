@@ -301,12 +301,20 @@ std::uint32_t CheapestTextStep(const Costs& at) {
     }
 }
 
+template <std::uint8_t Mask, std::size_t T>
+void TextStepInto(const Costs& at, Costs& next, StepRow& steps) {
+    if constexpr (AnyTextStep(Mask, T, 0, kByteState)) {
+        const std::uint32_t best = CheapestTextStep<Mask, T>(at);
+        next[T] = best & ~(kScale - 1);
+        steps[T] = static_cast<std::uint8_t>(best & (kScale - 1));
+    } else {
+        next[T] = kUnreachedScaled;
+    }
+}
+
 template <std::uint8_t Mask, std::size_t... T>
 void TextStepsOf(const Costs& at, Costs& next, StepRow& steps, std::index_sequence<T...> /*to*/) {
-    const std::array<std::uint32_t, kByteState> best = {
-        (AnyTextStep(Mask, T, 0, kByteState) ? CheapestTextStep<Mask, T>(at) : kNoStep)...};
-    ((next[T] = best[T] == kNoStep ? kUnreachedScaled : best[T] & ~(kScale - 1)), ...);
-    ((steps[T] = static_cast<std::uint8_t>(best[T] & (kScale - 1))), ...);
+    (TextStepInto<Mask, T>(at, next, steps), ...);
 }
 
 // Byte c from each text state into each text state.
@@ -333,19 +341,20 @@ static_assert(NumericCodewords(1) == 1 && NumericCodewords(3) == 2 && NumericCod
               NumericCodewords(45) == 16);
 
 // The sixth byte of a group costs nothing: six bytes take five codewords, as
-// five single bytes do. The latch 901 (or 924) counts one byte.
+// five single bytes do. The latch 901 (or 924) counts one byte. Only the
+// step into a count of one is stored: every other byte state is reached
+// from the count before it alone (ByteStep).
 void ByteSteps(const Costs& at, std::uint32_t latchKey, Costs& next, StepRow& steps) {
     next[kByteState] = at[kByteState + 5];
-    steps[kByteState] = Step(kStepByte, kByteState + 5);
-    for (std::uint8_t count = 1; count < 6; ++count) {
-        next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
-        steps[kByteState + count] = Step(kStepByte, kByteState + count - 1u);
-    }
+    for (std::uint8_t count = 1; count < 6; ++count) next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
     const std::uint32_t latched = BoundaryScaled(latchKey) + 4 * kScale;
     const bool better = latched < next[kByteState + 1];
     next[kByteState + 1] = better ? latched : next[kByteState + 1];
-    steps[kByteState + 1] = better ? Step(kStepByte, BoundaryState(latchKey)) : steps[kByteState + 1];
+    steps[kByteState + 1] = better ? Step(kStepByte, BoundaryState(latchKey)) : Step(kStepByte, kByteState);
 }
+
+// The step into byte state s (not the count of one) from the count before it.
+constexpr std::uint8_t ByteStep(std::uint8_t s) { return Step(kStepByte, kByteState + (s - kByteState + 5u) % 6u); }
 
 // Every numeric run that starts at position i, from the cheapest state there.
 void NumericRuns(std::span<const std::uint8_t> data, std::size_t i, std::uint32_t latchKey, Pdf417Workspace& work) {
@@ -380,15 +389,21 @@ Cheapest SearchCompaction(std::span<const std::uint8_t> data, Pdf417Workspace& w
         Costs& at = costs[i % 2];
         Costs& next = costs[(i + 1) % 2];
         at[kNumericEnd] = work.numericCost[i] * kScale;
-        const std::uint32_t byteKey = LeastBoundary<kByteState, kNumericEnd>(at);
+        // The count of one, which the latch of the step before sets, joins last.
+        const std::uint32_t latchedKey = LeastBoundary<kByteState + 1, kByteState + 2>(at);
+        const std::uint32_t otherByteKey =
+            Least(LeastBoundary<kByteState, kByteState + 1>(at), LeastBoundary<kByteState + 2, kNumericEnd>(at));
+        const std::uint32_t byteKey = Least(otherByteKey, latchedKey);
         const std::uint32_t numericKey = LeastBoundary<kNumericEnd, kPdf417States>(at);
         // 900 from byte or numeric compaction enters text in alpha.
-        const std::uint32_t enterKey = Least(byteKey, numericKey);
+        const std::uint32_t enterKey = Least(Least(otherByteKey, numericKey), latchedKey);
         const std::uint32_t entered = BoundaryScaled(enterKey) + 2 * kScale;
+        // The text states' key before the entry and the entry's own, taken
+        // side by side: the entry lowers at[0] alone.
+        const std::uint32_t textKey = Least(LeastBoundary<0, kByteState>(at), entered + kBoundary[0]);
         const bool enter = entered < at[0];
         at[0] = enter ? entered : at[0];
         work.steps[i][0] = enter ? Step(kStepEnterText, BoundaryState(enterKey)) : work.steps[i][0];
-        const std::uint32_t textKey = LeastBoundary<0, kByteState>(at);
         TextSteps(at, data[i], next, work.steps[i + 1]);
         ByteSteps(at, Least(textKey, numericKey), next, work.steps[i + 1]);
         if (IsDigit(data[i])) NumericRuns(data, i, Least(textKey, byteKey), work);
@@ -411,7 +426,8 @@ void TracePlan(std::span<const std::uint8_t> data, std::uint8_t endState, Pdf417
             pos = start;
             continue;
         }
-        const std::uint8_t step = work.steps[pos][state];
+        const bool stored = state < kByteState || state == kByteState + 1;
+        const std::uint8_t step = stored ? work.steps[pos][state] : ByteStep(state);
         const std::uint8_t from = step >> 3;
         const std::uint8_t kind = step & 7u;
         if (kind == kStepEnterText) {
@@ -725,14 +741,18 @@ bool Pdf417ErrorCorrection(std::span<const std::uint16_t> data, std::span<std::u
     const std::size_t used = data.size() + k < window.size() ? data.size() + k : window.size();
     for (std::size_t m = 0; m < used; ++m) window[m] = 0;
     std::size_t first = 0;  // the place the next codeword leaves
+    // That place's sum, kept aside as well: the next digit waits only for
+    // its own product, not for the whole run of k.
+    std::uint32_t head = 0;
     for (const std::uint16_t d : data) {
         if (first + 1 + k > window.size()) {
             for (std::size_t m = 0; m < k; ++m) window[m] = window[first + m];
             for (std::size_t m = k; m < window.size(); ++m) window[m] = 0;
             first = 0;
         }
-        const std::uint32_t t = (d + window[first]) % kPrime;
+        const std::uint32_t t = (d + head) % kPrime;
         std::uint32_t* place = window.data() + first + 1;
+        head = place[0] + t * negated[0];
         AddMultiple(place, negated.data(), k, t);
         ++first;
     }
