@@ -174,6 +174,13 @@ constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 constexpr std::uint32_t Least(std::uint32_t a, std::uint32_t b) { return b < a ? b : a; }
 
+// a when pick, else b, by masks: a choice that depends on costs is no branch
+// to mispredict.
+constexpr std::uint32_t Choose(bool pick, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+    return (a & mask) | (b & ~mask);
+}
+
 // The sub-modes that have a value for each byte, one bit per sub-mode: the
 // text steps of a byte depend on nothing else.
 constexpr std::array<std::uint8_t, 256> kSubModeMask = [] {
@@ -346,11 +353,12 @@ static_assert(NumericCodewords(1) == 1 && NumericCodewords(3) == 2 && NumericCod
 // from the count before it alone (ByteStep).
 void ByteSteps(const Costs& at, std::uint32_t latchKey, Costs& next, StepRow& steps) {
     next[kByteState] = at[kByteState + 5];
-    for (std::uint8_t count = 1; count < 6; ++count) next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
+    for (std::uint8_t count = 2; count < 6; ++count) next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
+    const std::uint32_t counted = at[kByteState] + 2 * kScale;
     const std::uint32_t latched = BoundaryScaled(latchKey) + 4 * kScale;
-    const bool better = latched < next[kByteState + 1];
-    next[kByteState + 1] = better ? latched : next[kByteState + 1];
-    steps[kByteState + 1] = better ? Step(kStepByte, BoundaryState(latchKey)) : Step(kStepByte, kByteState);
+    const bool better = latched < counted;
+    next[kByteState + 1] = Least(counted, latched);
+    steps[kByteState + 1] = Step(kStepByte, Choose(better, BoundaryState(latchKey), kByteState));
 }
 
 // The step into byte state s (not the count of one) from the count before it.
@@ -402,8 +410,9 @@ Cheapest SearchCompaction(std::span<const std::uint8_t> data, Pdf417Workspace& w
         // side by side: the entry lowers at[0] alone.
         const std::uint32_t textKey = Least(LeastBoundary<0, kByteState>(at), entered + kBoundary[0]);
         const bool enter = entered < at[0];
-        at[0] = enter ? entered : at[0];
-        work.steps[i][0] = enter ? Step(kStepEnterText, BoundaryState(enterKey)) : work.steps[i][0];
+        at[0] = Least(at[0], entered);
+        work.steps[i][0] = static_cast<std::uint8_t>(
+            Choose(enter, Step(kStepEnterText, BoundaryState(enterKey)), work.steps[i][0]));
         TextSteps(at, data[i], next, work.steps[i + 1]);
         ByteSteps(at, Least(textKey, numericKey), next, work.steps[i + 1]);
         if (IsDigit(data[i])) NumericRuns(data, i, Least(textKey, byteKey), work);
