@@ -4,6 +4,9 @@
 // codewords; costs are counted in half codewords, the size of a text value.
 #include "matrix/pdf417.h"
 
+#include <cstring>
+#include <utility>
+
 #include "matrix/pdf417_patterns.h"
 
 namespace {
@@ -121,6 +124,16 @@ static_assert(kEccCoefficients[510] == 352 && kEccCoefficients[511] == 77 && kEc
 constexpr std::uint32_t kStartPattern = 0x1fea8;
 constexpr std::uint32_t kStopPattern = 0x3fa29;
 
+// The eight modules of each byte of a pattern, the most significant bit first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kByteModules = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        for (std::size_t m = 0; m < 8; ++m) t[b][m] = static_cast<std::uint8_t>(b >> (7 - m) & 1u);
+    }
+    return t;
+}();
+static_assert(kByteModules[0x80][0] == 1 && kByteModules[0x80][1] == 0 && kByteModules[0x01][7] == 1);
+
 // ---- The compaction search ----
 
 // States 0 to 7: text in a sub-mode after an even (s x 2) or odd (s x 2 + 1)
@@ -130,12 +143,13 @@ constexpr std::uint8_t kByteState = 8;
 constexpr std::uint8_t kNumericEnd = 14;
 constexpr std::uint8_t TextState(int sub, int parity) { return static_cast<std::uint8_t>(sub * 2 + parity); }
 
-// A step holds the state it came from in its low four bits.
-constexpr std::uint8_t kStepValue = 0x00;      // a text value, after the latch to its sub-mode
-constexpr std::uint8_t kStepShift = 0x10;      // ps or as and a value, the sub-mode kept
-constexpr std::uint8_t kStepByteShift = 0x20;  // 913 and the byte
-constexpr std::uint8_t kStepEnterText = 0x30;  // 900 at the same position
-constexpr std::uint8_t kStepByte = 0x40;       // a byte in byte compaction
+// A step holds its kind in its low three bits and the state it came from above them.
+constexpr std::uint8_t kStepValue = 0;      // a text value, after the latch to its sub-mode
+constexpr std::uint8_t kStepShift = 1;      // ps or as and a value, the sub-mode kept
+constexpr std::uint8_t kStepByteShift = 2;  // 913 and the byte
+constexpr std::uint8_t kStepEnterText = 3;  // 900 at the same position
+constexpr std::uint8_t kStepByte = 4;       // a byte in byte compaction
+constexpr std::uint8_t Step(std::uint8_t kind, std::uint32_t from) { return static_cast<std::uint8_t>(from << 3 | kind); }
 
 // The plan of each data byte: a value in sub-mode p (0..3), a shift to the
 // sub-mode p - 4 (4..7), a byte shift, byte compaction, numeric compaction.
@@ -145,16 +159,184 @@ constexpr std::uint8_t kPlanByteShift = 8;
 constexpr std::uint8_t kPlanByte = 9;
 constexpr std::uint8_t kPlanNumeric = 10;
 
-constexpr std::uint32_t kUnreached = 0xFFFFFFFF;
+// Costs stay far below 2^16 (at most a few half codewords a byte); a state
+// not reached holds kUnreached or more: what steps from it add, at most 5
+// a byte, keeps every sum below 2^21. The search holds each cost times
+// kScale, so that the step or the state a key orders by fits below it and
+// a key is a sum, never a shift: below 2^28 and within 32 bits.
+constexpr std::uint32_t kUnreached = 1u << 20;
+constexpr std::uint32_t kScale = 128;
+constexpr std::uint32_t kUnreachedScaled = kUnreached * kScale;
 using Costs = std::array<std::uint32_t, kPdf417States>;
 using StepRow = std::array<std::uint8_t, kPdf417States>;
 
-struct Cheapest {
-    std::uint32_t cost;
-    std::uint8_t state;
-};
-
 constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+constexpr std::uint32_t Least(std::uint32_t a, std::uint32_t b) { return b < a ? b : a; }
+
+// a when pick, else b, by masks: a choice that depends on costs is no branch
+// to mispredict.
+constexpr std::uint32_t Choose(bool pick, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+    return (a & mask) | (b & ~mask);
+}
+
+// The sub-modes that have a value for each byte, one bit per sub-mode: the
+// text steps of a byte depend on nothing else.
+constexpr std::array<std::uint8_t, 256> kSubModeMask = [] {
+    std::array<std::uint8_t, 256> m{};
+    for (std::size_t c = 0; c < m.size(); ++c) {
+        for (std::size_t sub = 0; sub < 4; ++sub) {
+            if (kTextValue[c][sub] >= 0) m[c] = static_cast<std::uint8_t>(m[c] | 1u << sub);
+        }
+    }
+    return m;
+}();
+// Upper case, lower case, the digits and the rest of mixed, the blank,
+// what mixed and punctuation share, punctuation alone, no text value: no
+// byte has another set.
+constexpr std::uint8_t kMaskAlpha = 1, kMaskLower = 2, kMaskMixed = 4, kMaskBlank = 7, kMaskMixedPunct = 12,
+                       kMaskPunct = 8, kMaskNone = 0;
+static_assert([] {
+    for (const std::uint8_t m : kSubModeMask) {
+        if (m != kMaskAlpha && m != kMaskLower && m != kMaskMixed && m != kMaskBlank && m != kMaskMixedPunct &&
+            m != kMaskPunct && m != kMaskNone) {
+            return false;
+        }
+    }
+    return true;
+}());
+static_assert(kSubModeMask['A'] == kMaskAlpha && kSubModeMask['a'] == kMaskLower && kSubModeMask['0'] == kMaskMixed &&
+              kSubModeMask[' '] == kMaskBlank && kSubModeMask[','] == kMaskMixedPunct && kSubModeMask['!'] == kMaskPunct);
+
+// A boundary key orders the states a latch may leave by the cost with a
+// pending text value padded, then the unpadded before the padded (on a tie
+// the padded state wins: a shift spent only to avoid the pad gains nothing,
+// and a reader expects the plain form), then the state: the scaled cost at
+// plus kBoundary[s], and the cheapest is the least key.
+constexpr std::array<std::uint32_t, kPdf417States> kBoundary = [] {
+    std::array<std::uint32_t, kPdf417States> k{};
+    for (std::uint32_t s = 0; s < kPdf417States; ++s) {
+        const std::uint32_t pad = s < kByteState ? s % 2u : 0u;
+        k[s] = pad * kScale | (1u - pad) << 4 | s;
+    }
+    return k;
+}();
+constexpr std::uint32_t BoundaryCost(std::uint32_t key) { return key / kScale; }
+constexpr std::uint32_t BoundaryScaled(std::uint32_t key) { return key & ~(kScale - 1); }
+constexpr std::uint8_t BoundaryState(std::uint32_t key) { return static_cast<std::uint8_t>(key & 15u); }
+
+// The least boundary key of states First..Last - 1, in a tree of pairs.
+template <std::size_t First, std::size_t Last>
+std::uint32_t LeastBoundary(const Costs& at) {
+    if constexpr (Last - First == 1) {
+        return at[First] + kBoundary[First];
+    } else {
+        constexpr std::size_t kMiddle = First + (Last - First) / 2;
+        return Least(LeastBoundary<First, kMiddle>(at), LeastBoundary<kMiddle, Last>(at));
+    }
+}
+
+// The text steps of a byte from text state f into text state t, for each
+// set of sub-modes the byte has a value in: the scaled cost plus the step, where
+// the step (f x 8 + its kind) sits below the cost, so that the cheapest step
+// into t, of equals the one from the lowest state f, is the least of
+// at[f] + kTextSteps[mask][f][t]; kNoStep where there is none. From
+// each state the byte goes as a value in each sub-mode that has it (after
+// the shortest latch), shifted, or after 913; of two ways from one state
+// into one target the cheaper, of equals that order.
+constexpr std::uint32_t kNoStep = 0xFFFFFFFF;
+using TextStepTable = std::array<std::array<std::array<std::uint32_t, kByteState>, kByteState>, 16>;
+constexpr TextStepTable kTextSteps = [] {
+    TextStepTable table{};
+    for (std::uint32_t mask = 0; mask < 16; ++mask) {
+        for (std::uint32_t f = 0; f < kByteState; ++f) {
+            std::array<std::uint32_t, kByteState> cost{};
+            std::array<std::uint8_t, kByteState> kind{};
+            cost.fill(kNoStep);
+            const auto offer = [&](std::uint32_t t, std::uint32_t c, std::uint8_t k) {
+                if (c < cost[t]) {
+                    cost[t] = c;
+                    kind[t] = k;
+                }
+            };
+            const std::uint32_t sub = f / 2;
+            const std::uint32_t parity = f % 2;
+            for (std::uint32_t to = 0; to < 4; ++to) {
+                if ((mask >> to & 1u) == 0) continue;
+                const std::uint32_t n = kLatches[sub][to].length + 1u;
+                offer(TextState(static_cast<int>(to), static_cast<int>((parity + n) % 2)), n, kStepValue);
+            }
+            const bool shiftable = (mask >> kPunct & 1u) != 0 || (sub == kLower && (mask >> kAlpha & 1u) != 0);
+            if (sub != kPunct && shiftable) offer(f, 2, kStepShift);
+            // The pad that completes a codeword before 913 is al in punctuation.
+            const std::uint32_t after = parity == 1 && sub == kPunct ? std::uint32_t{kAlpha} : sub;
+            offer(TextState(static_cast<int>(after), 0), parity + 4, kStepByteShift);
+            for (std::uint32_t t = 0; t < kByteState; ++t) {
+                table[mask][f][t] = cost[t] == kNoStep ? kNoStep : cost[t] * kScale | Step(kind[t], f);
+            }
+        }
+    }
+    return table;
+}();
+static_assert(kTextSteps[kMaskAlpha][0][1] == (1u * kScale | Step(kStepValue, 0)));  // 'A' in alpha: one value
+static_assert(kTextSteps[kMaskAlpha][2][2] == (2u * kScale | Step(kStepShift, 2)));  // 'A' in lower: as shifts it
+
+constexpr bool AnyTextStep(std::uint8_t mask, std::size_t to, std::size_t first, std::size_t last) {
+    for (std::size_t f = first; f < last; ++f) {
+        if (kTextSteps[mask][f][to] != kNoStep) return true;
+    }
+    return false;
+}
+
+// The cheapest text step of a byte of the given mask into text state T from
+// the states First..Last - 1, as the scaled cost plus the step, in a tree of pairs; the
+// steps that do not exist are left out when compiled.
+template <std::uint8_t Mask, std::size_t T, std::size_t First = 0, std::size_t Last = kByteState>
+std::uint32_t CheapestTextStep(const Costs& at) {
+    if constexpr (Last - First == 1) {
+        return at[First] + kTextSteps[Mask][First][T];
+    } else {
+        constexpr std::size_t kMiddle = First + (Last - First) / 2;
+        if constexpr (!AnyTextStep(Mask, T, First, kMiddle)) {
+            return CheapestTextStep<Mask, T, kMiddle, Last>(at);
+        } else if constexpr (!AnyTextStep(Mask, T, kMiddle, Last)) {
+            return CheapestTextStep<Mask, T, First, kMiddle>(at);
+        } else {
+            return Least(CheapestTextStep<Mask, T, First, kMiddle>(at), CheapestTextStep<Mask, T, kMiddle, Last>(at));
+        }
+    }
+}
+
+template <std::uint8_t Mask, std::size_t T>
+void TextStepInto(const Costs& at, Costs& next, StepRow& steps) {
+    if constexpr (AnyTextStep(Mask, T, 0, kByteState)) {
+        const std::uint32_t best = CheapestTextStep<Mask, T>(at);
+        next[T] = best & ~(kScale - 1);
+        steps[T] = static_cast<std::uint8_t>(best & (kScale - 1));
+    } else {
+        next[T] = kUnreachedScaled;
+    }
+}
+
+template <std::uint8_t Mask, std::size_t... T>
+void TextStepsOf(const Costs& at, Costs& next, StepRow& steps, std::index_sequence<T...> /*to*/) {
+    (TextStepInto<Mask, T>(at, next, steps), ...);
+}
+
+// Byte c from each text state into each text state.
+void TextSteps(const Costs& at, std::uint8_t c, Costs& next, StepRow& steps) {
+    constexpr auto kTo = std::make_index_sequence<kByteState>{};
+    switch (kSubModeMask[c]) {
+        case kMaskAlpha: return TextStepsOf<kMaskAlpha>(at, next, steps, kTo);
+        case kMaskLower: return TextStepsOf<kMaskLower>(at, next, steps, kTo);
+        case kMaskMixed: return TextStepsOf<kMaskMixed>(at, next, steps, kTo);
+        case kMaskBlank: return TextStepsOf<kMaskBlank>(at, next, steps, kTo);
+        case kMaskMixedPunct: return TextStepsOf<kMaskMixedPunct>(at, next, steps, kTo);
+        case kMaskPunct: return TextStepsOf<kMaskPunct>(at, next, steps, kTo);
+        default: return TextStepsOf<kMaskNone>(at, next, steps, kTo);
+    }
+}
 
 // Codewords of numeric compaction for a run of n digits: 15 for each 44,
 // and n / 3 + 1 for the rest (a leading 1 and the digits in base 900).
@@ -165,100 +347,80 @@ constexpr std::uint32_t NumericCodewords(std::size_t n) {
 static_assert(NumericCodewords(1) == 1 && NumericCodewords(3) == 2 && NumericCodewords(44) == 15 &&
               NumericCodewords(45) == 16);
 
-void Relax(Costs& costs, StepRow& steps, std::uint8_t state, std::uint32_t cost, std::uint8_t step) {
-    if (cost < costs[state]) {
-        costs[state] = cost;
-        steps[state] = step;
-    }
-}
-
-// The cheapest state to latch from, a pending text value padded to a whole
-// codeword; the kinds of state to leave out are those the latch would merely repeat.
-Cheapest CheapestBoundary(const Costs& at, bool text, bool bytes, bool numeric) {
-    Cheapest best{kUnreached, 0};
-    for (std::uint8_t s = 0; s < kPdf417States; ++s) {
-        const bool wanted = s < kByteState ? text : s < kNumericEnd ? bytes : numeric;
-        if (!wanted || at[s] == kUnreached) continue;
-        const std::uint32_t cost = at[s] + (s < kByteState ? s % 2u : 0u);
-        // On a tie the padded state wins: a shift spent only to avoid the pad
-        // gains nothing, and a reader expects the plain form.
-        if (cost < best.cost || (cost == best.cost && at[s] < at[best.state])) best = {cost, s};
-    }
-    return best;
-}
-
-// 900 from byte or numeric compaction enters text in alpha.
-void EnterTextSteps(Costs& at, StepRow& steps) {
-    const Cheapest from = CheapestBoundary(at, false, true, true);
-    if (from.cost != kUnreached) Relax(at, steps, TextState(kAlpha, 0), from.cost + 2, kStepEnterText | from.state);
-}
-
-// Byte c from each text state: as a value in each sub-mode that has it (after
-// the shortest latch), shifted, or after 913.
-void TextSteps(const Costs& at, std::uint8_t c, Costs& next, StepRow& steps) {
-    for (std::uint8_t from = 0; from < kByteState; ++from) {
-        if (at[from] == kUnreached) continue;
-        const int sub = from / 2;
-        const int parity = from % 2;
-        for (int to = 0; to < 4; ++to) {
-            if (kTextValue[c][static_cast<std::size_t>(to)] < 0) continue;
-            const std::uint32_t n = kLatches[static_cast<std::size_t>(sub)][static_cast<std::size_t>(to)].length + 1u;
-            Relax(next, steps, TextState(to, (parity + static_cast<int>(n)) % 2), at[from] + n, kStepValue | from);
-        }
-        const bool shiftable = kTextValue[c][kPunct] >= 0 || (sub == kLower && kTextValue[c][kAlpha] >= 0);
-        if (sub != kPunct && shiftable) Relax(next, steps, from, at[from] + 2, kStepShift | from);
-        // The pad that completes a codeword before 913 is al in punctuation.
-        const int after = parity == 1 && sub == kPunct ? kAlpha : sub;
-        Relax(next, steps, TextState(after, 0), at[from] + static_cast<std::uint32_t>(parity) + 4, kStepByteShift | from);
-    }
-}
-
 // The sixth byte of a group costs nothing: six bytes take five codewords, as
-// five single bytes do.
-void ByteSteps(const Costs& at, Cheapest latchFrom, Costs& next, StepRow& steps) {
-    for (std::uint8_t k = 0; k < 6; ++k) {
-        const std::uint8_t from = static_cast<std::uint8_t>(kByteState + k);
-        if (at[from] == kUnreached) continue;
-        const std::uint8_t count = static_cast<std::uint8_t>((k + 1) % 6);
-        Relax(next, steps, static_cast<std::uint8_t>(kByteState + count), at[from] + (count == 0 ? 0u : 2u),
-              kStepByte | from);
-    }
-    if (latchFrom.cost != kUnreached) Relax(next, steps, kByteState + 1, latchFrom.cost + 4, kStepByte | latchFrom.state);
+// five single bytes do. The latch 901 (or 924) counts one byte. Only the
+// step into a count of one is stored: every other byte state is reached
+// from the count before it alone (ByteStep).
+void ByteSteps(const Costs& at, std::uint32_t latchKey, Costs& next, StepRow& steps) {
+    next[kByteState] = at[kByteState + 5];
+    for (std::uint8_t count = 2; count < 6; ++count) next[kByteState + count] = at[kByteState + count - 1] + 2 * kScale;
+    const std::uint32_t counted = at[kByteState] + 2 * kScale;
+    const std::uint32_t latched = BoundaryScaled(latchKey) + 4 * kScale;
+    const bool better = latched < counted;
+    next[kByteState + 1] = Least(counted, latched);
+    steps[kByteState + 1] = Step(kStepByte, Choose(better, BoundaryState(latchKey), kByteState));
 }
+
+// The step into byte state s (not the count of one) from the count before it.
+constexpr std::uint8_t ByteStep(std::uint8_t s) { return Step(kStepByte, kByteState + (s - kByteState + 5u) % 6u); }
 
 // Every numeric run that starts at position i, from the cheapest state there.
-void NumericRuns(std::span<const std::uint8_t> data, std::size_t i, Cheapest latchFrom, Pdf417Workspace& work) {
-    if (latchFrom.cost == kUnreached) return;
+void NumericRuns(std::span<const std::uint8_t> data, std::size_t i, std::uint32_t latchKey, Pdf417Workspace& work) {
+    const std::uint32_t latch = BoundaryCost(latchKey);
+    if (latch >= kUnreached) return;
     for (std::size_t end = i + 1; end <= data.size() && IsDigit(data[end - 1]); ++end) {
-        const std::uint32_t cost = latchFrom.cost + 2 + 2 * NumericCodewords(end - i);
+        const std::uint32_t cost = latch + 2 + 2 * NumericCodewords(end - i);
         if (cost < work.numericCost[end]) {
             work.numericCost[end] = cost;
             work.numericStart[end] = static_cast<std::uint16_t>(i);
-            work.numericFrom[end] = latchFrom.state;
+            work.numericFrom[end] = BoundaryState(latchKey);
         }
     }
 }
 
+struct Cheapest {
+    std::uint32_t cost;
+    std::uint8_t state;
+};
+
 // The least cost of the whole data and the state it ends in; the steps that
-// reach it are left in work.
+// reach it are left in work. A symbol begins in text compaction, alpha.
 Cheapest SearchCompaction(std::span<const std::uint8_t> data, Pdf417Workspace& work) {
     const std::size_t n = data.size();
     for (std::size_t i = 0; i <= n; ++i) work.numericCost[i] = kUnreached;
-    Costs at;
-    at.fill(kUnreached);
-    at[TextState(kAlpha, 0)] = 0;  // a symbol begins in text compaction, alpha
+    // The costs at i and at i + 1 take turns in two arrays, never copied:
+    // each is written and read a cost at a time.
+    std::array<Costs, 2> costs;
+    costs[0].fill(kUnreachedScaled);
+    costs[0][TextState(kAlpha, 0)] = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        at[kNumericEnd] = work.numericCost[i];
-        EnterTextSteps(at, work.steps[i]);
-        Costs next;
-        next.fill(kUnreached);
+        Costs& at = costs[i % 2];
+        Costs& next = costs[(i + 1) % 2];
+        at[kNumericEnd] = work.numericCost[i] * kScale;
+        // The count of one, which the latch of the step before sets, joins last.
+        const std::uint32_t latchedKey = LeastBoundary<kByteState + 1, kByteState + 2>(at);
+        const std::uint32_t otherByteKey =
+            Least(LeastBoundary<kByteState, kByteState + 1>(at), LeastBoundary<kByteState + 2, kNumericEnd>(at));
+        const std::uint32_t byteKey = Least(otherByteKey, latchedKey);
+        const std::uint32_t numericKey = LeastBoundary<kNumericEnd, kPdf417States>(at);
+        // 900 from byte or numeric compaction enters text in alpha.
+        const std::uint32_t enterKey = Least(Least(otherByteKey, numericKey), latchedKey);
+        const std::uint32_t entered = BoundaryScaled(enterKey) + 2 * kScale;
+        // The text states' key before the entry and the entry's own, taken
+        // side by side: the entry lowers at[0] alone.
+        const std::uint32_t textKey = Least(LeastBoundary<0, kByteState>(at), entered + kBoundary[0]);
+        const bool enter = entered < at[0];
+        at[0] = Least(at[0], entered);
+        work.steps[i][0] = static_cast<std::uint8_t>(
+            Choose(enter, Step(kStepEnterText, BoundaryState(enterKey)), work.steps[i][0]));
         TextSteps(at, data[i], next, work.steps[i + 1]);
-        ByteSteps(at, CheapestBoundary(at, true, false, true), next, work.steps[i + 1]);
-        if (IsDigit(data[i])) NumericRuns(data, i, CheapestBoundary(at, true, true, false), work);
-        at = next;
+        ByteSteps(at, Least(textKey, numericKey), next, work.steps[i + 1]);
+        if (IsDigit(data[i])) NumericRuns(data, i, Least(textKey, byteKey), work);
     }
-    at[kNumericEnd] = work.numericCost[n];
-    return CheapestBoundary(at, true, true, true);
+    Costs& at = costs[n % 2];
+    at[kNumericEnd] = work.numericCost[n] * kScale;
+    const std::uint32_t endKey = LeastBoundary<0, kPdf417States>(at);
+    return {BoundaryCost(endKey), BoundaryState(endKey)};
 }
 
 // Follows the steps back from the end and writes how each byte is encoded.
@@ -273,9 +435,10 @@ void TracePlan(std::span<const std::uint8_t> data, std::uint8_t endState, Pdf417
             pos = start;
             continue;
         }
-        const std::uint8_t step = work.steps[pos][state];
-        const std::uint8_t from = step & 0x0F;
-        const std::uint8_t kind = step & 0xF0;
+        const bool stored = state < kByteState || state == kByteState + 1;
+        const std::uint8_t step = stored ? work.steps[pos][state] : ByteStep(state);
+        const std::uint8_t from = step >> 3;
+        const std::uint8_t kind = step & 7u;
         if (kind == kStepEnterText) {
             state = from;
             continue;
@@ -523,25 +686,41 @@ std::uint16_t RightIndicator(std::size_t row, const Layout& layout) {
     }
 }
 
-// Draws the count low bits of bits, the most significant first, from module x; returns the next x.
-std::size_t PutModules(ModuleMatrix& symbol, std::size_t x, std::size_t y, std::uint32_t bits, int count) {
-    for (int b = count - 1; b >= 0; --b) symbol.Set(x++, y, ((bits >> b) & 1u) != 0);
-    return x;
+// Draws the 17 modules of a pattern from x, the most significant bit first; returns the next x.
+std::uint8_t* PutPattern(std::uint8_t* x, std::uint32_t pattern) {
+    *x = static_cast<std::uint8_t>(pattern >> 16 & 1u);
+    std::memcpy(x + 1, kByteModules[pattern >> 8 & 0xFFu].data(), 8);
+    std::memcpy(x + 9, kByteModules[pattern & 0xFFu].data(), 8);
+    return x + 17;
 }
 
 void DrawRow(const Pdf417Workspace& work, const Layout& layout, bool compact, std::size_t row, ModuleMatrix& symbol) {
     const auto& patterns = kPdf417Patterns[row % 3];
-    std::size_t x = PutModules(symbol, 0, row, kStartPattern, 17);
-    x = PutModules(symbol, x, row, patterns[LeftIndicator(row, layout)], 17);
-    for (std::size_t c = 0; c < layout.columns; ++c) {
-        x = PutModules(symbol, x, row, patterns[work.symbol[row * layout.columns + c]], 17);
-    }
+    std::uint8_t* x = symbol.cells.data() + row * symbol.width;
+    x = PutPattern(x, kStartPattern);
+    x = PutPattern(x, patterns[LeftIndicator(row, layout)]);
+    const std::uint16_t* codewords = work.symbol.data() + row * layout.columns;
+    for (std::size_t c = 0; c < layout.columns; ++c) x = PutPattern(x, patterns[codewords[c]]);
     if (compact) {
-        PutModules(symbol, x, row, 1, 1);  // the stop of the compact form: one bar module
+        *x = 1;  // the stop of the compact form: one bar module
         return;
     }
-    x = PutModules(symbol, x, row, patterns[RightIndicator(row, layout)], 17);
-    PutModules(symbol, x, row, kStopPattern, 18);
+    x = PutPattern(x, patterns[RightIndicator(row, layout)]);
+    // The stop pattern's 18 modules: its first, then 17.
+    *x = static_cast<std::uint8_t>(kStopPattern >> 17 & 1u);
+    PutPattern(x + 1, kStopPattern & 0x1FFFFu);
+}
+
+// place[m] += t x coefficients[m] for m below k, a power of two: from 8 on,
+// in runs of eight that the compiler can do side by side.
+void AddMultiple(std::uint32_t* place, const std::uint32_t* coefficients, std::size_t k, std::uint32_t t) {
+    if (k < 8) {
+        for (std::size_t m = 0; m < k; ++m) place[m] += t * coefficients[m];
+        return;
+    }
+    for (std::size_t m = 0; m < k; m += 8) {
+        for (std::size_t j = 0; j < 8; ++j) place[m + j] += t * coefficients[m + j];
+    }
 }
 
 }  // namespace
@@ -555,18 +734,38 @@ std::size_t Pdf417DataCodewords(std::span<const std::uint8_t> data, Pdf417Worksp
 }
 
 // The remainder of data(x) x^k divided by the generator, negated, so that
-// the data followed by it is a multiple of the generator.
+// the data followed by it is a multiple of the generator. The division runs
+// along a window of sums that slides one place per data codeword: the place
+// it leaves gives the quotient digit t, and the k places after it take t
+// times the negated coefficients. A place gathers at most k products below
+// 929 x 929 before it is left, 512 x 928 x 928 < 2^32, so the sums are reduced
+// mod 929 only where they are read. Longer data than a symbol holds moves the
+// live places back to the front of the window when it runs out.
 bool Pdf417ErrorCorrection(std::span<const std::uint16_t> data, std::span<std::uint16_t> ecc) {
     const std::size_t k = ecc.size();
     if (k < 2 || k > kPdf417MaxEccCodewords || (k & (k - 1)) != 0) return false;
-    const std::uint16_t* a = kEccCoefficients.data() + (k - 2);
-    std::array<std::uint32_t, kPdf417MaxEccCodewords> r{};  // r[j]: the coefficient of x^j
+    std::array<std::uint32_t, kPdf417MaxEccCodewords> negated;  // of x^(k-1) first
+    for (std::size_t m = 0; m < k; ++m) negated[m] = (kPrime - kEccCoefficients[k - 2 + (k - 1 - m)]) % kPrime;
+    std::array<std::uint32_t, kPdf417MaxCodewords + kPdf417MaxEccCodewords> window;
+    const std::size_t used = data.size() + k < window.size() ? data.size() + k : window.size();
+    for (std::size_t m = 0; m < used; ++m) window[m] = 0;
+    std::size_t first = 0;  // the place the next codeword leaves
+    // That place's sum, kept aside as well: the next digit waits only for
+    // its own product, not for the whole run of k.
+    std::uint32_t head = 0;
     for (const std::uint16_t d : data) {
-        const std::uint32_t t = (d + r[k - 1]) % kPrime;
-        for (std::size_t j = k - 1; j > 0; --j) r[j] = (r[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
-        r[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+        if (first + 1 + k > window.size()) {
+            for (std::size_t m = 0; m < k; ++m) window[m] = window[first + m];
+            for (std::size_t m = k; m < window.size(); ++m) window[m] = 0;
+            first = 0;
+        }
+        const std::uint32_t t = (d + head) % kPrime;
+        std::uint32_t* place = window.data() + first + 1;
+        head = place[0] + t * negated[0];
+        AddMultiple(place, negated.data(), k, t);
+        ++first;
     }
-    for (std::size_t j = 0; j < k; ++j) ecc[j] = static_cast<std::uint16_t>((kPrime - r[k - 1 - j]) % kPrime);
+    for (std::size_t j = 0; j < k; ++j) ecc[j] = static_cast<std::uint16_t>((kPrime - window[first + j] % kPrime) % kPrime);
     return true;
 }
 

@@ -32,7 +32,8 @@ inline constexpr std::size_t kPdf417States = 15;
 // The working buffers of one encoding, about 64 KB: the caller places them
 // (not necessarily on a small stack).
 struct Pdf417Workspace {
-    // The cheapest step into each state at each position 0..n.
+    // The cheapest step into each state at each position 0..n; of the byte
+    // states only the count of one, the others follow from the count before.
     std::array<std::array<std::uint8_t, kPdf417States>, kPdf417MaxDataBytes + 1> steps;  // 2711 x 15 bytes
     // The cheapest numeric run ending at each position: its cost, where it
     // starts and the state it leaves there.

@@ -111,6 +111,20 @@ TEST(Pdf417ErrorCorrection, Level0OfAHandDividedExample) {
     EXPECT_EQ(ecc[1], 675);
 }
 
+// Longer data than any symbol holds (1,500 codewords) still leaves a
+// remainder whose syndromes are zero, at the lowest and the highest level.
+TEST(Pdf417ErrorCorrection, DataLongerThanASymbolDividesExactly) {
+    for (const std::size_t k : {std::size_t{2}, std::size_t{512}}) {
+        SCOPED_TRACE(k);
+        std::vector<std::uint16_t> codewords(1500);
+        for (std::size_t i = 0; i < codewords.size(); ++i) codewords[i] = static_cast<std::uint16_t>(i * 37 % 929);
+        std::vector<std::uint16_t> ecc(k);
+        ASSERT_TRUE(Pdf417ErrorCorrection(codewords, ecc));
+        codewords.insert(codewords.end(), ecc.begin(), ecc.end());
+        for (unsigned power = 1; power <= k; ++power) ASSERT_EQ(Pdf417Syndrome(codewords, power), 0u) << power;
+    }
+}
+
 TEST(Pdf417ErrorCorrection, RefusesCountsThatAreNoLevel) {
     const std::uint16_t data[] = {1, 2, 3};
     std::uint16_t ecc[513];
