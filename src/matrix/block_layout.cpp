@@ -3,6 +3,8 @@
 #include "matrix/block_layout.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "common/result_writer.h"
 
@@ -67,6 +69,25 @@ std::uint8_t BlockPattern(const LineRows& rows, std::size_t x) {
                                      DarkBit(bottom, x + 1) << 5);
 }
 
+// Eight modules of a row from its column x as bit 0 of eight bytes (byte k
+// the module x + k): any cell that is not 0 is dark.
+static_assert(std::endian::native == std::endian::little, "byte k of a word is the cell at k");
+std::uint64_t DarkBytes(const std::uint8_t* row, std::size_t x) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t w;
+    std::memcpy(&w, row + x, sizeof w);
+    return ((((w & kLow7) + kLow7) | w) >> 7) & 0x0101010101010101ull;
+}
+
+// The patterns of the four blocks whose left columns are x, x + 2, x + 4 and
+// x + 6, in bytes 0, 2, 4 and 6: each byte's left module at bit 0 and its
+// right one, the next byte's, at bit 1; the three rows two bits apart.
+std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
+    const auto pairs = [](std::uint64_t d) { return (d | d >> 7) & 0x0003000300030003ull; };
+    return pairs(DarkBytes(rows.row[0], x)) | pairs(DarkBytes(rows.row[1], x)) << 2 |
+           pairs(DarkBytes(rows.row[2], x)) << 4;
+}
+
 // The last block of a line of odd width: its right column is light.
 std::uint8_t HalfBlockPattern(const LineRows& rows, std::size_t x) {
     unsigned pattern = 0;
@@ -104,6 +125,11 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     std::size_t k = 0;
     while (k < count) {
         const LineRows rows = RowsOfLine(matrix, rowRepeat, line);
+        // Four blocks at a time from eight columns that lie in the row.
+        for (; column + 4 <= wholeBlocks && k + 4 <= count; column += 4) {
+            const std::uint64_t patterns = FourBlockPatterns(rows, column * kBlockWidth);
+            for (std::size_t j = 0; j < 4; ++j) chars[k++] = kBlockChars[(patterns >> (16 * j)) & 0x3F];
+        }
         for (; column < wholeBlocks && k < count; ++column) chars[k++] = kBlockChars[BlockPattern(rows, column * kBlockWidth)];
         if (column < l.lineLength && k < count) chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
         // The line break; a part may end between its CR and its LF.

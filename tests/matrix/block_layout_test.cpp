@@ -75,6 +75,8 @@ const Row kRows[] = {
      {"XX.X.", ".XX.X"}, 3, "oZ0\r\nZEE"},  // 63, 2+8+32, 0; 42, 1+4+16, 21
     {"a row repeated twice: the second line takes the rest of the second row",
      {"X.", ".X"}, 2, "U\r\n2"},  // rows X. X. .X: 1+4+32; .X: 2
+    {"a line of five blocks: four read together, then one",
+     {"X..XXX.X.X", ".X.X..XX..", "XX....X..X"}, 1, "i:3NR"},  // 1+8+48, 2+8, 3, 2+12+16, 2+32
 };
 
 TEST(WriteBlockPart, DrawsEachBlockOfTwoByThreeModules) {
@@ -86,6 +88,13 @@ TEST(WriteBlockPart, DrawsEachBlockOfTwoByThreeModules) {
         EXPECT_EQ(BlockPartCount(*m, r.rowRepeat), 1u);
         EXPECT_EQ(Part(*m, r.rowRepeat, 2), "");
     }
+}
+
+TEST(WriteBlockPart, AnyCellThatIsNotZeroIsDark) {
+    auto m = std::make_unique<ModuleMatrix>();
+    ASSERT_TRUE(m->Reset(10, 3));
+    for (std::size_t i = 0; i < 30; ++i) m->cells[i] = static_cast<std::uint8_t>(i % 2 == 0 ? 0x80 : 0x02);
+    EXPECT_EQ(Part(*m, 1, 1), "ooooo");
 }
 
 TEST(WriteBlockPart, EmptyMatrixOrNoRowsGivesTheEmptyText) {
