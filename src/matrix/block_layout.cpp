@@ -88,6 +88,15 @@ std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
            pairs(DarkBytes(rows.row[2], x)) << 4;
 }
 
+// The characters of the four patterns in bytes 0, 2, 4 and 6, side by side
+// in the four bytes of a word: 0x30 + p each (kBlockChars).
+std::uint32_t FourBlockChars(std::uint64_t patterns) {
+    static_assert(kBlockChars[0] == 0x30 && kBlockChars[63] == 0x30 + 63);
+    std::uint64_t w = patterns + 0x0030003000300030ull;
+    w = (w | w >> 8) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>(w | w >> 16);
+}
+
 // The last block of a line of odd width: its right column is light.
 std::uint8_t HalfBlockPattern(const LineRows& rows, std::size_t x) {
     unsigned pattern = 0;
@@ -126,9 +135,9 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     while (k < count) {
         const LineRows rows = RowsOfLine(matrix, rowRepeat, line);
         // Four blocks at a time from eight columns that lie in the row.
-        for (; column + 4 <= wholeBlocks && k + 4 <= count; column += 4) {
-            const std::uint64_t patterns = FourBlockPatterns(rows, column * kBlockWidth);
-            for (std::size_t j = 0; j < 4; ++j) chars[k++] = kBlockChars[(patterns >> (16 * j)) & 0x3F];
+        for (; column + 4 <= wholeBlocks && k + 4 <= count; column += 4, k += 4) {
+            const std::uint32_t four = FourBlockChars(FourBlockPatterns(rows, column * kBlockWidth));
+            std::memcpy(chars.data() + k, &four, sizeof four);
         }
         for (; column < wholeBlocks && k < count; ++column) chars[k++] = kBlockChars[BlockPattern(rows, column * kBlockWidth)];
         if (column < l.lineLength && k < count) chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
