@@ -84,6 +84,8 @@ std::uint64_t DarkBytes(const std::uint8_t* row, std::size_t x) {
 // right one, the next byte's, at bit 1; the three rows two bits apart.
 std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
     const auto pairs = [](std::uint64_t d) { return (d | d >> 7) & 0x0003000300030003ull; };
+    // One matrix row for all three (PDF417's rows): its pairs times 1 + 4 + 16.
+    if (rows.row[0] == rows.row[2]) return pairs(DarkBytes(rows.row[0], x)) * 21;
     return pairs(DarkBytes(rows.row[0], x)) | pairs(DarkBytes(rows.row[1], x)) << 2 |
            pairs(DarkBytes(rows.row[2], x)) << 4;
 }

@@ -77,6 +77,7 @@ const Row kRows[] = {
      {"X.", ".X"}, 2, "U\r\n2"},  // rows X. X. .X: 1+4+32; .X: 2
     {"a line of five blocks: four read together, then one",
      {"X..XXX.X.X", ".X.X..XX..", "XX....X..X"}, 1, "i:3NR"},  // 1+8+48, 2+8, 3, 2+12+16, 2+32
+    {"PDF417 rows of five blocks", {"X..XXX.X.X", ".X.X..XX.."}, 3, "EZoZZ\r\nZZ0o0"},  // 21, 42, 63, 42, 42; ...
 };
 
 TEST(WriteBlockPart, DrawsEachBlockOfTwoByThreeModules) {
