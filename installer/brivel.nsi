@@ -68,6 +68,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${PUBLISHER} All righ
 ; written, each library already installed must be free: the user closes the
 ; host and retries, a silent setup gives up with EXIT_FILE_IN_USE, so that no
 ; mix of old and new DLLs is left behind.
+!define IN_USE_TEXT "is in use. Close every program that uses it (the report writer, its runtime or a report server) and retry."
+
 !macro WaitUntilFree FOLDER NAME
   !define FREE_ID ${__LINE__}
   retry_${FREE_ID}:
@@ -76,7 +78,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${PUBLISHER} All righ
     FileOpen $0 "${FOLDER}\${NAME}" a
     ${If} ${Errors}
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "${FOLDER}\${NAME} is in use. Close every program that uses it (the report writer, its runtime or a report server) and retry." \
+        "${FOLDER}\${NAME} ${IN_USE_TEXT}" \
         /SD IDCANCEL IDRETRY retry_${FREE_ID}
       SetErrorLevel ${EXIT_FILE_IN_USE}
       Abort "${FOLDER}\${NAME} is in use: nothing installed."
@@ -102,7 +104,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${PUBLISHER} All righ
   File "/oname=${NAME}" "${SOURCE_FILE}"
   ${If} ${Errors}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${TARGET_FOLDER}\${NAME} is in use. Close every program that uses it (the report writer, its runtime or a report server) and retry." \
+      "${TARGET_FOLDER}\${NAME} ${IN_USE_TEXT}" \
       /SD IDCANCEL IDRETRY retry_${PUT_ID}
     SetErrorLevel ${EXIT_FILE_IN_USE}
     Abort "${TARGET_FOLDER}\${NAME} is in use: installation stopped."

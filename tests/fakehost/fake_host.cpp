@@ -22,6 +22,7 @@
 #include "cases.h"
 #include "host_bytes.h"
 #include "profiles.h"
+#include "tab_fields.h"
 
 namespace fakehost {
 namespace {
@@ -455,17 +456,6 @@ int RunDemo(Library& lib) {
 // The answer line holds the status and the result's bytes in hexadecimal; the
 // note says what else the host saw: the message of a user error, or a broken
 // part of the contract (the line then starts with "contract").
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
-
 std::string PlainHex(std::string_view bytes) {
     std::string s = Hex(bytes);
     std::erase(s, ' ');

@@ -29,19 +29,6 @@ CHARSETS = {"cp1252": 0, "cp1250": 238, "cp1251": 204, "cp1253": 161, "cp1254": 
             "cp1256": 178, "cp1257": 186, "cp1258": 163, "cp874": 222}
 
 
-def shared_code_points(codes):
-    """The code points that two different bytes of the map become under the
-    code pages (a byte at or above 0xA0 becomes its Latin-1 code point under
-    cp1252)."""
-    sources = {}
-    for cp in bf.ANSI_CODE_PAGES:
-        for b in codes:
-            u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
-            if u is not None:
-                sources.setdefault(u, set()).add(b)
-    return {u for u, bytes_ in sources.items() if len(bytes_) > 1}
-
-
 def wine(wine_run, prefix, exe, *args):
     return subprocess.run([wine_run, prefix, exe, *args], capture_output=True, text=True, check=True).stdout
 
@@ -65,7 +52,7 @@ def main(argv):
                        check=True)
         for key, code_page, file_name, family in bf.all_fonts(maps):
             codes = [e["code"] for e in maps[key]]
-            shared = shared_code_points(codes)
+            shared = bf.shared_code_points(codes)
             out = wine(wine_run, prefix, gdi_glyphs, windows_path(tmp / (file_name + ".ttf")), family,
                        "".join("%02X" % c for c in codes))
             # A variant leaves out the code pages that would turn a byte into

@@ -20,18 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tab_fields.h"
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
+namespace {
 
 std::string FromHex(const std::string& hex) {
     std::string bytes;

@@ -208,7 +208,7 @@ def check_nothing_left(prefix, fonts):
                 fail(prefix, f"registry value {value!r} of [{key}] left behind")
 
 
-def check_refuses_busy_library(prefix, setup, builds):
+def check_refuses_busy_library(prefix, setup, builds, fonts, version):
     """A host holds u25brivelx.dll of the 32-bit folder loaded: a silent
     setup must stop with EXIT_FILE_IN_USE before it replaces any library
     (the other DLLs, made stale here, stay as they were)."""
@@ -234,7 +234,7 @@ def check_refuses_busy_library(prefix, setup, builds):
         host.stdin.close()
         host.wait(timeout=60)
     install(prefix, setup)  # the host has ended: now it installs
-    check_installed(prefix, builds, fonts_of(builds["fonts"]), version_of(builds["x86"] / LIBRARIES[0]))
+    check_installed(prefix, builds, fonts, version)
 
 
 def wait_for(condition, seconds):
@@ -346,7 +346,7 @@ def check_prefix(prefix, setup, builds, fonts, version):
         fail(prefix, "install over a newer version changed its uninstall entry")
     record_version(prefix, version)
     install(prefix, setup)
-    check_refuses_busy_library(prefix, setup, builds)
+    check_refuses_busy_library(prefix, setup, builds, fonts, version)
 
     run = prefix.wine(r"C:\Program Files\Brivel Barcodes\uninstall.exe", "/S")
     if run.returncode != 0:

@@ -22,6 +22,7 @@ Exits 1 if any symbol that must read does not, or if GDI draws any font but
 the one asked for."""
 
 import argparse
+import functools
 import shutil
 import subprocess
 import sys
@@ -33,13 +34,12 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "preview"))
-sys.path.insert(0, str(ROOT / "fonts"))
 
-import build_fonts  # noqa: E402
 import blocks  # noqa: E402
 import decoders  # noqa: E402
 import dll  # noqa: E402
-from functions import BY_NAME, FONT_FILES  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
+from functions import BY_NAME, font_file  # noqa: E402
 
 import cases  # noqa: E402
 import cases_2d  # noqa: E402
@@ -63,17 +63,10 @@ EVERY_2D = 8
 FORMAT_2D = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417"}
 
 
-def family_of(font_file, code_page, fonts_dir):
+@functools.lru_cache(maxsize=None)
+def family_of(font_key, code_page, fonts_dir):
     """The family a user on that code page picks: the variant where there is one."""
-    for key, (file_name, family, _, _) in build_fonts.FONTS.items():
-        if file_name + ".ttf" != font_file:
-            continue
-        if code_page in build_fonts.VARIANTS:
-            variant_file, variant_family = build_fonts.font_names(key, code_page)
-            if (fonts_dir / (variant_file + ".ttf")).exists():
-                return variant_family
-        return family
-    raise KeyError(font_file)
+    return TTFont(font_file(font_key, fonts_dir, code_page))["name"].getDebugName(1)
 
 
 def reordered(text, code_page):
@@ -92,8 +85,9 @@ def windows_path(path):
 class Drawing:
     """One job of gdi_draw: a case drawn under a character set at a size."""
 
-    def __init__(self, index, charset, em, how, family, lines, quiet_modules, path):
+    def __init__(self, index, charset, em, how, family, lines, quiet_modules, path, may_reorder=False):
         self.index, self.charset, self.em, self.how = index, charset, em, how
+        self.may_reorder = may_reorder  # right-to-left characters under a right-to-left character set
         self.family, self.lines, self.path = family, lines, path
         self.quiet = -(-quiet_modules * em // 20)
         self.answer = None
@@ -147,13 +141,12 @@ def run(build, fonts_dir, keep):
                 if answer.status != "0" or not answer.result:
                     failures[("1d", i)].append(f"status {answer.status} {answer.note}")
                     continue
-                family = family_of(FONT_FILES[BY_NAME[case.function].font], code_page, fonts_dir)
-                hows = ["textout"]
-                if charset in RIGHT_TO_LEFT and reordered(answer.result, code_page):
-                    hows = ["textout", "ignorelanguage", "rtlreading"]
-                for how in hows:
+                family = family_of(BY_NAME[case.function].font, code_page, fonts_dir)
+                may_reorder = charset in RIGHT_TO_LEFT and reordered(answer.result, code_page)
+                for how in ["textout", "ignorelanguage", "rtlreading"] if may_reorder else ["textout"]:
                     path = work / f"1d-{charset}-{em}-{how}-{i:03d}.pgm"
-                    drawings.append(Drawing(("1d", i), charset, em, how, family, [answer.result], QUIET_1D, path))
+                    drawings.append(Drawing(("1d", i), charset, em, how, family, [answer.result], QUIET_1D, path,
+                                            may_reorder))
             for i, (case, answer) in enumerate(zip(matrix, answers_2d)):
                 if answer.status != "0" or not answer.result:
                     failures[("2d", i)].append(f"status {answer.status} {answer.note}")
@@ -192,9 +185,10 @@ def run(build, fonts_dir, keep):
             message += f", expected {case.expected[:40]!r}"
         t[f"{d.how} tried"] += 1
         t[d.how] += ok
-        if not ok and d.how != "rtlreading" and not (d.how == "textout" and d.charset in RIGHT_TO_LEFT
-                                                       and kind == "1d" and reordered(answers_1d[i].result,
-                                                                                       CHARSETS[d.charset][1])):
+        # What a right-to-left layout does to the strings it may reorder is
+        # counted, not failed: only ETO_IGNORELANGUAGE must keep their order.
+        must_read = d.how == "ignorelanguage" or (d.how == "textout" and not d.may_reorder)
+        if not ok and must_read:
             failures[d.index].append(f"{d.charset} at {d.em / 20:.2f} px a module ({d.how}): {message} [{d.path.name}]")
 
     print(f"{'character set':14} {'TextOutA':>11} {'reordered':>10} {'kept order':>11} {'RTL reading':>12}")
