@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Builds the barcode fonts from the character maps that tools/fontmaps prints:
-one per symbology, and for the fonts whose map meets a code point that two code
-pages give to different bytes, a variant for each of those code pages.
+one per symbology; for the fonts whose map meets a code point that two code
+pages give to different bytes, a variant for each of those code pages; and
+for every font a symbol variant, whose bytes no code page converts, for the
+systems whose text runs right to left.
 
     build_fonts.py MAPS.json OUTDIR
 
@@ -18,7 +20,7 @@ import json
 import sys
 from pathlib import Path
 
-from fontTools.fontBuilder import FontBuilder
+from fontTools.fontBuilder import FontBuilder, buildCmapSubTable
 from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
@@ -358,9 +360,25 @@ def ansi_code_point(cp, b):
 # bytes: U+0118 is 0xCA under cp1250 and 0xC6 under cp1257. The default font
 # leaves such a code point out (an empty box shows, a wrong bar would not);
 # the variant of one of those code pages maps it to that page's byte, and
-# leaves the pages that disagree out of its code page range. Code page:
-# (family suffix, file suffix).
-VARIANTS = {"cp1250": (" CE", "-ce"), "cp1257": (" Baltic", "-baltic")}
+# leaves the pages that disagree out of its code page range.
+# The symbol variant is for the right-to-left code pages 1255 and 1256. There
+# some bytes become Hebrew or Arabic letters and marks, which a text layout
+# reorders, and in a right-to-left reading order the layout moves even
+# punctuation at a string's ends. A symbol font (each byte at U+F000 + byte,
+# code page range "Symbol") has its bytes converted through no code page:
+# each becomes a private-use character, which runs left to right like a
+# Latin letter, so the layout keeps the order in either reading order.
+# Variant: (family suffix, file suffix, the code pages whose users pick it).
+VARIANTS = {"cp1250": (" CE", "-ce", ("cp1250",)),
+            "cp1257": (" Baltic", "-baltic", ("cp1257",)),
+            "symbol": (" Symbol", "-symbol", ("cp1255", "cp1256"))}
+SYMBOL_BASE = 0xF000
+SYMBOL_CODE_PAGE_BIT = 31
+
+
+def variant_for(code_page):
+    """The variant that a user on the code page picks, or None."""
+    return next((v for v, (_, _, pages) in VARIANTS.items() if code_page in pages), None)
 
 
 def code_point_sources(codes):
@@ -381,10 +399,11 @@ def shared_code_points(codes):
     return {u: by_cp for u, by_cp in code_point_sources(codes).items() if len(set(by_cp.values())) > 1}
 
 
-def variant_code_pages(codes):
-    """The code pages of VARIANTS that a map needs a variant for."""
+def variants_of(codes):
+    """The VARIANTS that a map needs: those of the code pages that give one
+    of its code points to another byte, and the symbol variant."""
     shared = shared_code_points(codes)
-    return [cp for cp in VARIANTS if any(cp in by_cp for by_cp in shared.values())]
+    return [v for v in VARIANTS if v == "symbol" or any(v in by_cp for by_cp in shared.values())]
 
 
 def excluded_code_pages(codes, code_page):
@@ -421,23 +440,23 @@ FACE_NAME_LIMIT = 31
 VARIANT_BASE = {"i2of5": "Brivel Interleaved 2of5"}
 
 
-def font_names(key, code_page=None):
+def font_names(key, variant=None):
     """(file name without .ttf, family) of a font or of its variant."""
     file_name, family = FONTS[key][:2]
-    if code_page is not None:
-        family_suffix, file_suffix = VARIANTS[code_page]
+    if variant is not None:
+        family_suffix, file_suffix, _ = VARIANTS[variant]
         file_name, family = file_name + file_suffix, VARIANT_BASE.get(key, family) + family_suffix
     assert len(family) <= FACE_NAME_LIMIT, family
     return file_name, family
 
 
 def all_fonts(maps):
-    """(key, code page or None, file name, family) of every font built from
+    """(key, variant or None, file name, family) of every font built from
     the maps: each default font, then its variants."""
     out = []
     for key in FONTS:
-        for cp in [None] + variant_code_pages([e["code"] for e in maps[key]]):
-            out.append((key, cp, *font_names(key, cp)))
+        for variant in [None] + variants_of([e["code"] for e in maps[key]]):
+            out.append((key, variant, *font_names(key, variant)))
     return out
 
 
@@ -539,10 +558,17 @@ def grid_program(glyph):
     return program
 
 
-def build_font(key, entries, digits, code_page=None):
-    """The font of a map, or its variant for code_page (VARIANTS)."""
+def symbol_map(codes_to_glyph):
+    """A symbol font's map: each byte at U+F000 + byte, where GDI looks up
+    the bytes of a symbol font without a code page."""
+    return {SYMBOL_BASE + b: g for b, g in codes_to_glyph.items()}
+
+
+def build_font(key, entries, digits, variant=None):
+    """The font of a map, or its variant (VARIANTS)."""
     make_glyph, top = FONTS[key][2:]
-    file_name, family = font_names(key, code_page)
+    file_name, family = font_names(key, variant)
+    symbol = variant == "symbol"
     glyphs = {}
     codes = {}
     for entry in entries:
@@ -553,7 +579,13 @@ def build_font(key, entries, digits, code_page=None):
 
     fb = FontBuilder(UNITS_PER_EM, isTTF=True)
     fb.setupGlyphOrder(order)
-    fb.setupCharacterMap(unicode_map(codes, code_page))
+    if symbol:
+        cmap = newTable("cmap")
+        cmap.tableVersion = 0
+        cmap.tables = [buildCmapSubTable(symbol_map(codes), 4, 3, 0)]
+        fb.font["cmap"] = cmap
+    else:
+        fb.setupCharacterMap(unicode_map(codes, variant))
     outlines = {".notdef": notdef_glyph(min(1400, top))}
     outlines.update({name: draw_glyph(g, digits) for name, g in glyphs.items()})
     fb.setupGlyf(outlines)
@@ -578,15 +610,23 @@ def build_font(key, entries, digits, code_page=None):
         "licenseDescription": LICENSE,
         "licenseInfoURL": LICENSE_URL,
     }, windows=True, mac=False)
-    served = set(ANSI_CODE_PAGES) - (excluded_code_pages(codes, code_page) if code_page else set())
-    code_page_bits = sum(1 << ANSI_CODE_PAGES[cp] for cp in served)
+    if symbol:  # a symbol font's names are in the symbol encoding too
+        for record in fb.font["name"].names:
+            record.platEncID = 0
+        code_page_bits = 1 << SYMBOL_CODE_PAGE_BIT
+        ranges = {"ulUnicodeRange1": 0, "ulUnicodeRange2": 1 << (60 - 32),  # the Private Use Area
+                  "ulUnicodeRange3": 0, "ulUnicodeRange4": 0}
+    else:
+        served = set(ANSI_CODE_PAGES) - (excluded_code_pages(codes, variant) if variant else set())
+        code_page_bits = sum(1 << ANSI_CODE_PAGES[cp] for cp in served)
+        ranges = {}
     fb.setupOS2(version=4, achVendID="NONE", fsType=0, usWeightClass=400, usWidthClass=5,
                 fsSelection=0x40 | 0x80,  # regular; line spacing from the typographic metrics
                 sTypoAscender=top, sTypoDescender=0, sTypoLineGap=0,
                 usWinAscent=top, usWinDescent=0,
                 sxHeight=top, sCapHeight=top,
                 ulCodePageRange1=code_page_bits & 0xFFFFFFFF, ulCodePageRange2=0,
-                )
+                **ranges)
     fb.setupPost(isFixedPitch=0, underlinePosition=-100, underlineThickness=50, keepGlyphNames=True)
     fb.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
                  flags=0x000B)  # baseline and left sidebearing at 0, integer scaling
@@ -630,8 +670,8 @@ def main(argv):
     out = Path(argv[2])
     out.mkdir(parents=True, exist_ok=True)
     digits = DigitSource(OCRB)
-    for key, code_page, _, _ in all_fonts(maps):
-        file_name, font = build_font(key, maps[key], digits, code_page)
+    for key, variant, _, _ in all_fonts(maps):
+        file_name, font = build_font(key, maps[key], digits, variant)
         path = out / (file_name + ".ttf")
         font.save(str(path), reorderTables=True)
     return 0

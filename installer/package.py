@@ -53,7 +53,9 @@ def font_names(folder):
     """(file name, registry name) of every font: "Brivel Code 128 (TrueType)"."""
     fonts = []
     for path in sorted(folder.glob("*.ttf")):
-        full_name = TTFont(path)["name"].getName(4, 3, 1, 0x409)
+        names = TTFont(path)["name"]
+        # Windows names: Unicode encoding, or the symbol encoding of a symbol font.
+        full_name = names.getName(4, 3, 1, 0x409) or names.getName(4, 3, 0, 0x409)
         if full_name is None:
             sys.exit(f"package: {path}: no full name (name 4) for Windows")
         fonts.append((path.name, f"{full_name} (TrueType)"))

@@ -313,11 +313,41 @@ def primary_code_point(b):
     return b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))
 
 
-def check_cmap(key, font, entries, code_page=None):
+def check_symbol_cmap(key, font, entries):
+    """The symbol variant: its one map is a Windows symbol map, each byte at
+    U+F000 + byte and nothing else; its code page range is Symbol alone, so
+    that Windows passes its bytes through no code page; its names are in
+    the symbol encoding."""
+    tables = [(t.platformID, t.platEncID) for t in font["cmap"].tables]
+    if tables != [(3, 0)]:
+        fault("%s (symbol): character maps %s, want the Windows symbol map alone" % (key, tables))
+        return {}
+    cmap = font["cmap"].getcmap(3, 0).cmap
+    glyph_of = {}
+    for e in entries:
+        name = cmap.get(bf.SYMBOL_BASE + e["code"])
+        if name is None:
+            fault("%s (symbol): byte 0x%02X has no glyph" % (key, e["code"]))
+            continue
+        glyph_of[e["code"]] = name
+    extra = sorted(set(cmap) - {bf.SYMBOL_BASE + b for b in glyph_of})
+    if extra:
+        fault("%s (symbol): maps code points of no byte: %s" % (key, " ".join("U+%04X" % u for u in extra)))
+    if font["OS/2"].ulCodePageRange1 != 1 << bf.SYMBOL_CODE_PAGE_BIT or font["OS/2"].ulCodePageRange2 != 0:
+        fault("%s (symbol): code page range %08X %08X, want Symbol alone"
+              % (key, font["OS/2"].ulCodePageRange1, font["OS/2"].ulCodePageRange2))
+    if any(r.platformID == 3 and r.platEncID != 0 for r in font["name"].names):
+        fault("%s (symbol): a Windows name outside the symbol encoding" % key)
+    return glyph_of
+
+
+def check_cmap(key, font, entries, variant=None):
     """Every byte reaches its glyph at its Latin-1 code point and at what each
     code page turns it into; a code point two bytes share is left out, but in
     the variant for a code page, where it is that page's byte (and the pages
     that disagree are left out of the font's code page range)."""
+    if variant == "symbol":
+        return check_symbol_cmap(key, font, entries)
     cmap = font["cmap"].getcmap(3, 1)
     if cmap is None:
         fault("%s: no Windows (3,1) cmap" % key)
@@ -349,11 +379,11 @@ def check_cmap(key, font, entries, code_page=None):
                 fault("%s: byte 0x%02X under %s becomes U+%04X, which maps to %s, not %s"
                       % (key, b, cp, u, cmap.get(u), name))
             elif len(sources[u]) > 1:
-                want = name if cp == code_page else None if code_page is None else cmap.get(u)
+                want = name if cp == variant else None if variant is None else cmap.get(u)
                 if cmap.get(u) != want:
                     fault("%s (%s): U+%04X, shared by two bytes, maps to %s, not %s"
-                          % (key, code_page or "default", u, cmap.get(u), want))
-                if code_page is not None and cp != code_page and cmap.get(u) != name:
+                          % (key, variant or "default", u, cmap.get(u), want))
+                if variant is not None and cp != variant and cmap.get(u) != name:
                     bit = 1 << bf.ANSI_CODE_PAGES[cp]
                     if font["OS/2"].ulCodePageRange1 & bit:
                         fault("%s: serves %s, which turns byte 0x%02X into U+%04X, another byte's glyph here"
@@ -378,9 +408,9 @@ def check_font_tables(key, font):
         fault("%s: ascent/descent do not cover the glyphs" % key)
 
 
-def check_font(key, font, entries, code_page=None):
+def check_font(key, font, entries, variant=None):
     check_font_tables(key, font)
-    glyph_of = check_cmap(key, font, entries, code_page)
+    glyph_of = check_cmap(key, font, entries, variant)
     digit_shapes = {}
     rows = {}
     imb_glyphs = {}
@@ -528,7 +558,7 @@ def main(argv):
             subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"),
                             str(tmp / out)], check=True)
         all_rows = {}
-        for key, code_page, file_name, family in bf.all_fonts(maps):
+        for key, variant, file_name, family in bf.all_fonts(maps):
             a, b = tmp / "a" / (file_name + ".ttf"), tmp / "b" / (file_name + ".ttf")
             if a.read_bytes() != b.read_bytes():
                 fault("%s: two builds from the same sources differ" % file_name)
@@ -539,8 +569,8 @@ def main(argv):
             font = TTFont(str(a))
             if font["name"].getDebugName(1) != family:
                 fault("%s: family name %r, want %r" % (file_name, font["name"].getDebugName(1), family))
-            rows = check_font(key, font, maps[key], code_page)
-            if code_page is None:
+            rows = check_font(key, font, maps[key], variant)
+            if variant is None:
                 all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
         tried = check_against_zint(all_rows, maps["samples"])

@@ -10,7 +10,9 @@ after GDI's code page conversion. The only bytes allowed to miss are those
 whose code point two bytes share under different code pages (the font can map
 it to one glyph only, so it maps it to none: a missing glyph shows, a wrong
 bar pattern would not). The variant for such a code page misses none under
-it, and GDI does not realise it under the code page that disagrees.
+it, and GDI does not realise it under the code page that disagrees. The
+symbol variant comes up under the symbol character set alone, and there
+every byte reaches its own glyph.
 """
 
 import json
@@ -22,11 +24,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "fonts"))
 import build_fonts as bf  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
 
 
-# The GDI character set of each ANSI code page.
+# The GDI character set of each ANSI code page, and the symbol character set.
 CHARSETS = {"cp1252": 0, "cp1250": 238, "cp1251": 204, "cp1253": 161, "cp1254": 162, "cp1255": 177,
-            "cp1256": 178, "cp1257": 186, "cp1258": 163, "cp874": 222}
+            "cp1256": 178, "cp1257": 186, "cp1258": 163, "cp874": 222, "symbol": 2}
 
 
 def wine(wine_run, prefix, exe, *args):
@@ -50,20 +53,27 @@ def main(argv):
         (tmp / "maps.json").write_text(maps_text)
         subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(tmp / "maps.json"), str(tmp)],
                        check=True)
-        for key, code_page, file_name, family in bf.all_fonts(maps):
+        for key, variant, file_name, family in bf.all_fonts(maps):
             codes = [e["code"] for e in maps[key]]
             shared = bf.shared_code_points(codes)
-            out = wine(wine_run, prefix, gdi_glyphs, windows_path(tmp / (file_name + ".ttf")), family,
-                       "".join("%02X" % c for c in codes))
+            path = tmp / (file_name + ".ttf")
+            out = wine(wine_run, prefix, gdi_glyphs, windows_path(path), family, "".join("%02X" % c for c in codes))
             # A variant leaves out the code pages that would turn a byte into
             # another byte's glyph: there GDI must take another font, which
-            # shows as text, never as a wrong bar.
-            excluded = bf.excluded_code_pages(codes, code_page) if code_page else set()
+            # shows as text, never as a wrong bar. The symbol variant leaves
+            # out every code page; the other fonts are not asked for under
+            # the symbol character set.
+            if variant == "symbol":
+                excluded = set(bf.ANSI_CODE_PAGES)
+            else:
+                excluded = (bf.excluded_code_pages(codes, variant) if variant else set()) | {"symbol"}
             by_set = {}
             for line in out.splitlines():
                 if not line.strip():
                     continue
                 cp, face, charset, glyphs = line.split("\t")
+                if cp == "symbol" and variant != "symbol":
+                    continue
                 if cp in excluded:
                     if face == family and int(charset) == CHARSETS[cp]:
                         faults.append("%s: GDI realises it under %s, which it leaves out" % (file_name, cp))
@@ -72,17 +82,22 @@ def main(argv):
                     faults.append("%s under %s: GDI chose the face %r in character set %s"
                                   % (file_name, cp, face, charset))
                 by_set[cp] = [int(g) for g in glyphs.split()]
-            if sorted(by_set) != sorted(set(bf.ANSI_CODE_PAGES) - excluded):
+            if sorted(by_set) != sorted(set(CHARSETS) - excluded):
                 faults.append("%s: GDI did not load the font: %r" % (file_name, out))
                 continue
-            own = by_set["cp1252"]  # bytes at their Latin-1 code points
+            if variant == "symbol":
+                font = TTFont(str(path))
+                cmap = font["cmap"].getcmap(3, 0).cmap
+                own = [font.getGlyphID(cmap[bf.SYMBOL_BASE + b]) for b in codes]
+            else:
+                own = by_set["cp1252"]  # bytes at their Latin-1 code points
             missed = 0
             for cp, glyphs in by_set.items():
                 for b, want, got in zip(codes, own, glyphs):
-                    u = bf.ansi_code_point(cp, b) if b >= 0x80 else b
                     if got == want and want > 0:
                         continue
-                    if got == -1 and u in shared and cp != code_page:
+                    u = bf.ansi_code_point(cp, b) if b >= 0x80 and cp != "symbol" else b
+                    if got == -1 and u in shared and cp != variant:
                         missed += 1  # a code point two bytes share: left out on purpose
                         continue
                     faults.append("%s: byte 0x%02X under %s reaches glyph %d, not its own %d"

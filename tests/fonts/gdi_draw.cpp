@@ -5,13 +5,13 @@
 // Loads every .ttf of the folder (privately, for this process), then reads
 // one job per line:
 //   OUT.pgm <TAB> FAMILY <TAB> CHARSET <TAB> EM_PIXELS <TAB> QUIET_PIXELS <TAB> HOW <TAB> HEX [<TAB> HEX ...]
-// HOW is "textout" (TextOutA), "ignorelanguage" (ExtTextOutA with
-// ETO_IGNORELANGUAGE: no reordering or shaping) or "rtlreading" (TextOutA with
-// TA_RTLREADING, a right-to-left reading order). Each HEX is one line of the
+// HOW is "textout" (TextOutA) or "rtlreading" (TextOutA with TA_RTLREADING,
+// a right-to-left reading order). Each HEX is one line of the
 // field, drawn under the one before at the font's line height, black on white
-// with QUIET_PIXELS of white around. Writes a binary PGM and answers one line
-// per job: "ok" or "fallback <TAB> FACE <TAB> CHARSET" when GDI realised
-// another face or character set than the one asked for (nothing is drawn).
+// with QUIET_PIXELS of white around. First answers "code page N", the
+// system's ANSI code page, then writes a binary PGM and answers one line per
+// job: "ok" or "fallback <TAB> FACE <TAB> CHARSET" when GDI realised another
+// face or character set than the one asked for (nothing is drawn).
 #include <windows.h>
 
 #include <cstdio>
@@ -109,12 +109,7 @@ std::string Draw(const std::vector<std::string>& job) {
         if (how == "rtlreading") SetTextAlign(dc, TA_LEFT | TA_TOP | TA_RTLREADING);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int y = quiet + static_cast<int>(i) * metrics.tmHeight;
-            const int n = static_cast<int>(lines[i].size());
-            if (how == "ignorelanguage") {
-                ExtTextOutA(dc, quiet, y, ETO_IGNORELANGUAGE, nullptr, lines[i].data(), static_cast<UINT>(n), nullptr);
-            } else {
-                TextOutA(dc, quiet, y, lines[i].data(), n);
-            }
+            TextOutA(dc, quiet, y, lines[i].data(), static_cast<int>(lines[i].size()));
         }
         GdiFlush();
         if (!WritePgm(path, static_cast<const std::uint32_t*>(bits), width, height)) answer = "cannot write " + path;
@@ -138,6 +133,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gdi_draw: no fonts in %s\n", argv[1]);
         return 1;
     }
+    std::printf("code page %u\n", GetACP());
     std::string line;
     char chunk[4096];
     while (std::fgets(chunk, sizeof chunk, stdin) != nullptr) {

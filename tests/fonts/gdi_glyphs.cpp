@@ -1,6 +1,7 @@
 // Loads one barcode font into GDI the way an installed font is used and asks,
 // for each Windows character set, which glyph each byte of a font string
-// reaches once GDI has converted it through that set's code page.
+// reaches once GDI has converted it through that set's code page (the symbol
+// character set converts through none).
 //   gdi_glyphs FONT.ttf FAMILY HEXCODES
 // Prints a line per character set: its code page, the face GDI chose and the
 // character set it realised, tab-separated, then the glyph index of each byte
@@ -19,7 +20,7 @@ struct CharSet {
     const char* name;
     BYTE value;
 };
-constexpr std::array<CharSet, 10> kCharSets = {{
+constexpr std::array<CharSet, 11> kCharSets = {{
     {"cp1252", ANSI_CHARSET},
     {"cp1250", EASTEUROPE_CHARSET},
     {"cp1251", RUSSIAN_CHARSET},
@@ -30,6 +31,7 @@ constexpr std::array<CharSet, 10> kCharSets = {{
     {"cp1257", BALTIC_CHARSET},
     {"cp1258", VIETNAMESE_CHARSET},
     {"cp874", THAI_CHARSET},
+    {"symbol", SYMBOL_CHARSET},
 }};
 
 std::vector<char> ParseCodes(const char* hex) {

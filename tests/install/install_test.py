@@ -116,9 +116,15 @@ def version_of(dll):
             f"{fixed.FileVersionLS >> 16}.{fixed.FileVersionLS & 0xFFFF}")
 
 
+def full_name(path):
+    """The font's Windows full name, in the Unicode or (a symbol font) the symbol encoding."""
+    names = TTFont(path)["name"]
+    return names.getName(4, 3, 1, 0x409) or names.getName(4, 3, 0, 0x409)
+
+
 def fonts_of(folder):
     """{file: registry name} of the built fonts: "Brivel Code 128 (TrueType)"."""
-    return {p.name: f'{TTFont(p)["name"].getName(4, 3, 1, 0x409)} (TrueType)' for p in sorted(folder.glob("*.ttf"))}
+    return {p.name: f"{full_name(p)} (TrueType)" for p in sorted(folder.glob("*.ttf"))}
 
 
 # --- Checks ------------------------------------------------------------------

@@ -3,18 +3,19 @@
 proof's generated inputs, from the real DLLs under Wine, drawn by GDI the way
 a host prints a field (the font chosen by family and character set, the bytes
 through TextOutA and the character set's code page), under each of the ten
-ANSI character sets and at two sizes (2.65 and 4 pixels a module), then read
-by ZBar and ZXing (2 of 5, Postnet and Intelligent Mail compared with Zint;
-a sample of the 2D symbols read by ZXing and, for QR Code, ZBar).
-Under the Central European and Baltic character sets the fonts that have a
-variant for them are drawn in the variant.
+ANSI character sets, each on a Wine system of that code page, and at two
+sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5,
+Postnet and Intelligent Mail compared with Zint; a sample of the 2D symbols
+read by ZXing and, for QR Code, ZBar).
 
-Under the Hebrew and Arabic character sets some bytes become right-to-left
-letters and marks, and GDI's layout reorders them. The strings that hold one
-(predicted from the characters' bidirectional classes) are drawn twice more:
-with ETO_IGNORELANGUAGE, which keeps the order, and with a right-to-left
-reading order; the first must read, the others are counted. Every string
-without one must read as drawn by TextOutA.
+Each symbol is drawn in the family a user on that code page picks: the CE
+variant on 1250 and the Baltic one on 1257 where a font has them, and on the
+right-to-left code pages 1255 and 1256 the Symbol variant, in the symbol
+character set, the one script its font dialog offers. There every symbol
+is also drawn in a right-to-left reading order, and must read both ways.
+The default fonts' strings that hold a right-to-left letter or mark under
+those code pages are drawn in their character set too, and counted: that is
+what the Symbol variant is for.
 
     scan_proof_gdi.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -23,6 +24,7 @@ the one asked for."""
 
 import argparse
 import functools
+import os
 import shutil
 import subprocess
 import sys
@@ -46,12 +48,18 @@ import cases_2d  # noqa: E402
 import scan_proof  # noqa: E402
 import scan_proof_2d  # noqa: E402
 
-# The ten ANSI character sets: GDI's number and the code page TextOutA converts through.
-CHARSETS = {"ANSI": (0, "cp1252"), "EASTEUROPE": (238, "cp1250"), "RUSSIAN": (204, "cp1251"),
-            "GREEK": (161, "cp1253"), "TURKISH": (162, "cp1254"), "HEBREW": (177, "cp1255"),
-            "ARABIC": (178, "cp1256"), "BALTIC": (186, "cp1257"), "VIETNAMESE": (163, "cp1258"),
-            "THAI": (222, "cp874")}
+# The ten ANSI character sets: GDI's number, the code page TextOutA converts
+# through, and the locale of a Wine system whose code page it is.
+CHARSETS = {"ANSI": (0, "cp1252", "en_US.UTF-8"), "EASTEUROPE": (238, "cp1250", "cs_CZ.UTF-8"),
+            "RUSSIAN": (204, "cp1251", "ru_RU.UTF-8"), "GREEK": (161, "cp1253", "el_GR.UTF-8"),
+            "TURKISH": (162, "cp1254", "tr_TR.UTF-8"), "HEBREW": (177, "cp1255", "he_IL.UTF-8"),
+            "ARABIC": (178, "cp1256", "ar_SA.UTF-8"), "BALTIC": (186, "cp1257", "lt_LT.UTF-8"),
+            "VIETNAMESE": (163, "cp1258", "vi_VN.UTF-8"), "THAI": (222, "cp874", "th_TH.UTF-8")}
 RIGHT_TO_LEFT = ("HEBREW", "ARABIC")
+SYMBOL_CHARSET = 2
+# The bidirectional classes that a layout may move or join: right-to-left
+# letters, Arabic numbers and marks.
+RIGHT_TO_LEFT_CLASSES = ("R", "AL", "AN", "NSM")
 # Pixels to the em: one module is a twentieth of it.
 EM_PIXELS = (53, 80)
 # Quiet zones in modules: the widest any 1D symbology asks for, and the 2D ones of the README.
@@ -65,17 +73,18 @@ FORMAT_2D = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodeP
 
 @functools.lru_cache(maxsize=None)
 def family_of(font_key, code_page, fonts_dir):
-    """The family a user on that code page picks: the variant where there is one."""
-    return TTFont(font_file(font_key, fonts_dir, code_page))["name"].getDebugName(1)
+    """(family, whether a symbol font) of the font a user on that code page
+    picks: the variant where there is one."""
+    font = TTFont(font_file(font_key, fonts_dir, code_page))
+    return font["name"].getDebugName(1), font["cmap"].getcmap(3, 0) is not None
 
 
-def reordered(text, code_page):
-    """Whether a right-to-left layout may move or shape a character of the
-    string: it holds a right-to-left letter, an Arabic number or a mark."""
-    for ch in bytes(text).decode(code_page, errors="replace"):
-        if unicodedata.bidirectional(ch) in ("R", "AL", "AN", "NSM"):
-            return True
-    return False
+def right_to_left(text, code_page):
+    """Whether the string, converted through the code page, holds a
+    right-to-left letter, an Arabic number or a mark, which a right-to-left
+    layout may move or join."""
+    return any(unicodedata.bidirectional(ch) in RIGHT_TO_LEFT_CLASSES
+               for ch in bytes(text).decode(code_page, errors="replace"))
 
 
 def windows_path(path):
@@ -83,32 +92,42 @@ def windows_path(path):
 
 
 class Drawing:
-    """One job of gdi_draw: a case drawn under a character set at a size."""
+    """One job of gdi_draw: a case drawn under a character set at a size.
+    kind: "picked" (the family a user there picks), or "default font" (a
+    default font whose string holds right-to-left characters there; counted,
+    not required)."""
 
-    def __init__(self, index, charset, em, how, family, lines, quiet_modules, path, may_reorder=False):
-        self.index, self.charset, self.em, self.how = index, charset, em, how
-        self.may_reorder = may_reorder  # right-to-left characters under a right-to-left character set
+    def __init__(self, index, charset, em, how, family, symbol, lines, quiet_modules, path, kind="picked"):
+        self.index, self.charset, self.em, self.how, self.kind = index, charset, em, how, kind
         self.family, self.lines, self.path = family, lines, path
+        self.charset_number = SYMBOL_CHARSET if symbol else CHARSETS[charset][0]
         self.quiet = -(-quiet_modules * em // 20)
         self.answer = None
 
     def job(self):
-        fields = [windows_path(self.path), self.family, str(CHARSETS[self.charset][0]), str(self.em),
+        fields = [windows_path(self.path), self.family, str(self.charset_number), str(self.em),
                   str(self.quiet), self.how] + [line.hex() for line in self.lines]
         return "\t".join(fields)
 
 
 def draw_all(build, fonts_dir, drawings):
+    """Each character set's drawings by one gdi_draw on a Wine system of its code page."""
     exe = build.directory / "tests" / "fonts" / "gdi_draw.exe"
-    jobs = "".join(d.job() + "\n" for d in drawings)
-    run = subprocess.run([str(ROOT / "scripts" / "wine-run"), str(build.directory / "wineprefix"), str(exe),
-                          windows_path(fonts_dir)], input=jobs.encode(), capture_output=True, check=False)
-    answers = run.stdout.decode(errors="replace").splitlines()
-    if run.returncode != 0 or len(answers) != len(drawings):
-        raise RuntimeError(f"gdi_draw: exit {run.returncode}, {len(answers)} answers for {len(drawings)} jobs: "
-                           f"{run.stderr.decode(errors='replace')[-500:]}")
-    for d, a in zip(drawings, answers):
-        d.answer = a.strip()
+    for charset, (_, code_page, locale) in CHARSETS.items():
+        mine = [d for d in drawings if d.charset == charset]
+        jobs = "".join(d.job() + "\n" for d in mine)
+        env = dict(os.environ, LANG=locale, LC_ALL=locale)
+        run = subprocess.run([str(ROOT / "scripts" / "wine-run"), str(build.directory / "wineprefix"), str(exe),
+                              windows_path(fonts_dir)], input=jobs.encode(), capture_output=True, check=False,
+                             env=env)
+        system, *answers = run.stdout.decode(errors="replace").splitlines() or [""]
+        if run.returncode != 0 or len(answers) != len(mine):
+            raise RuntimeError(f"gdi_draw under {charset}: exit {run.returncode}, {len(answers)} answers for "
+                               f"{len(mine)} jobs: {run.stderr.decode(errors='replace')[-500:]}")
+        if system.strip() != "code page " + code_page.removeprefix("cp"):
+            raise RuntimeError(f"gdi_draw under {locale}: {system.strip()!r}, not code page {code_page}")
+        for d, a in zip(mine, answers):
+            d.answer = a.strip()
 
 
 def read_all(paths):
@@ -135,25 +154,33 @@ def run(build, fonts_dir, keep):
 
     failures = defaultdict(list)  # (kind, index): messages
     drawings = []
-    for charset, (_, code_page) in CHARSETS.items():
+    for charset, (_, code_page, _) in CHARSETS.items():
+        rtl = charset in RIGHT_TO_LEFT
         for em in EM_PIXELS:
             for i, (case, answer) in enumerate(zip(linear, answers_1d)):
                 if answer.status != "0" or not answer.result:
                     failures[("1d", i)].append(f"status {answer.status} {answer.note}")
                     continue
-                family = family_of(BY_NAME[case.function].font, code_page, fonts_dir)
-                may_reorder = charset in RIGHT_TO_LEFT and reordered(answer.result, code_page)
-                for how in ["textout", "ignorelanguage", "rtlreading"] if may_reorder else ["textout"]:
+                key = BY_NAME[case.function].font
+                family, symbol = family_of(key, code_page, fonts_dir)
+                for how in ["textout", "rtlreading"] if rtl else ["textout"]:
                     path = work / f"1d-{charset}-{em}-{how}-{i:03d}.pgm"
-                    drawings.append(Drawing(("1d", i), charset, em, how, family, [answer.result], QUIET_1D, path,
-                                            may_reorder))
+                    drawings.append(Drawing(("1d", i), charset, em, how, family, symbol, [answer.result],
+                                            QUIET_1D, path))
+                if rtl and right_to_left(answer.result, code_page):
+                    default_family, _ = family_of(key, None, fonts_dir)
+                    path = work / f"1d-{charset}-{em}-default-{i:03d}.pgm"
+                    drawings.append(Drawing(("1d", i), charset, em, "textout", default_family, False,
+                                            [answer.result], QUIET_1D, path, "default font"))
             for i, (case, answer) in enumerate(zip(matrix, answers_2d)):
                 if answer.status != "0" or not answer.result:
                     failures[("2d", i)].append(f"status {answer.status} {answer.note}")
                     continue
-                path = work / f"2d-{charset}-{em}-{i:03d}.pgm"
-                drawings.append(Drawing(("2d", i), charset, em, "textout", "Brivel 2D",
-                                        blocks.lines_of(answer.result), QUIET_2D[case.function], path))
+                family, symbol = family_of("2d", code_page, fonts_dir)
+                for how in ["textout", "rtlreading"] if rtl else ["textout"]:
+                    path = work / f"2d-{charset}-{em}-{how}-{i:03d}.pgm"
+                    drawings.append(Drawing(("2d", i), charset, em, how, family, symbol,
+                                            blocks.lines_of(answer.result), QUIET_2D[case.function], path))
     draw_all(build, fonts_dir, drawings)
     drawn = [d for d in drawings if d.answer == "ok"]
     for d in drawings:
@@ -183,27 +210,25 @@ def run(build, fonts_dir, keep):
             ok = all(g in ([], [case.expected]) for g in got.values()) and [case.expected] in got.values()
             message = "; ".join(f"{reader} read {[g[:40] for g in data]}" for reader, data in got.items())
             message += f", expected {case.expected[:40]!r}"
-        t[f"{d.how} tried"] += 1
-        t[d.how] += ok
-        # What a right-to-left layout does to the strings it may reorder is
-        # counted, not failed: only ETO_IGNORELANGUAGE must keep their order.
-        must_read = d.how == "ignorelanguage" or (d.how == "textout" and not d.may_reorder)
-        if not ok and must_read:
-            failures[d.index].append(f"{d.charset} at {d.em / 20:.2f} px a module ({d.how}): {message} [{d.path.name}]")
+        column = d.kind if d.kind == "default font" else d.how
+        t[f"{column} tried"] += 1
+        t[column] += ok
+        if not ok and d.kind == "picked":
+            failures[d.index].append(f"{d.charset} at {d.em / 20:.2f} px a module ({d.how}, {d.family}): "
+                                     f"{message} [{d.path.name}]")
 
-    print(f"{'character set':14} {'TextOutA':>11} {'reordered':>10} {'kept order':>11} {'RTL reading':>12}")
+    print(f"{'character set':14} {'TextOutA':>11} {'RTL reading':>12} {'default font, RTL characters':>29}")
     for charset in CHARSETS:
         t = tally[charset]
-        rtl = charset in RIGHT_TO_LEFT
-        plain = f"{t['textout']}/{t['textout tried']}"
-        extra = [f"{t['ignorelanguage tried']}" if rtl else "-",
-                 f"{t['ignorelanguage']}/{t['ignorelanguage tried']}" if rtl else "-",
-                 f"{t['rtlreading']}/{t['rtlreading tried']}" if rtl else "-"]
-        print(f"{charset:14} {plain:>11} {extra[0]:>10} {extra[1]:>11} {extra[2]:>12}")
+        cells = [f"{t[c]}/{t[c + ' tried']}" if t[c + " tried"] else "-"
+                 for c in ("textout", "rtlreading", "default font")]
+        print(f"{charset:14} {cells[0]:>11} {cells[1]:>12} {cells[2]:>29}")
     print(f"{len(linear)} 1D and {len(matrix)} 2D symbols under {len(CHARSETS)} character sets at "
-          f"{' and '.join(f'{em / 20:.2f}' for em in EM_PIXELS)} pixels a module through TextOutA; "
-          f"'reordered': strings with right-to-left characters, also drawn with ETO_IGNORELANGUAGE "
-          f"('kept order') and a right-to-left reading order")
+          f"{' and '.join(f'{em / 20:.2f}' for em in EM_PIXELS)} pixels a module through TextOutA, each on a "
+          f"system of its code page, in the family a user there picks (the Symbol variants in the symbol "
+          f"character set on {' and '.join(RIGHT_TO_LEFT)}); 'RTL reading': the same in a right-to-left "
+          f"reading order; 'default font, RTL characters': the strings of the default fonts that hold "
+          f"right-to-left characters there, drawn in them (counted, not required)")
     for (kind, i), messages in sorted(failures.items()):
         c = linear[i] if kind == "1d" else matrix[i]
         name = scan_proof.what(c) if kind == "1d" else f"{c.function}({c.data[:30]!r})"

@@ -12,7 +12,7 @@ from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
-from build_fonts import ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
+from build_fonts import SYMBOL_BASE, ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
 
 CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
 
@@ -67,13 +67,18 @@ class Glyph:
 class BarFont:
     def __init__(self, path, code_page=None):
         """code_page: draw the bytes as a host on that Windows code page
-        ("cp1250") passes them, converted to its code points."""
+        ("cp1250") passes them, converted to its code points. A symbol font
+        (a Windows (3,0) map) takes each byte at U+F000 + byte, whatever the
+        code page."""
         self.path = path
-        self.code_page = code_page
         self.font = TTFont(path)
         cmap = self.font["cmap"].getcmap(3, 1)
+        self.symbol = cmap is None and self.font["cmap"].getcmap(3, 0) is not None
+        if self.symbol:
+            cmap = self.font["cmap"].getcmap(3, 0)
         if cmap is None:
-            raise ValueError(f"{path}: no Windows (3,1) character map")
+            raise ValueError(f"{path}: no Windows (3,1) or (3,0) character map")
+        self.code_page = None if self.symbol else code_page
         self.cmap = cmap.cmap
         self.glyph_set = self.font.getGlyphSet()
         self.units_per_em = self.font["head"].unitsPerEm
@@ -85,6 +90,8 @@ class BarFont:
         byte's own code point first; a host that passes the string through
         the Windows code page sees another one for some bytes from 0x80 on,
         and the font maps that too."""
+        if self.symbol:
+            return SYMBOL_BASE + byte if SYMBOL_BASE + byte in self.cmap else None
         if self.code_page is not None and byte >= 0x80:
             c = ansi_code_point(self.code_page, byte)
             return c if c in self.cmap else None

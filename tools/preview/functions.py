@@ -7,7 +7,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
-from build_fonts import VARIANTS  # noqa: E402  (the code pages with font variants)
+from build_fonts import VARIANTS, variant_for  # noqa: E402  (the font variants and who picks them)
 
 
 @dataclass(frozen=True)
@@ -65,12 +65,14 @@ FONT_FILES = {
 }
 
 def font_file(key, fonts_dir, code_page=None):
-    """The font file that a user on the code page picks: its variant for that
-    code page where scripts/fonts built one (build_fonts.VARIANTS), else the
-    font itself."""
+    """The font file that a user on the code page picks: the font's variant
+    for that code page where scripts/fonts built one (build_fonts.VARIANTS:
+    CE on 1250, Baltic on 1257, Symbol on 1255 and 1256), else the font
+    itself."""
     name = FONT_FILES[key]
-    if code_page in VARIANTS:
-        variant = fonts_dir / name.replace(".ttf", VARIANTS[code_page][1] + ".ttf")
-        if variant.exists():
-            return variant
+    variant = variant_for(code_page)
+    if variant is not None:
+        path = fonts_dir / name.replace(".ttf", VARIANTS[variant][1] + ".ttf")
+        if path.exists():
+            return path
     return fonts_dir / name

@@ -64,7 +64,8 @@ def main():
     parser.add_argument("--label", action="store_true", help="write the call and the readers' results above it")
     parser.add_argument("--code-page", choices=["cp874"] + [f"cp{n}" for n in range(1250, 1259)],
                         help="draw the bytes as a host on this Windows code page passes them, in the font a "
-                             "user there picks (the CE variant on cp1250, the Baltic one on cp1257)")
+                             "user there picks (the CE variant on cp1250, the Baltic one on cp1257, the "
+                             "Symbol one on cp1255 and cp1256)")
     dll.add_build_arguments(parser)
     parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
     args = parser.parse_args()
