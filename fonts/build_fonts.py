@@ -364,10 +364,11 @@ def ansi_code_point(cp, b):
 # The symbol variant is for the right-to-left code pages 1255 and 1256. There
 # some bytes become Hebrew or Arabic letters and marks, which a text layout
 # reorders, and in a right-to-left reading order the layout moves even
-# punctuation at a string's ends. A symbol font (each byte at U+F000 + byte,
-# code page range "Symbol") has its bytes converted through no code page:
-# each becomes a private-use character, which runs left to right like a
-# Latin letter, so the layout keeps the order in either reading order.
+# punctuation at a string's ends. A symbol font (a Windows symbol map with
+# each byte at U+F000 + byte, code page range "Symbol") has its bytes
+# converted through no code page: each becomes a private-use character,
+# which runs left to right like a Latin letter, so the layout keeps the
+# order in either reading order.
 # Variant: (family suffix, file suffix, the code pages whose users pick it).
 VARIANTS = {"cp1250": (" CE", "-ce", ("cp1250",)),
             "cp1257": (" Baltic", "-baltic", ("cp1257",)),
@@ -560,8 +561,11 @@ def grid_program(glyph):
 
 def symbol_map(codes_to_glyph):
     """A symbol font's map: each byte at U+F000 + byte, where GDI looks up
-    the bytes of a symbol font without a code page."""
-    return {SYMBOL_BASE + b: g for b, g in codes_to_glyph.items()}
+    the bytes of a symbol font without a code page, and at the default
+    font's code points too, for a host that converts the bytes through the
+    system's code page itself before it draws (it then fares as with the
+    default font, not worse)."""
+    return {**unicode_map(codes_to_glyph), **{SYMBOL_BASE + b: g for b, g in codes_to_glyph.items()}}
 
 
 def build_font(key, entries, digits, variant=None):

@@ -313,24 +313,25 @@ def primary_code_point(b):
     return b if b < 0x80 or b >= 0xA0 else ord(bytes([b]).decode("cp1252"))
 
 
-def check_symbol_cmap(key, font, entries):
-    """The symbol variant: its one map is a Windows symbol map, each byte at
-    U+F000 + byte and nothing else; its code page range is Symbol alone, so
-    that Windows passes its bytes through no code page; its names are in
-    the symbol encoding."""
+def check_symbol_map(key, font, entries):
+    """The symbol variant: its one map is a Windows symbol map holding each
+    byte at U+F000 + byte; its code page range is Symbol alone, so that
+    Windows passes its bytes through no code page; its names are in the
+    symbol encoding. The map's other code points are the default font's
+    (checked as the default font's map is), for a host that converts the
+    bytes itself before it draws."""
     tables = [(t.platformID, t.platEncID) for t in font["cmap"].tables]
     if tables != [(3, 0)]:
         fault("%s (symbol): character maps %s, want the Windows symbol map alone" % (key, tables))
-        return {}
+        return None
     cmap = font["cmap"].getcmap(3, 0).cmap
-    glyph_of = {}
     for e in entries:
-        name = cmap.get(bf.SYMBOL_BASE + e["code"])
-        if name is None:
-            fault("%s (symbol): byte 0x%02X has no glyph" % (key, e["code"]))
-            continue
-        glyph_of[e["code"]] = name
-    extra = sorted(set(cmap) - {bf.SYMBOL_BASE + b for b in glyph_of})
+        name, want = cmap.get(bf.SYMBOL_BASE + e["code"]), cmap.get(primary_code_point(e["code"]))
+        if name is None or name != want:
+            fault("%s (symbol): byte 0x%02X at U+%04X reaches %s, not its glyph %s"
+                  % (key, e["code"], bf.SYMBOL_BASE + e["code"], name, want))
+    extra = sorted(u for u in cmap if u >> 8 == bf.SYMBOL_BASE >> 8 and u - bf.SYMBOL_BASE not in
+                   {e["code"] for e in entries})
     if extra:
         fault("%s (symbol): maps code points of no byte: %s" % (key, " ".join("U+%04X" % u for u in extra)))
     if font["OS/2"].ulCodePageRange1 != 1 << bf.SYMBOL_CODE_PAGE_BIT or font["OS/2"].ulCodePageRange2 != 0:
@@ -338,7 +339,7 @@ def check_symbol_cmap(key, font, entries):
               % (key, font["OS/2"].ulCodePageRange1, font["OS/2"].ulCodePageRange2))
     if any(r.platformID == 3 and r.platEncID != 0 for r in font["name"].names):
         fault("%s (symbol): a Windows name outside the symbol encoding" % key)
-    return glyph_of
+    return font["cmap"].getcmap(3, 0)
 
 
 def check_cmap(key, font, entries, variant=None):
@@ -347,8 +348,9 @@ def check_cmap(key, font, entries, variant=None):
     the variant for a code page, where it is that page's byte (and the pages
     that disagree are left out of the font's code page range)."""
     if variant == "symbol":
-        return check_symbol_cmap(key, font, entries)
-    cmap = font["cmap"].getcmap(3, 1)
+        cmap, variant = check_symbol_map(key, font, entries), None
+    else:
+        cmap = font["cmap"].getcmap(3, 1)
     if cmap is None:
         fault("%s: no Windows (3,1) cmap" % key)
         return {}

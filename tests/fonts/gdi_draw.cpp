@@ -5,8 +5,10 @@
 // Loads every .ttf of the folder (privately, for this process), then reads
 // one job per line:
 //   OUT.pgm <TAB> FAMILY <TAB> CHARSET <TAB> EM_PIXELS <TAB> QUIET_PIXELS <TAB> HOW <TAB> HEX [<TAB> HEX ...]
-// HOW is "textout" (TextOutA) or "rtlreading" (TextOutA with TA_RTLREADING,
-// a right-to-left reading order). Each HEX is one line of the
+// HOW is "textout" (TextOutA), "rtlreading" (TextOutA with TA_RTLREADING,
+// a right-to-left reading order) or "unicode" (the bytes converted through
+// the system's ANSI code page, then TextOutW: a host that converts the
+// string itself). Each HEX is one line of the
 // field, drawn under the one before at the font's line height, black on white
 // with QUIET_PIXELS of white around. First answers "code page N", the
 // system's ANSI code page, then writes a binary PGM and answers one line per
@@ -30,6 +32,14 @@ std::string FromHex(const std::string& hex) {
         bytes.push_back(static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
     }
     return bytes;
+}
+
+// What a host that converts a string itself hands to TextOutW.
+std::wstring ThroughSystemCodePage(const std::string& bytes) {
+    const int n = static_cast<int>(bytes.size());
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, wide.data(), n)));
+    return wide;
 }
 
 int LoadFonts(const std::string& folder) {
@@ -88,7 +98,12 @@ std::string Draw(const std::vector<std::string>& job) {
         int width = 0;
         for (const std::string& line : lines) {
             SIZE size{};
-            GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+            if (how == "unicode") {
+                const std::wstring wide = ThroughSystemCodePage(line);
+                GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+            } else {
+                GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+            }
             if (size.cx > width) width = size.cx;
         }
         width += 2 * quiet;
@@ -109,7 +124,12 @@ std::string Draw(const std::vector<std::string>& job) {
         if (how == "rtlreading") SetTextAlign(dc, TA_LEFT | TA_TOP | TA_RTLREADING);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int y = quiet + static_cast<int>(i) * metrics.tmHeight;
-            TextOutA(dc, quiet, y, lines[i].data(), static_cast<int>(lines[i].size()));
+            if (how == "unicode") {
+                const std::wstring wide = ThroughSystemCodePage(lines[i]);
+                TextOutW(dc, quiet, y, wide.data(), static_cast<int>(wide.size()));
+            } else {
+                TextOutA(dc, quiet, y, lines[i].data(), static_cast<int>(lines[i].size()));
+            }
         }
         GdiFlush();
         if (!WritePgm(path, static_cast<const std::uint32_t*>(bits), width, height)) answer = "cannot write " + path;

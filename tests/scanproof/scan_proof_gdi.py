@@ -13,9 +13,13 @@ variant on 1250 and the Baltic one on 1257 where a font has them, and on the
 right-to-left code pages 1255 and 1256 the Symbol variant, in the symbol
 character set, the one script its font dialog offers. There every symbol
 is also drawn in a right-to-left reading order, and must read both ways.
-The default fonts' strings that hold a right-to-left letter or mark under
-those code pages are drawn in their character set too, and counted: that is
-what the Symbol variant is for.
+Each is drawn there a third time as a host that converts the string through
+the system's code page itself hands it to TextOutW (the Symbol variants map
+the default fonts' code points too): where that conversion gives
+right-to-left letters or marks, which no font keeps in order, it must read
+if the default font's drawing does; elsewhere it must read. The default fonts' strings that hold such characters are drawn in
+their character set too, and counted: that is what the Symbol variant is
+for.
 
     scan_proof_gdi.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -93,12 +97,16 @@ def windows_path(path):
 
 class Drawing:
     """One job of gdi_draw: a case drawn under a character set at a size.
-    kind: "picked" (the family a user there picks), or "default font" (a
-    default font whose string holds right-to-left characters there; counted,
-    not required)."""
+    kind: "picked" (the family a user there picks: must read), "host
+    converts" (that family, the string converted by the host through the
+    system code page: must read unless that gives right-to-left characters)
+    or "default font" (a default font whose string holds right-to-left
+    characters there: counted)."""
 
-    def __init__(self, index, charset, em, how, family, symbol, lines, quiet_modules, path, kind="picked"):
+    def __init__(self, index, charset, em, how, family, symbol, lines, quiet_modules, path, kind="picked",
+                 right_to_left=False):
         self.index, self.charset, self.em, self.how, self.kind = index, charset, em, how, kind
+        self.right_to_left = right_to_left  # the string holds right-to-left characters through the code page
         self.family, self.lines, self.path = family, lines, path
         self.charset_number = SYMBOL_CHARSET if symbol else CHARSETS[charset][0]
         self.quiet = -(-quiet_modules * em // 20)
@@ -163,11 +171,13 @@ def run(build, fonts_dir, keep):
                     continue
                 key = BY_NAME[case.function].font
                 family, symbol = family_of(key, code_page, fonts_dir)
-                for how in ["textout", "rtlreading"] if rtl else ["textout"]:
+                moves = rtl and right_to_left(answer.result, code_page)
+                for how in ["textout", "rtlreading", "unicode"] if rtl else ["textout"]:
                     path = work / f"1d-{charset}-{em}-{how}-{i:03d}.pgm"
                     drawings.append(Drawing(("1d", i), charset, em, how, family, symbol, [answer.result],
-                                            QUIET_1D, path))
-                if rtl and right_to_left(answer.result, code_page):
+                                            QUIET_1D, path, "host converts" if how == "unicode" else "picked",
+                                            moves))
+                if moves:
                     default_family, _ = family_of(key, None, fonts_dir)
                     path = work / f"1d-{charset}-{em}-default-{i:03d}.pgm"
                     drawings.append(Drawing(("1d", i), charset, em, "textout", default_family, False,
@@ -191,10 +201,9 @@ def run(build, fonts_dir, keep):
     zbar_qr = scan_proof_2d.zbar_qr([d.path for d in drawn if d.index[0] == "2d"
                                      and matrix[d.index[1]].function == "BarcodeQR"])
 
-    tally = defaultdict(lambda: defaultdict(int))  # charset: counts
+    read = {}  # drawing: (read, what went wrong)
     for d in drawn:
         kind, i = d.index
-        t = tally[d.charset]
         if kind == "1d":
             case = linear[i]
             results = scan_proof.verdicts(case, d.path, zbar, zxing)
@@ -210,24 +219,36 @@ def run(build, fonts_dir, keep):
             ok = all(g in ([], [case.expected]) for g in got.values()) and [case.expected] in got.values()
             message = "; ".join(f"{reader} read {[g[:40] for g in data]}" for reader, data in got.items())
             message += f", expected {case.expected[:40]!r}"
-        column = d.kind if d.kind == "default font" else d.how
+        read[d] = ok, message
+
+    # A host that converts the string itself must fare no worse in the
+    # Symbol variant than in the default font.
+    default_read = {(d.index, d.charset, d.em): read[d][0] for d in drawn if d.kind == "default font"}
+    tally = defaultdict(lambda: defaultdict(int))  # charset: counts
+    for d, (ok, message) in read.items():
+        t = tally[d.charset]
+        column = d.how if d.kind == "picked" else d.kind
         t[f"{column} tried"] += 1
         t[column] += ok
-        if not ok and d.kind == "picked":
+        must_read = d.kind == "picked" or (d.kind == "host converts" and (
+            not d.right_to_left or default_read.get((d.index, d.charset, d.em), True)))
+        if not ok and must_read:
             failures[d.index].append(f"{d.charset} at {d.em / 20:.2f} px a module ({d.how}, {d.family}): "
                                      f"{message} [{d.path.name}]")
 
-    print(f"{'character set':14} {'TextOutA':>11} {'RTL reading':>12} {'default font, RTL characters':>29}")
+    print(f"{'character set':14} {'TextOutA':>11} {'RTL reading':>12} {'host converts':>14} "
+          f"{'default font, RTL characters':>29}")
     for charset in CHARSETS:
         t = tally[charset]
         cells = [f"{t[c]}/{t[c + ' tried']}" if t[c + " tried"] else "-"
-                 for c in ("textout", "rtlreading", "default font")]
-        print(f"{charset:14} {cells[0]:>11} {cells[1]:>12} {cells[2]:>29}")
+                 for c in ("textout", "rtlreading", "host converts", "default font")]
+        print(f"{charset:14} {cells[0]:>11} {cells[1]:>12} {cells[2]:>14} {cells[3]:>29}")
     print(f"{len(linear)} 1D and {len(matrix)} 2D symbols under {len(CHARSETS)} character sets at "
           f"{' and '.join(f'{em / 20:.2f}' for em in EM_PIXELS)} pixels a module through TextOutA, each on a "
           f"system of its code page, in the family a user there picks (the Symbol variants in the symbol "
           f"character set on {' and '.join(RIGHT_TO_LEFT)}); 'RTL reading': the same in a right-to-left "
-          f"reading order; 'default font, RTL characters': the strings of the default fonts that hold "
+          f"reading order; 'host converts': the same converted through the system code page and drawn "
+          f"with TextOutW; 'default font, RTL characters': the strings of the default fonts that hold "
           f"right-to-left characters there, drawn in them (counted, not required)")
     for (kind, i), messages in sorted(failures.items()):
         c = linear[i] if kind == "1d" else matrix[i]
