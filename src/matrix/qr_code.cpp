@@ -3,8 +3,8 @@
 // function patterns, data placement and the mask of the lowest penalty.
 #include "matrix/qr_code.h"
 
-
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -248,49 +248,65 @@ static_assert((kMaskRows[0][0][0] >> kQrBitPad & 0xF) == 0b0101 && (kMaskRows[2]
 
 // ---- Bit rows -------------------------------------------------------------
 
-// A row of modules as the penalty reads it: the first W words of a QrBitRow,
-// W as few as hold the symbol and its light padding (1 up to version 9, 2 up
-// to version 26, 3 beyond), so that a small symbol costs one word a row.
+// A row of modules as the penalty reads it: W words of bits, W as few as hold
+// the symbol and its light padding (1 up to version 9, 2 up to version 26, 3
+// beyond), so that a small symbol costs one word a row. A word is a
+// std::uint64_t, the row of one symbol, or on x86-64 a LanePair, the rows of
+// two symbols (one mask's in each lane) scored at once.
+template <class Word, std::size_t W>
+using Row = std::array<Word, W>;
 template <std::size_t W>
-using Bits = std::array<std::uint64_t, W>;
+using Bits = Row<std::uint64_t, W>;
 
-template <std::size_t W>
-Bits<W> operator&(const Bits<W>& a, const Bits<W>& b) {
-    Bits<W> r;
+#if defined(__SSE2__)
+// SSE2 is part of every x86-64 processor: no dispatch; other builds score one
+// mask at a time.
+using LanePair = std::uint64_t __attribute__((vector_size(16)));
+#endif
+
+template <class Word, std::size_t W>
+Row<Word, W> operator&(const Row<Word, W>& a, const Row<Word, W>& b) {
+    Row<Word, W> r;
     for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & b[k];
     return r;
 }
-template <std::size_t W>
-Bits<W> operator|(const Bits<W>& a, const Bits<W>& b) {
-    Bits<W> r;
+template <class Word, std::size_t W>
+Row<Word, W> operator|(const Row<Word, W>& a, const Row<Word, W>& b) {
+    Row<Word, W> r;
     for (std::size_t k = 0; k < W; ++k) r[k] = a[k] | b[k];
     return r;
 }
-template <std::size_t W>
-Bits<W> operator^(const Bits<W>& a, const Bits<W>& b) {
-    Bits<W> r;
+template <class Word, std::size_t W>
+Row<Word, W> operator^(const Row<Word, W>& a, const Row<Word, W>& b) {
+    Row<Word, W> r;
     for (std::size_t k = 0; k < W; ++k) r[k] = a[k] ^ b[k];
     return r;
 }
-template <std::size_t W>
-Bits<W> operator~(const Bits<W>& a) {
-    Bits<W> r;
+template <class Word, std::size_t W>
+Row<Word, W> operator~(const Row<Word, W>& a) {
+    Row<Word, W> r;
     for (std::size_t k = 0; k < W; ++k) r[k] = ~a[k];
     return r;
 }
 
 // Bit x of the result is bit x + k of r (the module k columns to the right); 0 < k < 64.
-template <std::size_t W>
-Bits<W> Right(const Bits<W>& r, unsigned k) {
-    Bits<W> out;
-    for (std::size_t i = 0; i < W; ++i) out[i] = r[i] >> k | (i + 1 < W ? r[i + 1] << (64 - k) : 0);
+template <class Word, std::size_t W>
+Row<Word, W> Right(const Row<Word, W>& r, unsigned k) {
+    Row<Word, W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] >> k;
+        if (i + 1 < W) out[i] |= r[i + 1] << (64 - k);
+    }
     return out;
 }
 // Bit x of the result is bit x - k of r (the module k columns to the left); 0 < k < 64.
-template <std::size_t W>
-Bits<W> Left(const Bits<W>& r, unsigned k) {
-    Bits<W> out;
-    for (std::size_t i = 0; i < W; ++i) out[i] = r[i] << k | (i > 0 ? r[i - 1] >> (64 - k) : 0);
+template <class Word, std::size_t W>
+Row<Word, W> Left(const Row<Word, W>& r, unsigned k) {
+    Row<Word, W> out;
+    for (std::size_t i = 0; i < W; ++i) {
+        out[i] = r[i] << k;
+        if (i > 0) out[i] |= r[i - 1] >> (64 - k);
+    }
     return out;
 }
 
@@ -319,6 +335,35 @@ std::uint32_t Count(const Bits<W>& r) {
     return n;
 }
 
+#if defined(__SSE2__)
+// The set bits of each lane, in that lane.
+LanePair LaneCounts(LanePair v) {
+    const LanePair m1 = {0x5555555555555555u, 0x5555555555555555u};
+    const LanePair m2 = {0x3333333333333333u, 0x3333333333333333u};
+    const LanePair m4 = {0x0F0F0F0F0F0F0F0Fu, 0x0F0F0F0F0F0F0F0Fu};
+    v = v - ((v >> 1) & m1);
+    v = (v & m2) + ((v >> 2) & m2);
+    v = (v + (v >> 4)) & m4;
+    return reinterpret_cast<LanePair>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
+}
+
+// Whether either lane has a bit set.
+template <std::size_t W>
+bool Any(const Row<LanePair, W>& r) {
+    LanePair any = r[0];
+    for (std::size_t k = 1; k < W; ++k) any |= r[k];
+    return (any[0] | any[1]) != 0;
+}
+
+// Each lane's count, in that lane.
+template <std::size_t W>
+LanePair Count(const Row<LanePair, W>& r) {
+    LanePair n = LaneCounts(r[0]);
+    for (std::size_t k = 1; k < W; ++k) n += LaneCounts(r[k]);
+    return n;
+}
+#endif
+
 // The bits of columns first .. first + count - 1, a word at a time.
 QrBitRow ColumnSpan(std::size_t first, std::size_t count) {
     QrBitRow r{};
@@ -335,33 +380,58 @@ QrBitRow ColumnSpan(std::size_t first, std::size_t count) {
     return r;
 }
 
-template <std::size_t W>
-Bits<W> Take(const QrBitRow& r) {
-    Bits<W> out;
-    for (std::size_t k = 0; k < W; ++k) out[k] = r[k];
+// The first W words of r, in every lane of a word.
+template <class Word, std::size_t W>
+Row<Word, W> Take(const QrBitRow& r) {
+    Row<Word, W> out;
+    for (std::size_t k = 0; k < W; ++k) {
+        if constexpr (std::is_same_v<Word, std::uint64_t>) {
+            out[k] = r[k];
+        } else {
+            out[k] = Word{r[k], r[k]};
+        }
+    }
     return out;
 }
 
 template <std::size_t W>
 Bits<W> RowAt(const QrBitMatrix& m, std::size_t paddedY) {
-    return Take<W>(m.rows[paddedY]);
+    return Take<std::uint64_t, W>(m.rows[paddedY]);
 }
 
 // ---- Penalty --------------------------------------------------------------
 
 // A run of L >= 5 alike modules holds L - 4 places where five alike start and
 // scores L - 2: the places, and 2 for each first place of a run.
-template <std::size_t W>
-std::uint32_t RunScore(const Bits<W>& fiveAlike) {
-    if (!Any(fiveAlike)) return 0;
+template <class Word, std::size_t W>
+auto RunScore(const Row<Word, W>& fiveAlike) -> decltype(Count(fiveAlike)) {
+    if (!Any(fiveAlike)) return decltype(Count(fiveAlike)){};
     return Count(fiveAlike) + 2 * Count(fiveAlike & ~Left(fiveAlike, 1));
 }
 
 // Bit x: dark, light, dark, dark, dark, light, dark from module x on.
-template <std::size_t W>
-Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, const Bits<W>& r3, const Bits<W>& r4,
-                   const Bits<W>& r5, const Bits<W>& r6) {
+template <class Word, std::size_t W>
+Row<Word, W> FinderCore(const Row<Word, W>& r0, const Row<Word, W>& r1, const Row<Word, W>& r2,
+                        const Row<Word, W>& r3, const Row<Word, W>& r4, const Row<Word, W>& r5,
+                        const Row<Word, W>& r6) {
     return r0 & ~r1 & r2 & r3 & r4 & ~r5 & r6;
+}
+
+// What the four rules count, of one symbol (Count a std::uint32_t) or in each
+// lane of two (a LanePair).
+template <class Count>
+struct RuleCounts {
+    Count runs{};     // already the runs' score
+    Count blocks{};   // 2 x 2 blocks of one colour
+    Count finders{};  // finder-like patterns
+    Count dark{};     // dark modules
+};
+
+// 10 for each whole 5% that dark modules stray from half.
+std::uint32_t BalanceScore(std::uint32_t dark, std::uint32_t total) {
+    const std::uint32_t twentyDark = 20 * dark;
+    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
+    return 10 * (off / total);
 }
 
 // The four rules in two passes: one along the rows, which also counts the
@@ -374,151 +444,76 @@ Bits<W> FinderCore(const Bits<W>& r0, const Bits<W>& r1, const Bits<W>& r2, cons
 //                both sides counts twice
 //   balance:     10 for each whole 5% that dark modules stray from half
 //
-// With a bound, the passes stop once the scores so far reach it: the
-// symbol then scores at least bound, its further scores left out.
-template <std::size_t W>
-QrPenalties PenaltiesOf(const QrBitMatrix& m, std::uint32_t bound) {
-    const Bits<W> columns = Take<W>(ColumnSpan(0, m.width));
-    const Bits<W> pairs = Take<W>(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
-    std::uint32_t runs = 0;
-    std::uint32_t blocks = 0;
-    std::uint32_t finders = 0;
-    std::uint32_t dark = 0;
-    Bits<W> above{};
-    Bits<W> sameRightAbove{};
-    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const Bits<W> r = RowAt<W>(m, y);
-        const Bits<W> r1 = Right(r, 1);
-        const Bits<W> r2 = Right(r, 2);
-        const Bits<W> r3 = Right(r, 3);
-        const Bits<W> sameRight = ~(r ^ r1) & pairs;
-        runs += RunScore(sameRight & Right(sameRight, 1) & Right(sameRight, 2) & Right(sameRight, 3));
-        if (y > kQrBitPad) blocks += Count(sameRight & sameRightAbove & ~(r ^ above));
+// rowAt(y) is the row at padded row number y (kQrBitPad light rows above and
+// below the symbol). After each pass, stopAt(counts) may end the counting:
+// the counts so far then stand.
+template <class Word, std::size_t W, class RowAt, class StopAt>
+auto CountPenaltyRules(const RowAt& rowAt, std::size_t width, std::size_t height, const StopAt& stopAt) {
+    using Line = Row<Word, W>;
+    RuleCounts<decltype(Count(Line{}))> c;
+    const Line columns = Take<Word, W>(ColumnSpan(0, width));
+    const Line pairs = Take<Word, W>(ColumnSpan(0, width - 1));  // x and x + 1 both in the symbol
+    Line above{};
+    Line sameRightAbove{};
+    for (std::size_t y = kQrBitPad; y < kQrBitPad + height; ++y) {
+        const Line& r = rowAt(y);
+        const Line r1 = Right(r, 1);
+        const Line r2 = Right(r, 2);
+        const Line r3 = Right(r, 3);
+        const Line sameRight = ~(r ^ r1) & pairs;
+        c.runs += RunScore(sameRight & Right(sameRight, 1) & Right(sameRight, 2) & Right(sameRight, 3));
+        if (y > kQrBitPad) c.blocks += Count(sameRight & sameRightAbove & ~(r ^ above));
         // A finder-like core is rare: its light sides are looked at only where there is one.
-        const Bits<W> core = FinderCore(r, r1, r2, r3, Right(r, 4), Right(r, 5), Right(r, 6));
+        const Line core = FinderCore(r, r1, r2, r3, Right(r, 4), Right(r, 5), Right(r, 6));
         if (Any(core)) {
-            const Bits<W> light4 = ~(r | r1 | r2 | r3);
-            finders += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
+            const Line light4 = ~(r | r1 | r2 | r3);
+            c.finders += Count(core & Left(light4, 4)) + Count(core & Right(light4, 7));
         }
-        dark += Count(r);
+        c.dark += Count(r);
         above = r;
         sameRightAbove = sameRight;
     }
-    const auto total = static_cast<std::uint32_t>(m.width * m.height);
-    const std::uint32_t twentyDark = 20 * dark;
-    const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
-    const std::uint32_t balance = 10 * (off / total);
-    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
+    if (stopAt(c)) return c;
     // Down the columns: bit x of sameBelow[k] says rows y + k and y + k + 1
     // agree in column x; finder-like patterns over the padding rows too.
-    std::array<Bits<W>, 4> sameBelow{};
-    Bits<W> previous{};
-    for (std::size_t y = 0; y + 1 < m.height; ++y) {
-        sameBelow[y % 4] = ~(RowAt<W>(m, kQrBitPad + y) ^ RowAt<W>(m, kQrBitPad + y + 1)) & columns;
+    std::array<Line, 4> sameBelow{};
+    Line previous{};
+    for (std::size_t y = 0; y + 1 < height; ++y) {
+        sameBelow[y % 4] = ~(rowAt(kQrBitPad + y) ^ rowAt(kQrBitPad + y + 1)) & columns;
         if (y < 3) continue;
-        const Bits<W> five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
-        if (Any(five)) runs += Count(five) + 2 * Count(five & ~previous);
+        const Line five = sameBelow[0] & sameBelow[1] & sameBelow[2] & sameBelow[3];
+        if (Any(five)) c.runs += Count(five) + 2 * Count(five & ~previous);
         previous = five;
     }
-    if (runs + 3 * blocks + 40 * finders + balance >= bound) return {runs, 3 * blocks, 40 * finders, balance};
-    const auto light4At = [&m](std::size_t y) {
-        return ~(RowAt<W>(m, y) | RowAt<W>(m, y + 1) | RowAt<W>(m, y + 2) | RowAt<W>(m, y + 3));
-    };
-    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
-        const Bits<W> core = FinderCore(RowAt<W>(m, y), RowAt<W>(m, y + 1), RowAt<W>(m, y + 2), RowAt<W>(m, y + 3),
-                                        RowAt<W>(m, y + 4), RowAt<W>(m, y + 5), RowAt<W>(m, y + 6));
-        if (Any(core)) finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
+    if (stopAt(c)) return c;
+    const auto light4At = [&rowAt](std::size_t y) { return ~(rowAt(y) | rowAt(y + 1) | rowAt(y + 2) | rowAt(y + 3)); };
+    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + height; ++y) {
+        const Line core = FinderCore(rowAt(y), rowAt(y + 1), rowAt(y + 2), rowAt(y + 3), rowAt(y + 4), rowAt(y + 5),
+                                     rowAt(y + 6));
+        if (Any(core)) c.finders += Count(core & light4At(y - 4)) + Count(core & light4At(y + 7));
     }
-    return {runs, 3 * blocks, 40 * finders, balance};
+    return c;
+}
+
+// The scores of one symbol. With a bound, the passes stop once the scores
+// so far reach it: the symbol then scores at least bound, its further scores
+// left out.
+template <std::size_t W>
+QrPenalties PenaltiesOf(const QrBitMatrix& m, std::uint32_t bound) {
+    const auto total = static_cast<std::uint32_t>(m.width * m.height);
+    const auto scores = [total](const RuleCounts<std::uint32_t>& c) {
+        return QrPenalties{c.runs, 3 * c.blocks, 40 * c.finders, BalanceScore(c.dark, total)};
+    };
+    return scores(CountPenaltyRules<std::uint64_t, W>(
+        [&m](std::size_t y) { return RowAt<W>(m, y); }, m.width, m.height,
+        [&scores, bound](const RuleCounts<std::uint32_t>& c) { return scores(c).Total() >= bound; }));
 }
 
 #if defined(__SSE2__)
 // ---- Two masks at once ------------------------------------------------------
 
-// A symbol scored for two masks at once: lane 0 of every word one mask's
-// symbol, lane 1 the other's. SSE2 is part of every x86-64 processor: no
-// dispatch; other builds score one mask at a time.
-using LanePair = std::uint64_t __attribute__((vector_size(16)));
-
-// The set bits of each lane, in that lane.
-LanePair LaneCounts(LanePair v) {
-    const LanePair m1 = {0x5555555555555555u, 0x5555555555555555u};
-    const LanePair m2 = {0x3333333333333333u, 0x3333333333333333u};
-    const LanePair m4 = {0x0F0F0F0F0F0F0F0Fu, 0x0F0F0F0F0F0F0F0Fu};
-    v = v - ((v >> 1) & m1);
-    v = (v & m2) + ((v >> 2) & m2);
-    v = (v + (v >> 4)) & m4;
-    return reinterpret_cast<LanePair>(_mm_sad_epu8(reinterpret_cast<__m128i>(v), _mm_setzero_si128()));
-}
-
-// A row of W words in both lanes, and the operations of Bits<W> on it.
 template <std::size_t W>
-using PairRow = std::array<LanePair, W>;
-
-template <std::size_t W>
-PairRow<W> PAnd(const PairRow<W>& a, const PairRow<W>& b) {
-    PairRow<W> r;
-    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & b[k];
-    return r;
-}
-template <std::size_t W>
-PairRow<W> POr(const PairRow<W>& a, const PairRow<W>& b) {
-    PairRow<W> r;
-    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] | b[k];
-    return r;
-}
-// a & ~b
-template <std::size_t W>
-PairRow<W> PAndNot(const PairRow<W>& a, const PairRow<W>& b) {
-    PairRow<W> r;
-    for (std::size_t k = 0; k < W; ++k) r[k] = a[k] & ~b[k];
-    return r;
-}
-// ~(a ^ b) & c
-template <std::size_t W>
-PairRow<W> PSame(const PairRow<W>& a, const PairRow<W>& b, const PairRow<W>& c) {
-    PairRow<W> r;
-    for (std::size_t k = 0; k < W; ++k) r[k] = ~(a[k] ^ b[k]) & c[k];
-    return r;
-}
-template <std::size_t W>
-PairRow<W> PNot(const PairRow<W>& a) {
-    PairRow<W> r;
-    for (std::size_t k = 0; k < W; ++k) r[k] = ~a[k];
-    return r;
-}
-// Bit x of the result is bit x + k of r; 0 < k < 64.
-template <std::size_t W>
-PairRow<W> PRight(const PairRow<W>& r, unsigned k) {
-    PairRow<W> out;
-    for (std::size_t i = 0; i < W; ++i) {
-        out[i] = r[i] >> k;
-        if (i + 1 < W) out[i] |= r[i + 1] << (64 - k);
-    }
-    return out;
-}
-// Bit x of the result is bit x - k of r; 0 < k < 64.
-template <std::size_t W>
-PairRow<W> PLeft(const PairRow<W>& r, unsigned k) {
-    PairRow<W> out;
-    for (std::size_t i = 0; i < W; ++i) {
-        out[i] = r[i] << k;
-        if (i > 0) out[i] |= r[i - 1] >> (64 - k);
-    }
-    return out;
-}
-template <std::size_t W>
-bool PAny(const PairRow<W>& r) {
-    LanePair any = r[0];
-    for (std::size_t k = 1; k < W; ++k) any |= r[k];
-    return (any[0] | any[1]) != 0;
-}
-template <std::size_t W>
-LanePair PCount(const PairRow<W>& r) {
-    LanePair n = LaneCounts(r[0]);
-    for (std::size_t k = 1; k < W; ++k) n += LaneCounts(r[k]);
-    return n;
-}
+using PairRow = Row<LanePair, W>;
 
 // The rows of the two symbols with kQrBitPad light rows above and below:
 // as many as a square symbol of W words a row has at most, its width and
@@ -533,67 +528,18 @@ struct PairedRows {
     std::array<PairRow<W>, kPairedRowCount<W>> rows;
 };
 
-// PenaltiesOf<W> in each lane, totals only.
+// The total score of the symbol in each lane.
 template <std::size_t W>
 std::array<std::uint32_t, 2> PairedPenaltyTotals(const PairedRows<W>& m) {
-    const auto both = [](const QrBitRow& bits) {
-        PairRow<W> r;
-        for (std::size_t k = 0; k < W; ++k) r[k] = LanePair{bits[k], bits[k]};
-        return r;
-    };
-    const PairRow<W> columns = both(ColumnSpan(0, m.width));
-    const PairRow<W> pairs = both(ColumnSpan(0, m.width - 1));  // x and x + 1 both in the symbol
-    LanePair runs{};
-    LanePair blocks{};
-    LanePair finders{};
-    LanePair dark{};
-    PairRow<W> above{};
-    PairRow<W> sameRightAbove{};
-    for (std::size_t y = kQrBitPad; y < kQrBitPad + m.height; ++y) {
-        const PairRow<W>& r = m.rows[y];
-        const PairRow<W> r1 = PRight(r, 1);
-        const PairRow<W> r2 = PRight(r, 2);
-        const PairRow<W> r3 = PRight(r, 3);
-        const PairRow<W> sameRight = PSame(r, r1, pairs);
-        const PairRow<W> five =
-            PAnd(PAnd(sameRight, PRight(sameRight, 1)), PAnd(PRight(sameRight, 2), PRight(sameRight, 3)));
-        runs += PCount(five) + (PCount(PAndNot(five, PLeft(five, 1))) << 1);
-        if (y > kQrBitPad) blocks += PCount(PAnd(sameRightAbove, PSame(r, above, sameRight)));
-        const PairRow<W> core =
-            PAnd(PAnd(PAndNot(r, r1), PAnd(r2, r3)), PAndNot(PAnd(PRight(r, 4), PRight(r, 6)), PRight(r, 5)));
-        if (PAny(core)) {
-            const PairRow<W> light4 = PNot(POr(POr(r, r1), POr(r2, r3)));
-            finders += PCount(PAnd(core, PLeft(light4, 4))) + PCount(PAnd(core, PRight(light4, 7)));
-        }
-        dark += PCount(r);
-        above = r;
-        sameRightAbove = sameRight;
-    }
-    // Down the columns, as in PenaltiesOf.
-    std::array<PairRow<W>, 4> sameBelow{};
-    PairRow<W> previous{};
-    for (std::size_t y = 0; y + 1 < m.height; ++y) {
-        sameBelow[y % 4] = PSame(m.rows[kQrBitPad + y], m.rows[kQrBitPad + y + 1], columns);
-        if (y < 3) continue;
-        const PairRow<W> five = PAnd(PAnd(sameBelow[0], sameBelow[1]), PAnd(sameBelow[2], sameBelow[3]));
-        runs += PCount(five) + (PCount(PAndNot(five, previous)) << 1);
-        previous = five;
-    }
-    const auto light4At = [&m](std::size_t y) {
-        return PNot(POr(POr(m.rows[y], m.rows[y + 1]), POr(m.rows[y + 2], m.rows[y + 3])));
-    };
-    for (std::size_t y = kQrBitPad; y + 7 <= kQrBitPad + m.height; ++y) {
-        const PairRow<W> core = PAnd(PAnd(PAndNot(m.rows[y], m.rows[y + 1]), PAnd(m.rows[y + 2], m.rows[y + 3])),
-                                     PAndNot(PAnd(m.rows[y + 4], m.rows[y + 6]), m.rows[y + 5]));
-        if (PAny(core)) finders += PCount(PAnd(core, light4At(y - 4))) + PCount(PAnd(core, light4At(y + 7)));
-    }
+    const RuleCounts<LanePair> c = CountPenaltyRules<LanePair, W>(
+        [&m](std::size_t y) -> const PairRow<W>& { return m.rows[y]; }, m.width, m.height,
+        [](const RuleCounts<LanePair>&) { return false; });
     const auto total = static_cast<std::uint32_t>(m.width * m.height);
     std::array<std::uint32_t, 2> totals{};
     for (std::size_t lane = 0; lane < 2; ++lane) {
-        const std::uint32_t twentyDark = 20 * static_cast<std::uint32_t>(dark[lane]);
-        const std::uint32_t off = twentyDark > 10 * total ? twentyDark - 10 * total : 10 * total - twentyDark;
-        totals[lane] = static_cast<std::uint32_t>(runs[lane]) + 3 * static_cast<std::uint32_t>(blocks[lane]) +
-                       40 * static_cast<std::uint32_t>(finders[lane]) + 10 * (off / total);
+        totals[lane] = static_cast<std::uint32_t>(c.runs[lane]) + 3 * static_cast<std::uint32_t>(c.blocks[lane]) +
+                       40 * static_cast<std::uint32_t>(c.finders[lane]) +
+                       BalanceScore(static_cast<std::uint32_t>(c.dark[lane]), total);
     }
     return totals;
 }
