@@ -374,6 +374,7 @@ VARIANTS = {"cp1250": (" CE", "-ce", ("cp1250",)),
             "cp1257": (" Baltic", "-baltic", ("cp1257",)),
             "symbol": (" Symbol", "-symbol", ("cp1255", "cp1256"))}
 SYMBOL_BASE = 0xF000
+SYMBOL_FIRST = SYMBOL_BASE + 0x20  # a symbol font's first character, byte 0x20's place
 SYMBOL_CODE_PAGE_BIT = 31
 
 
@@ -635,6 +636,14 @@ def build_font(key, entries, digits, variant=None):
     fb.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
                  flags=0x000B)  # baseline and left sidebearing at 0, integer scaling
     font = fb.font
+    if symbol:
+        # A symbol font's characters are named from the first of its page:
+        # some renderers take the page from usFirstCharIndex, or put byte
+        # 0x20 there. Keep it at U+F020 (and the last at the last byte's),
+        # though the map also holds the default font's code points below.
+        os2 = font["OS/2"]
+        os2.usFirstCharIndex, os2.usLastCharIndex = SYMBOL_FIRST, SYMBOL_BASE + max(codes)
+        os2.updateFirstAndLastCharIndex = lambda _font: None  # fontTools would recompute them from the map
     grid = key in GRID_FITTED
     prep = ttProgram.Program()
     prep.fromAssembly(PREP_DROPOUT + (PREP_GRID if grid else []))

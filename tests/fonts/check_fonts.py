@@ -317,7 +317,7 @@ def check_symbol_map(key, font, entries):
     """The symbol variant: its one map is a Windows symbol map holding each
     byte at U+F000 + byte; its code page range is Symbol alone, so that
     Windows passes its bytes through no code page; its names are in the
-    symbol encoding. The map's other code points are the default font's
+    symbol encoding; its first character is U+F020. The map's other code points are the default font's
     (checked as the default font's map is), for a host that converts the
     bytes itself before it draws."""
     tables = [(t.platformID, t.platEncID) for t in font["cmap"].tables]
@@ -339,6 +339,11 @@ def check_symbol_map(key, font, entries):
               % (key, font["OS/2"].ulCodePageRange1, font["OS/2"].ulCodePageRange2))
     if any(r.platformID == 3 and r.platEncID != 0 for r in font["name"].names):
         fault("%s (symbol): a Windows name outside the symbol encoding" % key)
+    # Renderers find a symbol font's page, or byte 0x20's place, at usFirstCharIndex.
+    last = bf.SYMBOL_BASE + max(e["code"] for e in entries)
+    if (font["OS/2"].usFirstCharIndex, font["OS/2"].usLastCharIndex) != (bf.SYMBOL_FIRST, last):
+        fault("%s (symbol): first and last character U+%04X, U+%04X, want U+%04X, U+%04X"
+              % (key, font["OS/2"].usFirstCharIndex, font["OS/2"].usLastCharIndex, bf.SYMBOL_FIRST, last))
     return font["cmap"].getcmap(3, 0)
 
 
