@@ -8,12 +8,12 @@
 // HOW is "textout" (TextOutA), "rtlreading" (TextOutA with TA_RTLREADING,
 // a right-to-left reading order) or "unicode" (the bytes converted through
 // the system's ANSI code page, then TextOutW: a host that converts the
-// string itself). Each HEX is one line of the
-// field, drawn under the one before at the font's line height, black on white
-// with QUIET_PIXELS of white around. First answers "code page N", the
-// system's ANSI code page, then writes a binary PGM and answers one line per
-// job: "ok" or "fallback <TAB> FACE <TAB> CHARSET" when GDI realised another
-// face or character set than the one asked for (nothing is drawn).
+// string itself). Each HEX is one line of the field, drawn under the one
+// before at the font's line height, black on white with QUIET_PIXELS of
+// white around. First answers "code page N", the system's ANSI code page,
+// then writes a binary PGM and answers one line per job: "ok" or "fallback
+// <TAB> FACE <TAB> CHARSET" when GDI realised another face or character set
+// than the one asked for (nothing is drawn).
 #include <windows.h>
 
 #include <cstdio>
