@@ -126,17 +126,44 @@ def run(build, fonts_dir, keep):
     all_cases = cases.all_cases()
     answers = dll.call_many(build, [(c.function, c.args) for c in all_cases])
     fonts = {key: barfont.BarFont(fonts_dir / name) for key, name in FONT_FILES.items()}
-    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix="scanproof-"))
-    work.mkdir(parents=True, exist_ok=True)
+    work = image_folder(keep, "scanproof-")
     failed = True  # an exception keeps the images too
     try:
         failed = _prove(all_cases, answers, fonts, work)
     finally:
-        if not keep and not failed:
-            shutil.rmtree(work, ignore_errors=True)
-    if failed and not keep:
-        print(f"the images are kept in {work}")
+        close_image_folder(work, keep, failed)
     return 1 if failed else 0
+
+
+# --- What every scan proof shares ---------------------------------------------
+
+
+def image_folder(keep, prefix):
+    """The folder the images go to: --keep's, or a new temporary one."""
+    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix=prefix))
+    work.mkdir(parents=True, exist_ok=True)
+    return work
+
+
+def close_image_folder(work, keep, failed):
+    """A temporary folder is removed, unless a symbol failed: then it is named."""
+    if keep:
+        return
+    if failed:
+        print(f"the images are kept in {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main_of(run, description):
+    """A scan proof's command line: --arch or --build, --fonts and --keep,
+    then run(build, fonts folder, keep)."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    dll.add_build_arguments(parser)
+    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
+    parser.add_argument("--keep", help="keep the images in this folder")
+    args = parser.parse_args()
+    return run(dll.build_from(args), args.fonts.resolve(), args.keep)
 
 
 # Each symbol is drawn twice: by FreeType from the font file, as a font
@@ -213,14 +240,5 @@ def _prove(all_cases, answers, fonts, work):
     return bool(failures)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    dll.add_build_arguments(parser)
-    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
-    parser.add_argument("--keep", help="keep the images in this folder")
-    args = parser.parse_args()
-    return run(dll.build_from(args), args.fonts, args.keep)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_of(run, __doc__))

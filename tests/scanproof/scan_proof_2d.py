@@ -13,11 +13,8 @@ with its separators for GS1).
 Prints per function the symbols tried and read by each reader; exits 1 if
 any symbol fails."""
 
-import argparse
-import shutil
 import subprocess
 import sys
-import tempfile
 from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -33,6 +30,7 @@ import render  # noqa: E402
 from functions import FONT_FILES  # noqa: E402
 
 import cases_2d  # noqa: E402
+import scan_proof  # noqa: E402
 
 # Quiet zones in modules, as the README asks for them.
 QUIET = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2}
@@ -79,8 +77,7 @@ def run(build, fonts_dir, keep):
     all_cases = cases_2d.all_cases()
     answers = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in all_cases])
     font = barfont.BarFont(fonts_dir / FONT_FILES["2d"])
-    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix="scanproof2d-"))
-    work.mkdir(parents=True, exist_ok=True)
+    work = scan_proof.image_folder(keep, "scanproof2d-")
     failures = defaultdict(list)
     images = defaultdict(list)  # case index: paths
     for i, (case, answer) in enumerate(zip(all_cases, answers)):
@@ -142,21 +139,9 @@ def run(build, fonts_dir, keep):
         c = all_cases[i]
         for message in failures[i]:
             print(f"FAIL: {c.function}({c.data[:40]!r}{'...' if len(c.data) > 40 else ''}, {c.options!r}): {message}")
-    if failures and not keep:
-        print(f"the images are kept in {work}")
-    elif not keep:
-        shutil.rmtree(work, ignore_errors=True)
+    scan_proof.close_image_folder(work, keep, bool(failures))
     return 1 if failures else 0
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    dll.add_build_arguments(parser)
-    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
-    parser.add_argument("--keep", help="keep the images in this folder")
-    args = parser.parse_args()
-    return run(dll.build_from(args), args.fonts, args.keep)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scan_proof.main_of(run, __doc__))

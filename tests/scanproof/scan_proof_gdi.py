@@ -26,13 +26,10 @@ for.
 Exits 1 if any symbol that must read does not, or if GDI draws any font but
 the one asked for."""
 
-import argparse
 import functools
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unicodedata
 from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
@@ -157,8 +154,7 @@ def run(build, fonts_dir, keep):
     matrix = cases_2d.all_cases()[::EVERY_2D]
     answers_1d = dll.call_many(build, [(c.function, c.args) for c in linear])
     answers_2d = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in matrix])
-    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix="scanproof-gdi-"))
-    work.mkdir(parents=True, exist_ok=True)
+    work = scan_proof.image_folder(keep, "scanproof-gdi-")
 
     failures = defaultdict(list)  # (kind, index): messages
     drawings = []
@@ -255,21 +251,9 @@ def run(build, fonts_dir, keep):
         name = scan_proof.what(c) if kind == "1d" else f"{c.function}({c.data[:30]!r})"
         for m in messages[:6]:
             print(f"FAIL: {name}: {m}")
-    if failures and not keep:
-        print(f"the images are kept in {work}")
-    elif not keep:
-        shutil.rmtree(work, ignore_errors=True)
+    scan_proof.close_image_folder(work, keep, bool(failures))
     return 1 if failures else 0
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    dll.add_build_arguments(parser)
-    parser.add_argument("--fonts", type=Path, default=ROOT / "build" / "fonts", help="the built fonts")
-    parser.add_argument("--keep", help="keep the images in this folder")
-    args = parser.parse_args()
-    return run(dll.build_from(args), args.fonts.resolve(), args.keep)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(scan_proof.main_of(run, __doc__))
