@@ -1,7 +1,7 @@
 // Entry points of Code 39, 2 of 5, Interleaved 2 of 5 and Postnet.
 #include "u25brivel/exports.h"
 #include "linear/code39.h"
-#include "linear/postnet.h"
+#include "postal/postnet.h"
 #include "linear/two_of_five.h"
 
 std::int32_t UFL_CALL fncC39(ParamBlock* block) noexcept {

@@ -1,7 +1,7 @@
 // Entry point of the USPS Intelligent Mail barcode.
 #include <array>
 
-#include "linear/imb.h"
+#include "postal/imb.h"
 #include "u25brivelx/exports.h"
 
 // Both arguments are read: either missing is status 6, with nothing written.

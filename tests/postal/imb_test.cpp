@@ -1,7 +1,7 @@
 // Intelligent Mail barcode: the bars of the standard's worked examples and of
 // the extreme codes, the refusals, the skipped blanks and dashes, and the
 // bounds of the texts read and of the result buffer written.
-#include "linear/imb.h"
+#include "postal/imb.h"
 
 #include <gtest/gtest.h>
 

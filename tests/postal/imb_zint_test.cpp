@@ -12,7 +12,7 @@
 
 #include "host/host_interface.h"
 #include "lcg.h"
-#include "linear/imb.h"
+#include "postal/imb.h"
 
 using testing_support::Lcg;
 using testing_support::RandomDigits;

@@ -3,7 +3,7 @@
 // is cut into ten codewords, each codeword becomes a 13-bit character, and
 // each bar takes its ascender from one character bit and its descender from
 // another.
-#include "linear/imb.h"
+#include "postal/imb.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Postnet. The font draws each digit "0" to "9" at its own code as the digit's
 // five bars, and "s" as the frame bar at either end.
-#include "linear/postnet.h"
+#include "postal/postnet.h"
 
 #include <algorithm>
 #include <array>

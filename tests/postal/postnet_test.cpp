@@ -1,7 +1,7 @@
 // Postnet: the font strings of the three code lengths, the refusals, the check
 // digit against the rule that all digits sum to a multiple of ten, and the
 // NUL-cleared head of the result buffer.
-#include "linear/postnet.h"
+#include "postal/postnet.h"
 
 #include <gtest/gtest.h>
 
