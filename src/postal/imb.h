@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <span>
 
+#include "postal/four_state.h"
+
 // The font draws each bar state at its own character, one bar a character.
-inline constexpr char kIMbFull = 'F';       // tracker with ascender and descender
-inline constexpr char kIMbAscender = 'A';   // tracker with ascender
-inline constexpr char kIMbDescender = 'D';  // tracker with descender
-inline constexpr char kIMbTracker = 'T';    // tracker alone
+inline constexpr char kIMbFull = kBarFull;
+inline constexpr char kIMbAscender = kBarAscender;
+inline constexpr char kIMbDescender = kBarDescender;
+inline constexpr char kIMbTracker = kBarTracker;
 inline constexpr std::size_t kIMbBarCount = 65;
 
 // Writes the 65 bars, left to right, as kIMbFull, kIMbAscender, kIMbDescender

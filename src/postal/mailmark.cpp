@@ -1,0 +1,3 @@
+// (being written)
+#include "postal/mailmark.h"
+void EncodeMailmark(const char*, std::span<char> result) { result[0] = '\0'; }
