@@ -32,7 +32,7 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN, IMb, Blocks };
+enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks };
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -54,6 +54,11 @@ constexpr EntryTarget kTargets[] = {
     {fncQR,             "fncQR",             3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::QrOptionsTooLong,         LibraryError::QrBadPart},
     {fncDataMatrix,     "fncDataMatrix",     3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::DataMatrixOptionsTooLong, LibraryError::DataMatrixBadPart},
     {fncPDF417,         "fncPDF417",         3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::Pdf417OptionsTooLong,     LibraryError::Pdf417BadPart},
+    {fncPlanet,         "fncPlanet",         1, Symbol::Planet,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncRM4SCC,         "fncRM4SCC",         1, Symbol::RM4SCC,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncKIX,            "fncKIX",            1, Symbol::KIX,     Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncMailmark,       "fncMailmark",       1, Symbol::Mailmark, Start::Any, Layout::EAN13, kNoError,                    kNoError},
+    {fncAusPost,        "fncAusPost",        2, Symbol::AusPost, Start::Any, Layout::EAN13, LibraryError::AusPostOptionsTooLong,    LibraryError::AusPostTwoForms},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -138,6 +143,11 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
         case Symbol::Code128: fault = fuzz_checks::CheckCode128(result, kTarget->start); break;
         case Symbol::UPCEAN: fault = fuzz_checks::CheckUPCEAN(result, kTarget->layout); break;
         case Symbol::IMb: fault = fuzz_checks::CheckIMb(result); break;
+        case Symbol::Planet: fault = fuzz_checks::CheckPlanet(result); break;
+        case Symbol::RM4SCC: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::RM4SCC); break;
+        case Symbol::KIX: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::KIX); break;
+        case Symbol::Mailmark: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::Mailmark); break;
+        case Symbol::AusPost: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::AusPost); break;
         case Symbol::Blocks: fault = fuzz_checks::CheckBlockPart(result); break;
         case Symbol::None: break;
     }

@@ -77,6 +77,41 @@ inline std::string CheckIMb(std::string_view font) {
     return "";
 }
 
+// Empty when the font string is a four-state symbol of one of the bar counts
+// a symbology has: each character one of the four states. RM4SCC's count is
+// 4 per character with its check character, and its start and stop bars.
+enum class FourState { RM4SCC, KIX, Mailmark, AusPost };
+
+inline std::string CheckFourState(std::string_view font, FourState kind) {
+    if (font.find_first_not_of("FADT") != std::string_view::npos) return "a bar of no four-state";
+    const std::size_t n = font.size();
+    switch (kind) {
+        case FourState::RM4SCC:
+            if (n < 10 || n > 2 + 4 * 51 || (n - 2) % 4 != 0) return "an RM4SCC symbol of a wrong bar count";
+            if (font.front() != 'A' || font.back() != 'F') return "RM4SCC start or stop bar wrong";
+            return "";
+        case FourState::KIX:
+            return n >= 4 && n <= 4 * 18 && n % 4 == 0 ? "" : "a KIX symbol of a wrong bar count";
+        case FourState::Mailmark: return n == 66 || n == 78 ? "" : "a Mailmark symbol of other than 66 or 78 bars";
+        case FourState::AusPost:
+            return n == 37 || n == 52 || n == 67 ? "" : "an Australia Post symbol of other than 37, 52 or 67 bars";
+    }
+    return "";
+}
+
+// Empty when the font string is a Planet symbol: frame bars around 12 or 14
+// digits whose sum is a multiple of ten.
+inline std::string CheckPlanet(std::string_view font) {
+    if (font.size() != 14 && font.size() != 16) return "a Planet symbol of other than 12 or 14 digits";
+    if (font.front() != 's' || font.back() != 's') return "a Planet symbol without its frame bars";
+    int sum = 0;
+    for (const char c : font.substr(1, font.size() - 2)) {
+        if (c < '0' || c > '9') return "a Planet digit that is no digit";
+        sum += c - '0';
+    }
+    return sum % 10 == 0 ? "" : "a wrong Planet check digit";
+}
+
 // Empty when a part of a 2D symbol's block text holds only block characters
 // (0x30 to 0x6F) and CR LF pairs, and its lines between two line breaks are
 // of one length.

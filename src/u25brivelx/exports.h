@@ -31,12 +31,27 @@ enum class CompanionError : std::uint32_t {
     Pdf417ColumnsOutOfRange = 17,
     Pdf417LevelOutOfRange = 18,
     Pdf417BadPart = 19,
-    UndocumentedBug = 20,  // the last: any number the library never stores reads as this
+    AusPostOptionsTooLong = 20,
+    AusPostUnknownOption = 21,
+    AusPostTwoTables = 22,
+    AusPostTwoForms = 23,
+    UndocumentedBug = 24,  // the last: any number the library never stores reads as this
 };
 
+// A design-time mistake: the error number goes into the result slot and the
+// call returns the user-error status.
+std::int32_t RefuseCall(ParamBlock* block, CompanionError error);
+
 extern "C" {
-// USPS Intelligent Mail barcode.
+// The postal symbols: USPS Intelligent Mail (tracking code, routing code) and
+// Planet, Royal Mail 4-State, KIX, Mailmark (one text each), Australia Post
+// (data, options).
 std::int32_t UFL_CALL fncIMb(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncPlanet(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncRM4SCC(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncKIX(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncMailmark(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncAusPost(ParamBlock* block) noexcept;
 // The 2D symbols: data, options, part.
 std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept;

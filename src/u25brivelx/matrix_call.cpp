@@ -12,11 +12,6 @@ bool GetMatrixArgs(const ParamBlock* block, MatrixArgs& args) {
     return true;
 }
 
-std::int32_t RefuseCall(ParamBlock* block, CompanionError error) {
-    StoreErrorNumber(block, error);
-    return StatusValue(CallStatus::UserError);
-}
-
 bool PrepareSymbolData(const char* text, std::size_t maxLength, bool gs1, bool utf8, std::span<std::uint8_t> elements,
                        std::span<std::uint8_t> converted, std::span<const std::uint8_t>& data) {
     data = {};

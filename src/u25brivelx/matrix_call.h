@@ -20,10 +20,6 @@ struct MatrixArgs {
 // False when the call has fewer than three parameters.
 bool GetMatrixArgs(const ParamBlock* block, MatrixArgs& args);
 
-// A design-time mistake: the error number goes into the result slot and the
-// call returns the user-error status.
-std::int32_t RefuseCall(ParamBlock* block, CompanionError error);
-
 // The buffers the data may pass through on its way to an encoder that holds
 // at most MaxLength bytes: the GS1 element string (never longer than the
 // text) and the UTF-8 text (at most 3 bytes per ANSI character).

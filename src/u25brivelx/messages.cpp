@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 21> kErrorMessages = {
+constexpr std::array<const char*, 25> kErrorMessages = {
     "No Error",
     "BarcodeQR: the options are longer than 255 characters",
     "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
@@ -28,11 +28,20 @@ constexpr std::array<const char*, 21> kErrorMessages = {
     "BarcodePDF417: the number of columns must be C1 to C30",
     "BarcodePDF417: the error correction level must be E0 to E8",
     "BarcodePDF417: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeAusPost: the options are longer than 255 characters",
+    "BarcodeAusPost: an option is none of N, C, REPLY, ROUTING and REDIRECT",
+    "BarcodeAusPost: the options give both tables; give one of N and C",
+    "BarcodeAusPost: the options give two barcodes; give one of REPLY, ROUTING and REDIRECT",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 static_assert(kErrorMessages.size() == static_cast<std::size_t>(CompanionError::UndocumentedBug) + 1);
 }  // namespace
+
+std::int32_t RefuseCall(ParamBlock* block, CompanionError error) {
+    StoreErrorNumber(block, error);
+    return StatusValue(CallStatus::UserError);
+}
 
 // The host hands back the block of the failed call.
 const char* UFL_CALL UFErrorRecovery(ParamBlock* block, std::uint32_t /*hostValue*/) noexcept {

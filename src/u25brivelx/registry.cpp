@@ -12,6 +12,11 @@ constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeQR(String, String, String)",         fncQR,         nullptr, 0},
     {"String BarcodeDataMatrix(String, String, String)", fncDataMatrix, nullptr, 0},
     {"String BarcodePDF417(String, String, String)",     fncPDF417,     nullptr, 0},
+    {"String BarcodePlanet(String)",                     fncPlanet,     nullptr, 0},
+    {"String BarcodeRM4SCC(String)",                     fncRM4SCC,     nullptr, 0},
+    {"String BarcodeKIX(String)",                        fncKIX,        nullptr, 0},
+    {"String BarcodeMailmark(String)",                   fncMailmark,   nullptr, 0},
+    {"String BarcodeAusPost(String, String)",            fncAusPost,    nullptr, 0},
     {nullptr,                                            nullptr,       nullptr, 0},
 };
 
@@ -21,6 +26,11 @@ constexpr const char* kTemplates[] = {
     "BarcodeQR(!, , )",
     "BarcodeDataMatrix(!, , )",
     "BarcodePDF417(!, , )",
+    "BarcodePlanet(!)",
+    "BarcodeRM4SCC(!)",
+    "BarcodeKIX(!)",
+    "BarcodeMailmark(!)",
+    "BarcodeAusPost(!, )",
     nullptr,
 };
 
@@ -30,6 +40,11 @@ constexpr const char* kExamples[] = {
     "\tBarcodeQR (Data, Options, Part)\tCreates part of a QR Code in the 2D block font",
     "\tBarcodeDataMatrix (Data, Options, Part)\tCreates part of a Data Matrix symbol in the 2D block font",
     "\tBarcodePDF417 (Data, Options, Part)\tCreates part of a PDF417 symbol in the 2D block font",
+    "\tBarcodePlanet (Digits)\tCreates a USPS Planet code",
+    "\tBarcodeRM4SCC (Postcode and Delivery Point)\tCreates a Royal Mail 4-State Customer Code",
+    "\tBarcodeKIX (Postcode and House Number)\tCreates a Dutch KIX code",
+    "\tBarcodeMailmark (Mailmark Data)\tCreates a Royal Mail Mailmark barcode",
+    "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode",
     nullptr,
 };
 // clang-format on

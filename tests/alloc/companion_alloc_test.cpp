@@ -34,6 +34,14 @@ const EntryInputs kEntries[] = {
     {"fncPDF417", fncPDF417,
      {{}, {"", "", ""}, {"Text 123", "", "1"}, {k300Digits, "C4 E3", "2"}, {kHighBytes, "COMPACT UTF8", "1"},
       {"1", "C31", "1"}}},
+    {"fncPlanet", fncPlanet, {{}, {""}, {"40123432343"}, {"4012343234343"}, {k300Digits}, {kHighBytes}}},
+    {"fncRM4SCC", fncRM4SCC, {{}, {""}, {"SN34RD1A"}, {"bx11lt1a"}, {k300Digits}, {kHighBytes}}},
+    {"fncKIX", fncKIX, {{}, {""}, {"2500GG30250"}, {k300Digits}, {kHighBytes}}},
+    {"fncMailmark", fncMailmark,
+     {{}, {""}, {"1100000000000XY11     "}, {"41038422416563762EF61AH8T"}, {k300Digits}, {kHighBytes}}},
+    {"fncAusPost", fncAusPost,
+     {{}, {"56439111"}, {"56439111", ""}, {"5643911112345678", "N"}, {"56439111ABA 9", "C"}, {"12345678", "REPLY"},
+      {"12345678", "X"}, {k300Digits, ""}, {kHighBytes, kHighBytes}}},
 };
 
 TEST(CompanionHeapUse, NoEntryPointTakesABlock) {

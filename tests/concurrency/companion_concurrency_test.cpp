@@ -16,6 +16,7 @@ using testing_support::ExpectTheSameFromManyThreads;
 namespace {
 
 // Each routing length, refusals, blanks and dashes, a missing parameter; the
+// other postal symbols of each form and length, their refusals and options; the
 // 2D symbols small and at their largest, in several parts, with every option,
 // their user errors and data they cannot encode.
 const std::vector<Call>& Calls() {
@@ -47,6 +48,30 @@ const std::vector<Call>& Calls() {
         {"BarcodePDF417", fncPDF417, {std::string(2710, '9'), "C30", "3"}},
         {"BarcodePDF417", fncPDF417, {"\x01\x80\xFF" "binary", "C5 E8 COMPACT", "1"}},
         {"BarcodePDF417", fncPDF417, {"A", "E9", "1"}},
+        {"BarcodePlanet", fncPlanet, {"40123432343"}},
+        {"BarcodePlanet", fncPlanet, {"40-1234 323 43 43"}},
+        {"BarcodePlanet", fncPlanet, {"401234323434"}},
+        {"BarcodeRM4SCC", fncRM4SCC, {"SN34RD1A"}},
+        {"BarcodeRM4SCC", fncRM4SCC, {"bx11lt1a"}},
+        {"BarcodeRM4SCC", fncRM4SCC, {std::string(50, 'Z')}},
+        {"BarcodeRM4SCC", fncRM4SCC, {"SN34 RD1A"}},
+        {"BarcodeKIX", fncKIX, {"2500GG30250"}},
+        {"BarcodeKIX", fncKIX, {"1231fz13xhs"}},
+        {"BarcodeKIX", fncKIX, {std::string(19, '1')}},
+        {"BarcodeMailmark", fncMailmark, {"1100000000000XY11     "}},
+        {"BarcodeMailmark", fncMailmark, {"41038422416563762EF61AH8T"}},
+        {"BarcodeMailmark", fncMailmark, {"1100000000000XY11"}},
+        {"BarcodeMailmark", fncMailmark, {"9100000000000XY11     "}},
+        {"BarcodeAusPost", fncAusPost, {"56439111", ""}},
+        {"BarcodeAusPost", fncAusPost, {"5643911112345678", "N"}},
+        {"BarcodeAusPost", fncAusPost, {"56439111ABA 9", "C"}},
+        {"BarcodeAusPost", fncAusPost, {"3450033712345", ""}},
+        {"BarcodeAusPost", fncAusPost, {"12345678", "REPLY"}},
+        {"BarcodeAusPost", fncAusPost, {"12345678", "ROUTING"}},
+        {"BarcodeAusPost", fncAusPost, {"12345678", "REDIRECT"}},
+        {"BarcodeAusPost", fncAusPost, {"12345678", "N C"}},
+        {"BarcodeAusPost", fncAusPost, {"1234567", ""}},
+        {"BarcodeAusPost", fncAusPost, {"12345678"}},
     };
     return calls;
 }

@@ -44,8 +44,9 @@ inline void ExpectEveryFunctionCalled(const std::vector<Call>& calls) {
     std::vector<EntryPoint> covered;
     for (const Call& c : calls) covered.push_back(c.entry);
     for (auto* row = static_cast<const FunctionDef*>(UF5GetFunctionDefStrings()->first); row->definition; ++row) {
-        const EntryPoint entry = row->entry;  // a packed field: read by value
-        EXPECT_NE(std::find(covered.begin(), covered.end(), entry), covered.end()) << row->definition;
+        const EntryPoint entry = row->entry;  // packed fields: read by value
+        const char* definition = row->definition;
+        EXPECT_NE(std::find(covered.begin(), covered.end(), entry), covered.end()) << definition;
     }
 }
 

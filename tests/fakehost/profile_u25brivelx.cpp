@@ -14,6 +14,16 @@ constexpr FunctionRow kFunctions[] = {
      "BarcodeDataMatrix (Data, Options, Part)", "Creates part of a Data Matrix symbol in the 2D block font"},
     {"fncPDF417", "String BarcodePDF417(String, String, String)", "BarcodePDF417(!, , )",
      "BarcodePDF417 (Data, Options, Part)", "Creates part of a PDF417 symbol in the 2D block font"},
+    {"fncPlanet", "String BarcodePlanet(String)", "BarcodePlanet(!)", "BarcodePlanet (Digits)",
+     "Creates a USPS Planet code"},
+    {"fncRM4SCC", "String BarcodeRM4SCC(String)", "BarcodeRM4SCC(!)", "BarcodeRM4SCC (Postcode and Delivery Point)",
+     "Creates a Royal Mail 4-State Customer Code"},
+    {"fncKIX", "String BarcodeKIX(String)", "BarcodeKIX(!)", "BarcodeKIX (Postcode and House Number)",
+     "Creates a Dutch KIX code"},
+    {"fncMailmark", "String BarcodeMailmark(String)", "BarcodeMailmark(!)", "BarcodeMailmark (Mailmark Data)",
+     "Creates a Royal Mail Mailmark barcode"},
+    {"fncAusPost", "String BarcodeAusPost(String, String)", "BarcodeAusPost(!, )",
+     "BarcodeAusPost (DPID and Customer Information, Options)", "Creates an Australia Post customer barcode"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -44,12 +54,17 @@ constexpr std::string_view kMessages[] = {
     "BarcodePDF417: the number of columns must be C1 to C30",
     "BarcodePDF417: the error correction level must be E0 to E8",
     "BarcodePDF417: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeAusPost: the options are longer than 255 characters",
+    "BarcodeAusPost: an option is none of N, C, REPLY, ROUTING and REDIRECT",
+    "BarcodeAusPost: the options give both tables; give one of N and C",
+    "BarcodeAusPost: the options give two barcodes; give one of REPLY, ROUTING and REDIRECT",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {21, 20}, {0xFFFF, 20}, {0x00010000, 0}, {0x00010005, 5},
+    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {25, 24}, {0xFFFF, 24}, {0x00010000, 0},
+    {0x00010005, 5},
 };
 
 constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases};

@@ -47,7 +47,8 @@ HOST_EXPORTS = [
     "UF5GetFunctionDefStrings", "UF5Initialize", "UFEndJob", "UFErrorRecovery",
     "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
 ]
-COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417"]
+COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417", "fncPlanet", "fncRM4SCC", "fncKIX",
+                                    "fncMailmark", "fncAusPost"]
 
 LIBRARIES = {
     "u25brivel.dll": {

@@ -51,6 +51,15 @@ const Published kPublished[] = {
      "\tBarcodeDataMatrix (Data, Options, Part)\tCreates part of a Data Matrix symbol in the 2D block font"},
     {"String BarcodePDF417(String, String, String)", fncPDF417, "BarcodePDF417(!, , )",
      "\tBarcodePDF417 (Data, Options, Part)\tCreates part of a PDF417 symbol in the 2D block font"},
+    {"String BarcodePlanet(String)", fncPlanet, "BarcodePlanet(!)",
+     "\tBarcodePlanet (Digits)\tCreates a USPS Planet code"},
+    {"String BarcodeRM4SCC(String)", fncRM4SCC, "BarcodeRM4SCC(!)",
+     "\tBarcodeRM4SCC (Postcode and Delivery Point)\tCreates a Royal Mail 4-State Customer Code"},
+    {"String BarcodeKIX(String)", fncKIX, "BarcodeKIX(!)", "\tBarcodeKIX (Postcode and House Number)\tCreates a Dutch KIX code"},
+    {"String BarcodeMailmark(String)", fncMailmark, "BarcodeMailmark(!)",
+     "\tBarcodeMailmark (Mailmark Data)\tCreates a Royal Mail Mailmark barcode"},
+    {"String BarcodeAusPost(String, String)", fncAusPost, "BarcodeAusPost(!, )",
+     "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -89,11 +98,12 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
     // Every number a function stores names that function.
     const std::pair<std::uint32_t, std::string_view> named[] = {{1, "BarcodeQR: "}, {6, "BarcodeQR: "},
                                                                 {7, "BarcodeDataMatrix: "}, {12, "BarcodeDataMatrix: "},
-                                                                {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "}};
+                                                                {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "},
+                                                                {20, "BarcodeAusPost: "}, {23, "BarcodeAusPost: "}};
     for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(21), bug);
+    EXPECT_EQ(MessageFor(25), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -113,6 +123,17 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncIMb, {"01234567094987654321", "", "an extra parameter is not read"}, 0,
          "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
         {fncIMb, {"0123", ""}, 0, ""},
+        {fncPlanet, {}, 6, ""},
+        {fncPlanet, {"123"}, 0, ""},
+        {fncRM4SCC, {}, 6, ""},
+        {fncRM4SCC, {"SN34RD1A!"}, 0, ""},
+        {fncKIX, {}, 6, ""},
+        {fncKIX, {"2500 GG"}, 0, ""},
+        {fncMailmark, {}, 6, ""},
+        {fncMailmark, {"not mailmark data"}, 0, ""},
+        {fncAusPost, {}, 6, ""},
+        {fncAusPost, {"56439111"}, 6, ""},
+        {fncAusPost, {"5643911", ""}, 0, ""},
         {fncQR, {"A", ""}, 6, ""},
         {fncDataMatrix, {"A", ""}, 6, ""},
         {fncPDF417, {"A", ""}, 6, ""},
@@ -175,6 +196,30 @@ TEST(CompanionMatrixEntries, RefuseMalformedOptionsAndPartsWithTheirErrorNumbers
             EXPECT_TRUE(c.guardsIntact);
             ParamBlock block = c.blockAfter;
             EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(r.error)));
+        }
+    }
+}
+
+// Australia Post's options are the one constant a postal function is given:
+// a malformed one is refused whatever the data, like the 2D functions' options.
+TEST(CompanionPostalEntries, RefuseMalformedAusPostOptionsWithTheirErrorNumbers) {
+    const std::pair<std::string, CompanionError> refusals[] = {
+        {std::string(256, ' '), CompanionError::AusPostOptionsTooLong},
+        {"X", CompanionError::AusPostUnknownOption},
+        {"N REPLYPAID", CompanionError::AusPostUnknownOption},
+        {"N,C", CompanionError::AusPostTwoTables},
+        {"reply routing", CompanionError::AusPostTwoForms},
+    };
+    for (const auto& [options, error] : refusals) {
+        for (const std::string& data : {std::string("56439111"), std::string(), std::string(300, '7')}) {
+            SCOPED_TRACE(options + " with data of " + std::to_string(data.size()));
+            const auto c = CallEntry(fncAusPost, {data, options});
+            EXPECT_EQ(c.status, -1);
+            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(error));
+            EXPECT_TRUE(c.bufferUntouched);
+            EXPECT_TRUE(c.guardsIntact);
+            ParamBlock block = c.blockAfter;
+            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(error)));
         }
     }
 }
