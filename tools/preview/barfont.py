@@ -1,6 +1,6 @@
 """A barcode font read with fontTools: one glyph per byte of a font string,
-its advance and its outline, and the module (the narrowest element) in font
-units, so that a symbol can be drawn at a whole number of pixels per module."""
+its advance and its outline, and the module (the narrow bar) in font units,
+so that a symbol can be drawn at a whole number of pixels per module."""
 
 import math
 import sys
@@ -12,10 +12,9 @@ from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
-from build_fonts import SYMBOL_BASE, ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
+from build_fonts import MODULE, SYMBOL_BASE, ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
 
 CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
-
 
 
 class _Polygons(BasePen):
@@ -49,13 +48,6 @@ class _Polygons(BasePen):
                                       a * p0[1] + b * p1[1] + c * p2[1] + d * p3[1]))
 
 
-def _is_rectangle(contour):
-    points = contour[:-1] if len(contour) > 1 and contour[0] == contour[-1] else contour
-    if len(points) != 4:
-        return False
-    return all(a[0] == b[0] or a[1] == b[1] for a, b in zip(points, points[1:] + points[:1]))
-
-
 @dataclass
 class Glyph:
     name: str
@@ -83,7 +75,7 @@ class BarFont:
         self.glyph_set = self.font.getGlyphSet()
         self.units_per_em = self.font["head"].unitsPerEm
         self._glyphs = {}
-        self.module = self._find_module()
+        self.module = self._module()
 
     def code_point_of(self, byte):
         """The code point that prints a byte of a font string, or None. The
@@ -117,25 +109,14 @@ class BarFont:
             self._glyphs[name] = Glyph(name, advance, polygons.contours, svg.getCommands())
         return self._glyphs[name]
 
-    def _find_module(self):
-        """Every advance and every bar edge is a whole number of modules, so
-        their greatest common divisor is the module. Only tall rectangles count
-        as bars: the readable digits are drawn from a text face."""
-        glyphs = [self._glyph(name) for name in sorted(set(self.cmap.values()))]
-        tallest = max((max(p[1] for c in g.contours for p in c) - min(p[1] for c in g.contours for p in c)
-                       for g in glyphs if g.contours), default=0)
-        module = 0
-        for g in glyphs:
-            module = math.gcd(module, g.advance)
-            for c in g.contours:
-                ys = [p[1] for p in c]
-                if _is_rectangle(c) and max(ys) - min(ys) >= tallest / 4:
-                    for x, _ in c:
-                        if float(x).is_integer():
-                            module = math.gcd(module, int(x))
-        if module == 0:
-            raise ValueError(f"{self.path}: no advance or bar to take the module from")
-        return module
+    def _module(self):
+        """Every font of the family draws its narrow bar 100 units wide. Its
+        bars and spaces are whole modules, but a pitch need not be: the
+        Intelligent Mail bars stand 4.55 modules apart, so the module is not
+        what the advances have in common."""
+        if self.units_per_em % MODULE:
+            raise ValueError(f"{self.path}: {self.units_per_em} units per em is not a whole number of modules")
+        return MODULE
 
 
 @dataclass

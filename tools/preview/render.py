@@ -1,6 +1,9 @@
 """Draws a laid-out symbol at a whole number of pixels per module: as a
 grey-scale raster (black on white, filled by the non-zero winding rule at
-pixel centres, so a bar edge on a module boundary is exact) and as SVG."""
+pixel centres, so a bar edge on a module boundary is exact) and as SVG.
+A glyph whose pen position falls between pixels (the Intelligent Mail pitch
+is 4.55 modules) starts at the nearest pixel, so that every bar keeps its
+width and only the spaces between them differ, by one pixel at most."""
 
 import math
 from dataclasses import dataclass
@@ -30,13 +33,19 @@ def frame_for(symbol, px_per_module, quiet=QUIET_MODULES, margin=MARGIN_MODULES)
     return Frame(px_per_module, left, top, width, height)
 
 
+def pen_pixel(x, px_per_module, module):
+    """The pixel column where a glyph whose pen position is x font units
+    starts: x rounded to the nearest pixel, halves up."""
+    return (2 * x * px_per_module + module) // (2 * module)
+
+
 def _edges(symbol, frame):
     """The outline edges in pixel coordinates, y growing downwards."""
     m, k = symbol.font.module, frame.px_per_module
     for placed in symbol.placed:
+        x0 = frame.left + pen_pixel(placed.x, k, m)
         for contour in placed.glyph.contours:
-            points = [(frame.left + (placed.x + x) * k / m, frame.top + (symbol.y_max - placed.y - y) * k / m)
-                      for x, y in contour]
+            points = [(x0 + x * k / m, frame.top + (symbol.y_max - placed.y - y) * k / m) for x, y in contour]
             for a, b in zip(points, points[1:] + points[:1]):
                 if a[1] != b[1]:
                     yield a, b
