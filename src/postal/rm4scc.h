@@ -16,6 +16,7 @@ inline constexpr std::size_t kKIXMaxCharacters = 18;
 // text, four for the check character, and the stop bar (full). text holds
 // digits and capitals, lower case taken as capitals; any other character, the
 // empty text or a text longer than kRM4SCCMaxCharacters gives the empty string.
+// The text is read up to its NUL and at most one byte past the longest text.
 void EncodeRM4SCC(const char* text, std::span<char> result);
 
 // KIX: four bars for each character of text, no start, stop or check
