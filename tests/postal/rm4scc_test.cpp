@@ -34,8 +34,8 @@ const std::string kAllCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // Each expectation also drawn by Zint 2.11 (zint -b 70 or -b 90 -d TEXT
 // --dump, read bar by bar).
 const Row kSymbols[] = {
-    // Royal Mail's example postcodes with their Delivery Point Suffix; check
-    // characters K and I.
+    // Example postcodes as Royal Mail writes them in the code, each with its
+    // two-character Delivery Point Suffix; check characters K and I.
     {"RM4SCC SN34RD1A", EncodeRM4SCC, "SN34RD1A", "AFTFTFDTADTAFDTFAFTADTFADTDAFDADAADDAF"},
     {"RM4SCC BX11LT1A", EncodeRM4SCC, "BX11LT1A", "ADFTAFATDTDAFTDAFFTTFFDATTDAFDADAATDFF"},
     // The first and last cells of the matrix, each its own check character.
@@ -44,8 +44,8 @@ const Row kSymbols[] = {
     {"RM4SCC, every character once: check character Z", EncodeRM4SCC, kAllCharacters,
      "ATTFFTDAFTDFADTAFDTFADDAATADFTFTFTFDADATFDADADFTATAFDTFADTFFTDAADDAFTDFATATDFADTFADDAFTTFFTDAFDTA"
      "ATFDADADADFTFTADFTFTFDATAADDAFTDAFDTFATDFADTFFTTFFTTF"},
-    // PostNL's examples: a postcode and a PO box number, and a postcode with
-    // a house number whose addition follows an X.
+    // Dutch addresses in KIX form: a postcode and a PO box number, and a
+    // postcode with a house number whose addition follows an X.
     {"KIX 2500GG30250", EncodeKIX, "2500GG30250", "TDFADDAATTFFTTFFDAFTDAFTDTAFTTFFTDFADDAATTFF"},
     {"KIX 1231FZ13XHS", EncodeKIX, "1231FZ13XHS", "TDAFTDFADTAFTDAFDAADFFTTTDAFDTAFFATDDFATFTFT"},
     // Lower case is taken as capitals.
