@@ -1,4 +1,404 @@
-// (being written)
+// Australia Post customer barcodes. Every bar has one of four values (0 full,
+// 1 ascender, 2 descender, 3 tracker); a digit of the N table is two bars, a
+// character of the C table three. Between the start and stop bars come the
+// format control code, the DPID, the customer information field padded with
+// filler bars, and four Reed-Solomon check symbols over GF(64), each symbol
+// being three bars read as a number in base 4.
 #include "postal/auspost.h"
-AusPostOptionError ParseAusPostOptions(const char*, AusPostOptions& options) { options = {}; return AusPostOptionError::None; }
-void EncodeAusPost(const char*, const AusPostOptions&, std::span<char> result) { result[0] = '\0'; }
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "common/result_writer.h"
+#include "common/text_length.h"
+
+namespace {
+
+// Australia Post, Customer Barcoding Technical Specifications: the N table
+// (digits, two bars each) and the C table (three bars each), bar values as
+// written there.
+constexpr std::array<std::string_view, 10> kNTable = {"00", "01", "02", "10", "11", "12", "20", "21", "22", "30"};
+
+struct CEntry {
+    char character;
+    std::string_view bars;
+};
+// clang-format off
+constexpr std::array<CEntry, 64> kCTable = {{
+    {'A', "000"}, {'B', "001"}, {'C', "002"}, {'D', "010"}, {'E', "011"}, {'F', "012"}, {'G', "020"},
+    {'H', "021"}, {'I', "022"}, {'J', "100"}, {'K', "101"}, {'L', "102"}, {'M', "110"}, {'N', "111"},
+    {'O', "112"}, {'P', "120"}, {'Q', "121"}, {'R', "122"}, {'S', "200"}, {'T', "201"}, {'U', "202"},
+    {'V', "210"}, {'W', "211"}, {'X', "212"}, {'Y', "220"}, {'Z', "221"},
+    {'0', "222"}, {'1', "300"}, {'2', "301"}, {'3', "302"}, {'4', "310"}, {'5', "311"}, {'6', "312"},
+    {'7', "320"}, {'8', "321"}, {'9', "322"},
+    {'a', "023"}, {'b', "030"}, {'c', "031"}, {'d', "032"}, {'e', "033"}, {'f', "103"}, {'g', "113"},
+    {'h', "123"}, {'i', "130"}, {'j', "131"}, {'k', "132"}, {'l', "133"}, {'m', "203"}, {'n', "213"},
+    {'o', "223"}, {'p', "230"}, {'q', "231"}, {'r', "232"}, {'s', "233"}, {'t', "303"}, {'u', "313"},
+    {'v', "323"}, {'w', "330"}, {'x', "331"}, {'y', "332"}, {'z', "333"},
+    {' ', "003"}, {'#', "013"},
+}};
+// clang-format on
+
+// Bars "abc" in base 4: the value a Reed-Solomon symbol of those bars has.
+constexpr std::uint8_t TripleValue(std::string_view bars) {
+    return static_cast<std::uint8_t>((bars[0] - '0') * 16 + (bars[1] - '0') * 4 + (bars[2] - '0'));
+}
+
+constexpr std::uint8_t kNotInTable = 0xFF;
+
+// The C table by character code: each character's three bars as one value.
+constexpr std::array<std::uint8_t, 128> kCValues = [] {
+    std::array<std::uint8_t, 128> values{};
+    for (std::uint8_t& v : values) v = kNotInTable;
+    for (const CEntry& e : kCTable) values[static_cast<std::size_t>(e.character)] = TripleValue(e.bars);
+    return values;
+}();
+
+// The C table gives each of the 64 triples to exactly one character.
+static_assert([] {
+    std::array<int, 64> uses{};
+    for (const CEntry& e : kCTable) {
+        if (e.bars.size() != 3) return false;
+        for (const char b : e.bars) {
+            if (b < '0' || b > '3') return false;
+        }
+        ++uses[TripleValue(e.bars)];
+    }
+    for (const int u : uses) {
+        if (u != 1) return false;
+    }
+    return true;
+}());
+static_assert(kCValues['A'] == 0 && kCValues['0'] == 42 && kCValues['z'] == 63 && kCValues[' '] == 3 &&
+              kCValues['#'] == 7 && kCValues['!'] == kNotInTable);
+static_assert(kNTable[0] == "00" && kNTable[9] == "30");
+
+// A filler bar is a tracker.
+constexpr unsigned kFillerValue = 3;
+
+// A bar's value to its font character.
+constexpr std::array<std::uint8_t, 4> kBarChar = {kBarFull, kBarAscender, kBarDescender, kBarTracker};
+
+// The font characters of the three bars of each symbol value 0 to 63, and a
+// fourth byte, so that a symbol's characters are copied as one word.
+constexpr std::array<std::array<std::uint8_t, 4>, 64> kSymbolChars = [] {
+    std::array<std::array<std::uint8_t, 4>, 64> chars{};
+    for (unsigned v = 0; v < 64; ++v) chars[v] = {kBarChar[v >> 4], kBarChar[(v >> 2) & 3], kBarChar[v & 3], 0};
+    return chars;
+}();
+static_assert(kSymbolChars[0][0] == kBarFull && kSymbolChars[7][1] == kBarAscender && kSymbolChars[7][2] == kBarTracker &&
+              kSymbolChars[27][1] == kBarDescender);
+
+// Each digit's two N table bars as one value.
+constexpr std::array<std::uint8_t, 10> kNValues = [] {
+    std::array<std::uint8_t, 10> values{};
+    for (std::size_t d = 0; d < 10; ++d) {
+        values[d] = static_cast<std::uint8_t>((kNTable[d][0] - '0') * 4 + (kNTable[d][1] - '0'));
+    }
+    return values;
+}();
+static_assert(kNValues[0] == 0 && kNValues[3] == 4 && kNValues[9] == 12);
+
+// The field of 64 elements with primitive polynomial x^6 + x + 1; a^i for i up
+// to 2 x 62, so that a product is exp[log a + log b] with no reduction.
+struct GaloisField64 {
+    std::array<std::uint8_t, 125> exp{};
+    std::array<std::uint8_t, 64> log{};  // log[0] is never read
+};
+constexpr GaloisField64 kField = [] {
+    GaloisField64 f;
+    unsigned x = 1;
+    for (unsigned i = 0; i < 63; ++i) {
+        f.exp[i] = static_cast<std::uint8_t>(x);
+        f.log[x] = static_cast<std::uint8_t>(i);
+        x <<= 1;
+        if ((x & 0x40) != 0) x ^= 0x43;
+    }
+    for (unsigned i = 63; i < f.exp.size(); ++i) f.exp[i] = f.exp[i - 63];
+    return f;
+}();
+static_assert(kField.exp[6] == 0x03 && kField.exp[62] == 0x21 && kField.log[0x21] == 62);
+
+constexpr std::uint8_t Multiply(unsigned a, unsigned b) {
+    return a == 0 || b == 0 ? 0 : kField.exp[kField.log[a] + kField.log[b]];
+}
+
+constexpr std::size_t kCheckSymbols = 4;
+
+// The generator (x - a)(x - a^2)(x - a^3)(x - a^4): its coefficients of x^3
+// down to x^0 (the leading 1 of x^4 implied).
+constexpr std::array<std::uint8_t, kCheckSymbols> kGenerator = [] {
+    std::array<std::uint8_t, kCheckSymbols + 1> g{};  // g[i]: coefficient of x^i
+    g[0] = 1;
+    for (unsigned root = 1; root <= kCheckSymbols; ++root) {
+        const std::uint8_t r = kField.exp[root];
+        for (std::size_t i = kCheckSymbols; i > 0; --i) g[i] = static_cast<std::uint8_t>(g[i - 1] ^ Multiply(g[i], r));
+        g[0] = Multiply(g[0], r);
+    }
+    return std::array<std::uint8_t, kCheckSymbols>{g[3], g[2], g[1], g[0]};
+}();
+static_assert(kGenerator[0] == 30 && kGenerator[1] == 29 && kGenerator[2] == 17 && kGenerator[3] == 48);
+
+// A polynomial of degree below 4, one coefficient a byte, x^3's on top.
+using Remainder = std::uint32_t;
+
+constexpr Remainder Scaled(Remainder r, unsigned factor) {
+    Remainder scaled = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) scaled = (scaled << 8) | Multiply((r >> shift) & 63, factor);
+    return scaled;
+}
+
+// x^4 modulo the generator: the generator's lower terms (minus is plus here).
+constexpr Remainder kX4 = Remainder{kGenerator[0]} << 24 | Remainder{kGenerator[1]} << 16 |
+                          Remainder{kGenerator[2]} << 8 | Remainder{kGenerator[3]};
+
+// r x modulo the generator: the coefficient of x^3 becomes that many x^4.
+constexpr Remainder TimesX(Remainder r) { return (r << 8) ^ Scaled(kX4, r >> 24); }
+
+constexpr std::size_t kMaxDataSymbols = 17;
+
+// The check symbols are the remainder of the data times x^4 divided by the
+// generator, which is linear in the data: a symbol s, k places before the
+// last data symbol, adds s x^(4+k) modulo the generator. Indexed by k and s,
+// so that the remainder is an XOR of look-ups rather than a chain of steps.
+constexpr std::array<std::array<Remainder, 64>, kMaxDataSymbols> kPlaceRemainders = [] {
+    std::array<std::array<Remainder, 64>, kMaxDataSymbols> table{};
+    Remainder power = kX4;
+    for (std::size_t k = 0; k < kMaxDataSymbols; ++k, power = TimesX(power)) {
+        for (unsigned s = 0; s < 64; ++s) table[k][s] = Scaled(power, s);
+    }
+    return table;
+}();
+static_assert(kPlaceRemainders[0][1] == 0x1E1D1130 && kPlaceRemainders[0][0] == 0 &&
+              kPlaceRemainders[1][1] == TimesX(kX4));
+
+// The format control codes, and the bars of each form between its start bars
+// and its check bars: code, DPID and customer information field.
+constexpr std::string_view kStandardCode = "11";
+constexpr std::string_view kCustomer2Code = "59";
+constexpr std::string_view kCustomer3Code = "62";
+constexpr std::string_view kReplyPaidCode = "45";
+constexpr std::string_view kRoutingCode = "87";
+constexpr std::string_view kRedirectionCode = "92";
+constexpr std::size_t kDpidDigits = 8;
+constexpr std::size_t kHeaderBars = 2 * (2 + kDpidDigits);  // code and DPID in the N table
+constexpr std::size_t kStandardField = 1;                  // a filler bar alone
+constexpr std::size_t kCustomer2Field = 16;                // 8 N digits or 5 C characters and a filler bar
+constexpr std::size_t kCustomer3Field = 31;                // 15 N digits or 10 C characters and a filler bar
+// Code, DPID and field make whole symbols: 7, 12 or 17.
+static_assert((kHeaderBars + kStandardField) % 3 == 0 && (kHeaderBars + kCustomer2Field) % 3 == 0 &&
+              (kHeaderBars + kCustomer3Field) / 3 == kMaxDataSymbols && (kHeaderBars + kCustomer3Field) % 3 == 0);
+// Start, data, check and stop: 37, 52 and 67 bars.
+constexpr std::size_t kMaxBars = 2 + 3 * (kMaxDataSymbols + kCheckSymbols) + 2;
+static_assert(kMaxBars == kAusPostCustomer3BarCount &&
+              4 + kHeaderBars + kCustomer2Field + 3 * kCheckSymbols == kAusPostCustomer2BarCount &&
+              4 + kHeaderBars + kStandardField + 3 * kCheckSymbols == kAusPostShortBarCount);
+
+constexpr std::size_t kTextLimit = 255;
+constexpr std::size_t kOptionsLimit = 255;
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view s) {
+    for (const char c : s) {
+        if (!IsDigit(c)) return false;
+    }
+    return true;
+}
+
+// The format control code and the length of the customer information field
+// for the form and the customer information; no code for data the form cannot hold.
+struct Layout {
+    std::string_view code;
+    std::size_t fieldBars = 0;
+    AusPostTable table = AusPostTable::N;
+};
+
+Layout ChooseLayout(const AusPostOptions& options, std::string_view info) {
+    if (options.form != AusPostForm::Customer) {
+        if (!info.empty()) return {};
+        constexpr std::array<std::string_view, 4> kFormCode = {kStandardCode, kReplyPaidCode, kRoutingCode,
+                                                               kRedirectionCode};
+        return {kFormCode[static_cast<std::size_t>(options.form)], kStandardField, AusPostTable::N};
+    }
+    if (info.empty()) return {kStandardCode, kStandardField, AusPostTable::N};
+    AusPostTable table = options.table;
+    if (table == AusPostTable::Default) table = AllDigits(info) ? AusPostTable::N : AusPostTable::C;
+    const std::size_t bars = info.size() * (table == AusPostTable::N ? 2 : 3);
+    if (bars <= kCustomer2Field) return {kCustomer2Code, kCustomer2Field, table};
+    if (bars <= kCustomer3Field) return {kCustomer3Code, kCustomer3Field, table};
+    return {};
+}
+
+// The data bars, two bits each, into a stream whose every six bits are a
+// symbol: bars do not keep to symbol boundaries (an N digit is two bars).
+class SymbolStream {
+public:
+    explicit SymbolStream(std::uint8_t* symbols) : next_(symbols) {}
+
+    // count bars (1 to 3) whose values are the base-4 digits of value.
+    void Put(unsigned value, unsigned count) {
+        pending_ = (pending_ << (2 * count)) | value;
+        pendingBits_ += 2 * count;
+        if (pendingBits_ >= 6) {  // at most 5 + 6 bits: one symbol at most
+            pendingBits_ -= 6;
+            *next_++ = static_cast<std::uint8_t>((pending_ >> pendingBits_) & 63);
+        }
+    }
+
+    void PutDigits(std::string_view digits) {
+        for (const char d : digits) Put(kNValues[static_cast<std::size_t>(d - '0')], 2);
+    }
+
+    // The customer information in its table; false for a character the
+    // table does not hold.
+    bool PutCustomerInformation(std::string_view info, AusPostTable table) {
+        if (table == AusPostTable::N) {
+            if (!AllDigits(info)) return false;
+            PutDigits(info);
+            return true;
+        }
+        for (const char c : info) {
+            const auto code = static_cast<unsigned char>(c);
+            const std::uint8_t v = code < kCValues.size() ? kCValues[code] : kNotInTable;
+            if (v == kNotInTable) return false;
+            Put(v, 3);
+        }
+        return true;
+    }
+
+    // count filler bars, three at a time: all their bits are ones.
+    void PutFiller(std::size_t count) {
+        static_assert(kFillerValue == 3);
+        for (; count >= 3; count -= 3) Put(63, 3);
+        if (count > 0) Put((1u << (2 * count)) - 1, static_cast<unsigned>(count));
+    }
+
+private:
+    std::uint8_t* next_;
+    unsigned pending_ = 0;
+    unsigned pendingBits_ = 0;
+};
+
+// The check symbols after the data symbols, the first on top.
+Remainder CheckSymbols(std::span<const std::uint8_t> data) {
+    Remainder remainder = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) remainder ^= kPlaceRemainders[data.size() - 1 - i][data[i]];
+    return remainder;
+}
+
+// The symbols' characters, four bytes written for three; the buffer has the
+// room for the last one's fourth.
+using SymbolCharBuffer = std::array<std::uint8_t, kMaxBars + 1>;
+
+std::size_t PutSymbolChars(SymbolCharBuffer& chars, std::size_t at, std::span<const std::uint8_t> symbols) {
+    for (const std::uint8_t s : symbols) {
+        std::memcpy(chars.data() + at, kSymbolChars[s].data(), 4);
+        at += 3;
+    }
+    return at;
+}
+
+// A word of the options text, and the mark of each choice it can make.
+struct Word {
+    const char* text;
+    std::size_t length;
+};
+
+constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool WordIs(Word w, std::string_view name) {
+    if (w.length != name.size()) return false;
+    for (std::size_t i = 0; i < w.length; ++i) {
+        if (Upper(w.text[i]) != name[i]) return false;
+    }
+    return true;
+}
+
+struct Choices {
+    bool table = false;
+    bool form = false;
+};
+
+template <typename T>
+AusPostOptionError Choose(T& field, bool& chosen, T value, AusPostOptionError conflict) {
+    if (chosen && field != value) return conflict;
+    field = value;
+    chosen = true;
+    return AusPostOptionError::None;
+}
+
+AusPostOptionError TakeWord(Word w, AusPostOptions& o, Choices& chosen) {
+    if (WordIs(w, "N")) return Choose(o.table, chosen.table, AusPostTable::N, AusPostOptionError::TwoTables);
+    if (WordIs(w, "C")) return Choose(o.table, chosen.table, AusPostTable::C, AusPostOptionError::TwoTables);
+    if (WordIs(w, "REPLY")) return Choose(o.form, chosen.form, AusPostForm::ReplyPaid, AusPostOptionError::TwoForms);
+    if (WordIs(w, "ROUTING")) return Choose(o.form, chosen.form, AusPostForm::Routing, AusPostOptionError::TwoForms);
+    if (WordIs(w, "REDIRECT")) {
+        return Choose(o.form, chosen.form, AusPostForm::Redirection, AusPostOptionError::TwoForms);
+    }
+    return AusPostOptionError::UnknownWord;
+}
+
+// Each word of text in order, until one is refused.
+AusPostOptionError ReadWords(const char* text, std::size_t length, AusPostOptions& options) {
+    Choices chosen;
+    std::size_t pos = 0;
+    while (pos < length) {
+        while (pos < length && IsSeparator(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < length && !IsSeparator(text[pos])) ++pos;
+        if (pos == start) continue;
+        const AusPostOptionError error = TakeWord(Word{text + start, pos - start}, options, chosen);
+        if (error != AusPostOptionError::None) return error;
+    }
+    return AusPostOptionError::None;
+}
+
+}  // namespace
+
+AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
+    options = AusPostOptions{};
+    if (text == nullptr) return AusPostOptionError::None;
+    const std::size_t length = TextLength(text, kOptionsLimit + 1);
+    if (length > kOptionsLimit) return AusPostOptionError::TextTooLong;
+    const AusPostOptionError error = ReadWords(text, length, options);
+    if (error != AusPostOptionError::None) options = AusPostOptions{};
+    return error;
+}
+
+void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<char> result) {
+    ResultWriter out(result);  // the empty string until the bars are written
+    if (text == nullptr) return;
+    const std::string_view data(text, TextLength(text, kTextLimit));
+    const std::string_view dpid = data.substr(0, kDpidDigits);
+    if (dpid.size() < kDpidDigits || !AllDigits(dpid)) return;
+    const std::string_view info = data.substr(kDpidDigits);
+    const Layout layout = ChooseLayout(options, info);
+    if (layout.code.empty()) return;
+
+    std::array<std::uint8_t, kMaxDataSymbols + kCheckSymbols> symbols;
+    SymbolStream stream(symbols.data());
+    stream.PutDigits(layout.code);
+    stream.PutDigits(dpid);
+    if (!stream.PutCustomerInformation(info, layout.table)) return;
+    const std::size_t infoBars = info.size() * (layout.table == AusPostTable::N ? 2 : 3);
+    stream.PutFiller(layout.fieldBars - infoBars);
+    const std::size_t dataSymbols = (kHeaderBars + layout.fieldBars) / 3;
+    const Remainder check = CheckSymbols(std::span(symbols).first(dataSymbols));
+    for (std::size_t k = 0; k < kCheckSymbols; ++k) {
+        symbols[dataSymbols + k] = static_cast<std::uint8_t>(check >> (24 - 8 * k));
+    }
+
+    SymbolCharBuffer chars;
+    chars[0] = kBarAscender;  // the start bars
+    chars[1] = kBarTracker;
+    const std::size_t end = PutSymbolChars(chars, 2, std::span(symbols).first(dataSymbols + kCheckSymbols));
+    chars[end] = kBarAscender;  // the stop bars
+    chars[end + 1] = kBarTracker;
+    out.Put(std::span<const std::uint8_t>(chars.data(), end + 2));
+    out.Finish();
+}

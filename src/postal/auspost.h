@@ -6,10 +6,17 @@
 // Reed-Solomon check bars between start and stop bars.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "postal/four_state.h"
+
+// The symbols' lengths in bars: the 37 of the Standard Customer, Reply Paid,
+// Routing and Redirection barcodes, and Customer barcodes 2 and 3.
+inline constexpr std::size_t kAusPostShortBarCount = 37;
+inline constexpr std::size_t kAusPostCustomer2BarCount = 52;
+inline constexpr std::size_t kAusPostCustomer3BarCount = 67;
 
 // The form the options ask for; Customer is chosen by the customer
 // information's length (none: Standard Customer; else barcode 2 or 3).
