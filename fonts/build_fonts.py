@@ -119,6 +119,13 @@ IND2OF5_STOP_BARS = "101"
 POSTNET_BARS = ["11000", "00011", "00101", "00110", "01001",
                 "01010", "01100", "10001", "10010", "10100"]
 
+# Planet digits, 1 a full bar and 0 a short bar, weights 7 4 2 1 0 (USPS
+# Publication 25, Confirm service): Postnet's patterns with full and short
+# exchanged, so every digit has three full bars.
+PLANET_BARS = ["00111", "11100", "11010", "11001", "10110",
+               "10101", "10011", "01110", "01101", "01011"]
+assert all(int(p, 2) ^ int(q, 2) == 0b11111 for p, q in zip(PLANET_BARS, POSTNET_BARS))
+
 # --- Element patterns as module strings -------------------------------------
 
 
@@ -191,8 +198,45 @@ IMB_BAR_WIDTH = 2     # modules: 0.020 inch at 14.4 pt
 IMB_PITCH = 4.55      # modules: 455 units
 IMB_FULL = (0, 1450)
 IMB_TRACKER = (485, 965)
-IMB_BARS = {"full": IMB_FULL, "ascender": (IMB_TRACKER[0], IMB_FULL[1]),
-            "descender": (IMB_FULL[0], IMB_TRACKER[1]), "tracker": IMB_TRACKER}
+
+
+def four_state_bars(full, tracker):
+    """The four bar states' heights: the tracker alone, the ascender and the
+    descender each from the tracker to the full bar's end, the full bar."""
+    return {"full": full, "ascender": (tracker[0], full[1]), "descender": (full[0], tracker[1]), "tracker": tracker}
+
+
+IMB_BARS = four_state_bars(IMB_FULL, IMB_TRACKER)
+
+# Planet: Postnet's bars (two modules wide, one every five modules) at 13 pt,
+# where one font unit is 13/144000 inch: 22.2 bars to the inch, bars 0.018
+# inch wide, full bars 0.125 inch and short bars 0.050 inch high, the middle
+# of the USPS limits (0.115 - 0.135 and 0.040 - 0.060 inch).
+PLANET_BAR_WIDTH = 2
+PLANET_PITCH = 5
+PLANET_FULL = (0, 1385)
+PLANET_SHORT = (0, 554)
+
+# Royal Mail 4-State (and KIX and Mailmark, drawn to the same sizes): at
+# 9.6 pt the module is 1/150 inch (4 dots at 600 dpi) and one font unit
+# 1/15000 inch. Bars 3 modules (0.508 mm) wide, one every 7 modules
+# (1.185 mm, 21.4 bars to the inch), the tracker 1.27 mm about the middle
+# of the 5.03 mm full bar: each near the middle of Royal Mail's limits
+# (bar 0.38 - 0.63 mm, 20 - 24 bars to the inch, tracker 1.02 - 1.52 mm,
+# full bar 4.22 - 5.84 mm).
+RM4SCC_BAR_WIDTH = 3
+RM4SCC_PITCH = 7
+RM4SCC_BARS = four_state_bars((0, 2970), (1110, 1860))
+
+# Australia Post: at 15.3 pt one font unit is 0.0027 mm. Bars 2 modules
+# (0.54 mm) wide, one every 4 modules (1.080 mm, 23.5 bars to the inch), the
+# tracker 1.30 mm about the middle of the 4.90 mm full bar, so ascenders and
+# descenders 3.10 mm: near the middle of Australia Post's limits (bar 0.4 -
+# 0.6 mm, 22 - 25 bars to the inch, tracker 1.0 - 1.6 mm, ascender and
+# descender 2.6 - 3.7 mm, full bar 4.2 - 5.6 mm).
+AUSPOST_BAR_WIDTH = 2
+AUSPOST_PITCH = 4
+AUSPOST_BARS = four_state_bars((0, 1816), (667, 1149))
 
 
 # The 2D block font: each character is a block of 2 modules wide by 3 high,
@@ -274,10 +318,29 @@ def postnet_glyph(entry):
     return g
 
 
-def imb_glyph(entry):
-    g = Glyph("imb_" + entry["bar"], IMB_PITCH)
-    g.bars.append((0, IMB_BAR_WIDTH, *IMB_BARS[entry["bar"]]))
+def planet_glyph(entry):
+    if entry["role"] == "frame":
+        heights, name = "1", "frame"
+    else:
+        heights, name = PLANET_BARS[entry["digit"]], "digit%d" % entry["digit"]
+    g = Glyph(name, PLANET_PITCH * len(heights))
+    for i, h in enumerate(heights):
+        g.bars.append((i * PLANET_PITCH, PLANET_BAR_WIDTH, *(PLANET_FULL if h == "1" else PLANET_SHORT)))
     return g
+
+
+def four_state_glyph(prefix, pitch, width, bars):
+    """The glyph maker of a four-state font: one bar of its state a glyph."""
+    def make(entry):
+        g = Glyph(prefix + entry["bar"], pitch)
+        g.bars.append((0, width, *bars[entry["bar"]]))
+        return g
+    return make
+
+
+imb_glyph = four_state_glyph("imb_", IMB_PITCH, IMB_BAR_WIDTH, IMB_BARS)
+rm4scc_glyph = four_state_glyph("bar_", RM4SCC_PITCH, RM4SCC_BAR_WIDTH, RM4SCC_BARS)
+auspost_glyph = four_state_glyph("bar_", AUSPOST_PITCH, AUSPOST_BAR_WIDTH, AUSPOST_BARS)
 
 
 def block_glyph(entry):
@@ -333,6 +396,9 @@ FONTS = {
     "2of5": ("brivel-2of5", "Brivel 2 of 5", ind2of5_glyph, LINEAR_BAR[1]),
     "postnet": ("brivel-postnet", "Brivel Postnet", postnet_glyph, POSTNET_FULL[1]),
     "imb": ("brivel-imb", "Brivel IMb", imb_glyph, IMB_FULL[1]),
+    "planet": ("brivel-planet", "Brivel Planet", planet_glyph, PLANET_FULL[1]),
+    "rm4scc": ("brivel-rm4scc", "Brivel RM4SCC", rm4scc_glyph, RM4SCC_BARS["full"][1]),
+    "auspost": ("brivel-auspost", "Brivel AusPost", auspost_glyph, AUSPOST_BARS["full"][1]),
     "block2d": ("brivel-2d", "Brivel 2D", block_glyph, BLOCK_TOP),
 }
 
@@ -544,6 +610,12 @@ FPGM_GRID = [
 ]
 # The fonts whose glyphs are modules on the grid; the Intelligent Mail pitch
 # is not, and the 2D blocks stack in lines whose height the host rounds.
+# The Planet, Royal Mail and Australia Post bars are on the grid but left
+# unfitted: their readers measure the bar pitch and width alone, and
+# rounding the module would move each pitch by up to half a pixel for each
+# of its 4 to 7 modules (Planet at 13 pt: 24.0 bars to the inch at 600 dpi,
+# 20.0 at 300 dpi, the limits themselves), where the host's own rounding of
+# each glyph's place keeps every bar within a pixel of where it is drawn.
 GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet"}
 
 

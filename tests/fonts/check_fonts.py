@@ -12,6 +12,8 @@ Builds the fonts twice from the maps that the tool prints and checks:
     does not claim the page that disagrees;
   - each glyph is bars on the module grid (and a readable digit where its
     element has one), and its bars are the element's standard pattern;
+  - the postal fonts' bars, in inches or millimetres, keep their post's
+    limits at the point size each is drawn for and at the ends of its range;
   - font strings that the library writes for sample inputs, drawn glyph by
     glyph, give the same bars as Zint draws for the same data, and between
     them the samples draw every glyph.
@@ -146,53 +148,99 @@ def check_postnet(code, e, g):
         fault("postnet 0x%02X (%s): bars %s, advance %d; want %s" % (code, e, sorted(g.bars), g.advance_units, want))
 
 
-# Intelligent Mail bars in inches (USPS-B-3200): nominal sizes, and the
-# limits every printed symbol must keep. The font is drawn for 14.4 pt and
-# fonts/README allows 13.2 to 15.8 pt.
-IMB_NOMINAL = {"width": 0.020, "pitch": 1 / 22, "full": 0.145, "tracker": 0.048}
-IMB_LIMITS = {"width": (0.015, 0.025), "pitch": (0.0416, 0.0500), "full": (0.125, 0.165), "tracker": (0.039, 0.057)}
-IMB_POINT_SIZE = 14.4
-IMB_POINT_RANGE = (13.2, 15.8)
+def check_planet(code, e, g):
+    """Five bars of the digit's pattern, or the frame's one full bar, a bar at
+    the start of each pitch; full and short bars from the baseline."""
+    heights = "1" if e["role"] == "frame" else bf.PLANET_BARS[e["digit"]]
+    pitch, width = bf.PLANET_PITCH * bf.MODULE, bf.PLANET_BAR_WIDTH * bf.MODULE
+    want = [(i * pitch, i * pitch + width, *(bf.PLANET_FULL if h == "1" else bf.PLANET_SHORT))
+            for i, h in enumerate(heights)]
+    if sorted(g.bars) != want or g.advance_units != pitch * len(heights) or g.ink:
+        fault("planet 0x%02X (%s): bars %s, advance %d; want %s" % (code, e, sorted(g.bars), g.advance_units, want))
 
 
-def inches(units, point_size):
-    return units * point_size / 72 / bf.UNITS_PER_EM
+# The postal fonts' bars in physical units: the limits every printed symbol
+# must keep, as the posts publish them (USPS-B-3200 for the Intelligent Mail
+# barcode, with its nominal sizes; USPS Publication 25 for Planet; Royal
+# Mail's customer barcode and Mailmark specifications, which KIX shares;
+# Australia Post's customer barcoding technical specifications), the point
+# size each font is drawn for and the range over which fonts/README says
+# every limit holds.
+POSTAL = {
+    "imb": {"unit": "inch", "size": 14.4, "range": (13.2, 15.8),
+            "nominal": {"width": 0.020, "pitch": 1 / 22, "full": 0.145, "tracker": 0.048},
+            "limits": {"width": (0.015, 0.025), "pitch": (0.0416, 0.0500), "full": (0.125, 0.165),
+                       "tracker": (0.039, 0.057), "ascender": (0.082, 0.111)}},
+    "planet": {"unit": "inch", "size": 13, "range": (12, 14),
+               "limits": {"width": (0.015, 0.025), "pitch": (1 / 24, 1 / 20), "full": (0.115, 0.135),
+                          "short": (0.040, 0.060)}},
+    "rm4scc": {"unit": "mm", "size": 9.6, "range": (8.6, 10.2),
+               "limits": {"width": (0.38, 0.63), "pitch": (25.4 / 24, 25.4 / 20), "full": (4.22, 5.84),
+                          "tracker": (1.02, 1.52)}},
+    "auspost": {"unit": "mm", "size": 15.3, "range": (14.4, 16.3),
+                "limits": {"width": (0.4, 0.6), "pitch": (25.4 / 25, 25.4 / 22), "full": (4.2, 5.6),
+                           "tracker": (1.0, 1.6), "ascender": (2.6, 3.7)}},
+}
+FOUR_STATE = ("imb", "rm4scc", "auspost")
 
 
-def check_imb(glyphs):
+def physical(units, point_size, unit):
+    inch = units * point_size / 72 / bf.UNITS_PER_EM
+    return inch * 25.4 if unit == "mm" else inch
+
+
+def check_postal_sizes(key, units):
+    """Each dimension (in font units) at the font's point size and at the
+    ends of its range, against the post's limits and nominal sizes."""
+    spec = POSTAL[key]
+    unit = spec["unit"]
+    for dim, u in units.items():
+        nominal = spec.get("nominal", {}).get(dim)
+        if nominal is not None and abs(physical(u, spec["size"], unit) - nominal) > 0.00005:
+            fault("%s: %s %.5f %s at %s pt, nominal %.5f" % (key, dim, physical(u, spec["size"], unit), unit,
+                                                              spec["size"], nominal))
+        lo, hi = spec["limits"][dim]
+        for size in (spec["size"], *spec["range"]):
+            # The limits hold inclusive; a point range may end where one is met exactly.
+            if not lo - 1e-9 <= physical(u, size, unit) <= hi + 1e-9:
+                fault("%s: %s %.5f %s at %s pt, outside %.4f..%.4f" % (key, dim, physical(u, size, unit), unit,
+                                                                        size, lo, hi))
+
+
+def check_planet_sizes():
+    check_postal_sizes("planet", {"width": bf.PLANET_BAR_WIDTH * bf.MODULE, "pitch": bf.PLANET_PITCH * bf.MODULE,
+                                  "full": bf.PLANET_FULL[1] - bf.PLANET_FULL[0],
+                                  "short": bf.PLANET_SHORT[1] - bf.PLANET_SHORT[0]})
+
+
+def check_four_state(key, glyphs):
     """The four bar glyphs, by state: one bar each at the start of a pitch-wide
     advance; the tracker about the full bar's middle; the ascender and the
-    descender from the tracker's end to the full bar's; nominal sizes at the
-    font's point size and within the limits over its range."""
+    descender from the tracker's end to the full bar's; the sizes within the
+    post's limits over the font's point range."""
     bars = {}
     for state, g in glyphs.items():
         if len(g.bars) != 1 or g.ink or g.bars[0][0] != 0:
-            fault("imb %s: want one bar at the glyph's start, have %s" % (state, g.bars))
+            fault("%s %s: want one bar at the glyph's start, have %s" % (key, state, g.bars))
             return
         bars[state] = g.bars[0]
     if sorted(bars) != ["ascender", "descender", "full", "tracker"]:
-        fault("imb: bar states %s, want full, ascender, descender and tracker" % sorted(bars))
+        fault("%s: bar states %s, want full, ascender, descender and tracker" % (key, sorted(bars)))
         return
     full, tracker = bars["full"], bars["tracker"]
     if full[2] + full[3] != tracker[2] + tracker[3]:
-        fault("imb: the tracker %s is not about the full bar's middle %s" % (tracker, full))
+        fault("%s: the tracker %s is not about the full bar's middle %s" % (key, tracker, full))
     if bars["ascender"][2:] != (tracker[2], full[3]) or bars["descender"][2:] != (full[2], tracker[3]):
-        fault("imb: ascender %s or descender %s does not join the tracker to the full bar's end"
-              % (bars["ascender"], bars["descender"]))
+        fault("%s: ascender %s or descender %s does not join the tracker to the full bar's end"
+              % (key, bars["ascender"], bars["descender"]))
     advances = {g.advance_units for g in glyphs.values()}
     widths = {b[1] - b[0] for b in bars.values()}
     if len(advances) != 1 or len(widths) != 1:
-        fault("imb: advances %s and bar widths %s differ between the states" % (advances, widths))
+        fault("%s: advances %s and bar widths %s differ between the states" % (key, advances, widths))
         return
-    units = {"width": widths.pop(), "pitch": advances.pop(), "full": full[3] - full[2], "tracker": tracker[3] - tracker[2]}
-    for dim, u in units.items():
-        if abs(inches(u, IMB_POINT_SIZE) - IMB_NOMINAL[dim]) > 0.00005:
-            fault("imb: %s %.5f inch at %s pt, nominal %.5f" % (dim, inches(u, IMB_POINT_SIZE), IMB_POINT_SIZE,
-                                                                 IMB_NOMINAL[dim]))
-        for size in IMB_POINT_RANGE:
-            lo, hi = IMB_LIMITS[dim]
-            if not lo <= inches(u, size) <= hi:
-                fault("imb: %s %.5f inch at %s pt, outside %s..%s" % (dim, inches(u, size), size, lo, hi))
+    units = {"width": widths.pop(), "pitch": advances.pop(), "full": full[3] - full[2],
+             "tracker": tracker[3] - tracker[2], "ascender": bars["ascender"][3] - bars["ascender"][2]}
+    check_postal_sizes(key, {dim: u for dim, u in units.items() if dim in POSTAL[key]["limits"]})
 
 
 # The 2D block font. Pattern bits as the block layout defines them: bit 0 the
@@ -420,32 +468,36 @@ def check_font(key, font, entries, variant=None):
     glyph_of = check_cmap(key, font, entries, variant)
     digit_shapes = {}
     rows = {}
-    imb_glyphs = {}
+    bar_states = {}
     for e in entries:
         code = e["code"]
         if code not in glyph_of:
             continue
         g = DrawnGlyph(font, glyph_of[code])
+        rows[code] = g
+        if key in FOUR_STATE:
+            bar_states[e["bar"]] = g
         if key == "imb":  # its pitch is off the module grid: checked in inches
-            imb_glyphs[e["bar"]] = g
-            rows[code] = g
             continue
         check_grid(key, code, g)
         if key == "postnet":
             check_postnet(code, e, g)
+        elif key == "planet":
+            check_planet(code, e, g)
         elif key == "block2d":
             check_block(code, e, g)
         elif key == "upcean":
             check_upcean(code, e, g, digit_shapes)
-        else:
+        elif key not in FOUR_STATE:  # the four bar states are checked together below
             check_linear(key, code, e, g)
-        rows[code] = g
     if key == "upcean":
         check_digit_shapes(digit_shapes)
     if key == "block2d":
         check_block_font(font, entries)
-    if key == "imb":
-        check_imb(imb_glyphs)
+    if key in FOUR_STATE:
+        check_four_state(key, bar_states)
+    if key == "planet":
+        check_planet_sizes()
     return rows
 
 
@@ -457,7 +509,9 @@ def check_font(key, font, entries, variant=None):
 
 ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16"], "ean13": ["-b", "13"], "upca": ["-b", "34"],
         "ean8": ["-b", "13"], "upce": ["-b", "37"], "code39": ["-b", "8"], "i2of5": ["-b", "3"],
-        "2of5": ["-b", "7"], "postnet": ["-b", "40"], "imb": ["-b", "85"]}
+        "2of5": ["-b", "7"], "postnet": ["-b", "40"], "imb": ["-b", "85"], "planet": ["-b", "82"],
+        "rm4scc": ["-b", "70"], "kix": ["-b", "90"], "mailmark": ["-b", "121"], "auspost": ["-b", "63"],
+        "auspost_reply": ["-b", "66"], "auspost_routing": ["-b", "67"], "auspost_redirect": ["-b", "68"]}
 
 
 def zint_rows(symbology, data, addon):
@@ -497,7 +551,7 @@ def our_modules(rows, string, scan_y):
     return "".join(rows[c].modules(scan_y) for c in string)
 
 
-def imb_state(g, all_glyphs):
+def four_state(g, all_glyphs):
     """F, A, D or T: whether the glyph's bar reaches more than a third of the
     full height above and below the middle of the tallest bar."""
     y0 = min(b[2] for h in all_glyphs for b in h.bars)
@@ -523,14 +577,15 @@ def check_against_zint(all_rows, samples):
         zint = zint_rows(symbology, s["data"], s["addon"])
         tried += 1
         label = "%s %r%s" % (symbology, bytes(s["data"]), " + %r" % bytes(s["addon"]) if s["addon"] else "")
-        if key == "imb":
-            ours = "".join(imb_state(rows[c], rows.values()) for c in s["string"])
+        if key in FOUR_STATE:
+            ours = "".join(four_state(rows[c], rows.values()) for c in s["string"])
             # Rows ascenders, trackers, descenders; a bar on every other module.
             top, middle, bottom = zint
             theirs = "".join("FADT"[2 * (top[i] != "1") + (bottom[i] != "1")]
                              for i in range(0, len(middle), 2) if middle[i] == "1")
-        elif key == "postnet":
-            ours = "".join("F" if b[3] == 1400 else "H" for c in s["string"] for b in sorted(rows[c].bars))
+        elif key in ("postnet", "planet"):
+            full = max(b[3] for g in rows.values() for b in g.bars)
+            ours = "".join("F" if b[3] == full else "H" for c in s["string"] for b in sorted(rows[c].bars))
             top, bottom = zint[0], zint[-1]
             theirs = "".join("F" if top[i] == "1" else "H" for i, m in enumerate(bottom) if m == "1")
         else:

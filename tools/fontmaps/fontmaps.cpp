@@ -19,8 +19,12 @@
 #include "code128/code128_values.h"
 #include "code128/gs1_128.h"
 #include "linear/code39.h"
+#include "postal/auspost.h"
+#include "postal/four_state.h"
 #include "postal/imb.h"
+#include "postal/planet.h"
 #include "postal/postnet.h"
+#include "postal/rm4scc.h"
 #include "linear/two_of_five.h"
 #include "matrix/block_layout.h"
 #include "upcean/ean13_upca.h"
@@ -151,6 +155,24 @@ void PrintIMb() {
     list.Add(Byte(kIMbAscender), "\"role\": \"bar\", \"bar\": \"ascender\"");
     list.Add(Byte(kIMbDescender), "\"role\": \"bar\", \"bar\": \"descender\"");
     list.Add(Byte(kIMbTracker), "\"role\": \"bar\", \"bar\": \"tracker\"");
+}
+
+// The Planet font draws each digit at its own code, as the encoder writes it,
+// and the frame bar at either end.
+void PrintPlanet() {
+    EntryList list("planet");
+    for (unsigned d = 0; d < 10; ++d) list.AddDigit(Byte(static_cast<char>('0' + d)), "digit", d);
+    list.Add(Byte(kPlanetFrameBar), "\"role\": \"frame\"");
+}
+
+// The Royal Mail font (RM4SCC, KIX and Mailmark) and the Australia Post font
+// draw the four bar states that their encoders share.
+void PrintFourState(const char* font) {
+    EntryList list(font);
+    list.Add(Byte(kBarFull), "\"role\": \"bar\", \"bar\": \"full\"");
+    list.Add(Byte(kBarAscender), "\"role\": \"bar\", \"bar\": \"ascender\"");
+    list.Add(Byte(kBarDescender), "\"role\": \"bar\", \"bar\": \"descender\"");
+    list.Add(Byte(kBarTracker), "\"role\": \"bar\", \"bar\": \"tracker\"");
 }
 
 // The 2D block font draws each pattern of 2 x 3 modules at the character the
@@ -318,6 +340,46 @@ void AddLinearSamples(SampleList& list) {
     list.Add("imb", "imb", "01234567094987654321-01234567891", "", r);
 }
 
+// Every digit of Planet in both lengths; every character of the Royal Mail
+// table in RM4SCC and KIX; each Australia Post form, the customer barcodes
+// with both tables. The other encoder is given the same text (Australia
+// Post: it picks the table by the text's length, so the texts are those
+// whose table both encoders pick).
+void AddFourStateSamples(SampleList& list) {
+    Result r{};
+    for (const char* text : {"01234567890", "9876543210123"}) {
+        EncodePlanet(text, r);
+        list.Add("planet", "planet", text, "", r);
+    }
+    for (const char* text : {"0123456789ABCDEFGH", "IJKLMNOPQRSTUVWXYZ", "SN34RD1A"}) {
+        EncodeRM4SCC(text, r);
+        list.Add("rm4scc", "rm4scc", text, "", r);
+        EncodeKIX(text, r);
+        list.Add("rm4scc", "kix", text, "", r);
+    }
+    struct AusPostSample {
+        const char* symbology;
+        const char* text;
+        AusPostForm form;
+    };
+    constexpr std::array<AusPostSample, 8> kAusPost = {{
+        {"auspost", "56439111", AusPostForm::Customer},
+        {"auspost", "56439111ABA 9", AusPostForm::Customer},
+        {"auspost", "3975003212345678", AusPostForm::Customer},
+        {"auspost", "39987520ab#12 Z9 Q", AusPostForm::Customer},
+        {"auspost", "32211324123456789012345", AusPostForm::Customer},
+        {"auspost_reply", "12345678", AusPostForm::ReplyPaid},
+        {"auspost_routing", "34567890", AusPostForm::Routing},
+        {"auspost_redirect", "98765432", AusPostForm::Redirection},
+    }};
+    for (const AusPostSample& s : kAusPost) {
+        AusPostOptions options;
+        options.form = s.form;
+        EncodeAusPost(s.text, options, r);
+        list.Add("auspost", s.symbology, s.text, "", r);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,6 +399,12 @@ int main(int argc, char** argv) {
     std::printf(",\n");
     PrintIMb();
     std::printf(",\n");
+    PrintPlanet();
+    std::printf(",\n");
+    PrintFourState("rm4scc");
+    std::printf(",\n");
+    PrintFourState("auspost");
+    std::printf(",\n");
     PrintBlock2D();
     if (samples) {
         std::printf(",\n");
@@ -344,6 +412,7 @@ int main(int argc, char** argv) {
         AddCode128Samples(list);
         AddUpcEanSamples(list);
         AddLinearSamples(list);
+        AddFourStateSamples(list);
     }
     std::printf("\n}\n");
     return 0;
