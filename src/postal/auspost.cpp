@@ -183,6 +183,9 @@ constexpr std::string_view kCustomer3Code = "62";
 constexpr std::string_view kReplyPaidCode = "45";
 constexpr std::string_view kRoutingCode = "87";
 constexpr std::string_view kRedirectionCode = "92";
+// By AusPostForm: the Customer form's code without customer information.
+constexpr std::array<std::string_view, 4> kFormCode = {kStandardCode, kReplyPaidCode, kRoutingCode, kRedirectionCode};
+static_assert(kFormCode[static_cast<std::size_t>(AusPostForm::Redirection)] == kRedirectionCode);
 constexpr std::size_t kDpidDigits = 8;
 constexpr std::size_t kHeaderBars = 2 * (2 + kDpidDigits);  // code and DPID in the N table
 constexpr std::size_t kStandardField = 1;                  // a filler bar alone
@@ -220,8 +223,6 @@ struct Layout {
 Layout ChooseLayout(const AusPostOptions& options, std::string_view info) {
     if (options.form != AusPostForm::Customer) {
         if (!info.empty()) return {};
-        constexpr std::array<std::string_view, 4> kFormCode = {kStandardCode, kReplyPaidCode, kRoutingCode,
-                                                               kRedirectionCode};
         return {kFormCode[static_cast<std::size_t>(options.form)], kStandardField, AusPostTable::N};
     }
     if (info.empty()) return {kStandardCode, kStandardField, AusPostTable::N};
@@ -233,11 +234,19 @@ Layout ChooseLayout(const AusPostOptions& options, std::string_view info) {
     return {};
 }
 
-// The data bars, two bits each, into a stream whose every six bits are a
-// symbol: bars do not keep to symbol boundaries (an N digit is two bars).
-class SymbolStream {
+// The bars after the start bars as the symbol's characters, four bytes
+// written for three bars; the buffer has the room for the last one's fourth.
+using SymbolChars = std::array<std::uint8_t, kMaxBars + 1>;
+
+// Writes the data bars as they come, two bits each into a stream whose every
+// six bits are a symbol (bars do not keep to symbol boundaries: an N digit is
+// two): each symbol's characters are written, and its share of the check
+// symbols added, as soon as it is complete.
+class SymbolWriter {
 public:
-    explicit SymbolStream(std::uint8_t* symbols) : next_(symbols) {}
+    // dataSymbols: the form's number, so that each symbol's place is known.
+    SymbolWriter(std::uint8_t* chars, std::size_t dataSymbols)
+        : next_(chars), place_(kPlaceRemainders.data() + dataSymbols) {}
 
     // count bars (1 to 3) whose values are the base-4 digits of value.
     void Put(unsigned value, unsigned count) {
@@ -245,22 +254,26 @@ public:
         pendingBits_ += 2 * count;
         if (pendingBits_ >= 6) {  // at most 5 + 6 bits: one symbol at most
             pendingBits_ -= 6;
-            *next_++ = static_cast<std::uint8_t>((pending_ >> pendingBits_) & 63);
+            const unsigned symbol = (pending_ >> pendingBits_) & 63;
+            remainder_ ^= (*--place_)[symbol];
+            PutChars(symbol);
         }
     }
 
-    void PutDigits(std::string_view digits) {
-        for (const char d : digits) Put(kNValues[static_cast<std::size_t>(d - '0')], 2);
+    // Two N table bars a digit; false for a character that is not a digit.
+    bool PutDigits(std::string_view digits) {
+        for (const char c : digits) {
+            const auto d = static_cast<unsigned char>(c - '0');
+            if (d > 9) return false;
+            Put(kNValues[d], 2);
+        }
+        return true;
     }
 
     // The customer information in its table; false for a character the
     // table does not hold.
     bool PutCustomerInformation(std::string_view info, AusPostTable table) {
-        if (table == AusPostTable::N) {
-            if (!AllDigits(info)) return false;
-            PutDigits(info);
-            return true;
-        }
+        if (table == AusPostTable::N) return PutDigits(info);
         for (const char c : info) {
             const auto code = static_cast<unsigned char>(c);
             const std::uint8_t v = code < kCValues.size() ? kCValues[code] : kNotInTable;
@@ -277,30 +290,24 @@ public:
         if (count > 0) Put((1u << (2 * count)) - 1, static_cast<unsigned>(count));
     }
 
+    // After the last data symbol: the check symbols' characters, and the end.
+    std::uint8_t* PutCheckSymbols() {
+        for (int shift = 24; shift >= 0; shift -= 8) PutChars((remainder_ >> shift) & 63);
+        return next_;
+    }
+
 private:
+    void PutChars(unsigned symbol) {
+        std::memcpy(next_, kSymbolChars[symbol].data(), 4);
+        next_ += 3;
+    }
+
     std::uint8_t* next_;
+    const std::array<Remainder, 64>* place_;  // one past the next symbol's
     unsigned pending_ = 0;
     unsigned pendingBits_ = 0;
+    Remainder remainder_ = 0;
 };
-
-// The check symbols after the data symbols, the first on top.
-Remainder CheckSymbols(std::span<const std::uint8_t> data) {
-    Remainder remainder = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) remainder ^= kPlaceRemainders[data.size() - 1 - i][data[i]];
-    return remainder;
-}
-
-// The symbols' characters, four bytes written for three; the buffer has the
-// room for the last one's fourth.
-using SymbolCharBuffer = std::array<std::uint8_t, kMaxBars + 1>;
-
-std::size_t PutSymbolChars(SymbolCharBuffer& chars, std::size_t at, std::span<const std::uint8_t> symbols) {
-    for (const std::uint8_t s : symbols) {
-        std::memcpy(chars.data() + at, kSymbolChars[s].data(), 4);
-        at += 3;
-    }
-    return at;
-}
 
 // A word of the options text, and the mark of each choice it can make.
 struct Word {
@@ -375,30 +382,21 @@ void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<ch
     if (text == nullptr) return;
     const std::string_view data(text, TextLength(text, kTextLimit));
     const std::string_view dpid = data.substr(0, kDpidDigits);
-    if (dpid.size() < kDpidDigits || !AllDigits(dpid)) return;
+    if (dpid.size() < kDpidDigits) return;  // its digits are checked as they are written
     const std::string_view info = data.substr(kDpidDigits);
     const Layout layout = ChooseLayout(options, info);
     if (layout.code.empty()) return;
 
-    std::array<std::uint8_t, kMaxDataSymbols + kCheckSymbols> symbols;
-    SymbolStream stream(symbols.data());
-    stream.PutDigits(layout.code);
-    stream.PutDigits(dpid);
-    if (!stream.PutCustomerInformation(info, layout.table)) return;
-    const std::size_t infoBars = info.size() * (layout.table == AusPostTable::N ? 2 : 3);
-    stream.PutFiller(layout.fieldBars - infoBars);
-    const std::size_t dataSymbols = (kHeaderBars + layout.fieldBars) / 3;
-    const Remainder check = CheckSymbols(std::span(symbols).first(dataSymbols));
-    for (std::size_t k = 0; k < kCheckSymbols; ++k) {
-        symbols[dataSymbols + k] = static_cast<std::uint8_t>(check >> (24 - 8 * k));
-    }
-
-    SymbolCharBuffer chars;
+    SymbolChars chars;
     chars[0] = kBarAscender;  // the start bars
     chars[1] = kBarTracker;
-    const std::size_t end = PutSymbolChars(chars, 2, std::span(symbols).first(dataSymbols + kCheckSymbols));
-    chars[end] = kBarAscender;  // the stop bars
-    chars[end + 1] = kBarTracker;
-    out.Put(std::span<const std::uint8_t>(chars.data(), end + 2));
+    SymbolWriter writer(chars.data() + 2, (kHeaderBars + layout.fieldBars) / 3);
+    writer.PutDigits(layout.code);
+    if (!writer.PutDigits(dpid) || !writer.PutCustomerInformation(info, layout.table)) return;
+    writer.PutFiller(layout.fieldBars - info.size() * (layout.table == AusPostTable::N ? 2 : 3));
+    std::uint8_t* end = writer.PutCheckSymbols();
+    *end++ = kBarAscender;  // the stop bars
+    *end++ = kBarTracker;
+    out.Put(std::span<const std::uint8_t>(chars.data(), end));
     out.Finish();
 }

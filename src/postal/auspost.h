@@ -47,6 +47,13 @@ AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options
 
 // Writes the bars, left to right, as kBarFull, kBarAscender, kBarDescender and
 // kBarTracker. text holds the 8-digit DPID and, for the Customer form only,
-// the customer information after it. Data the form cannot hold gives the
-// empty string. The text is read up to its NUL and at most 255 bytes.
+// the customer information after it, every character of which is data (a
+// blank is the C table's blank): up to 8 digits (N) or 5 characters (C) make
+// Customer barcode 2, up to 15 digits or 10 characters barcode 3, the rest of
+// the field filled with filler bars. Data the form cannot hold gives the
+// empty string: a DPID that is not 8 digits, customer information that is
+// too long, has a character its table lacks, or follows the DPID of a Reply
+// Paid, Routing or Redirection barcode. A table word without customer
+// information changes nothing. The text is read up to its NUL and at most
+// 255 bytes.
 void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<char> result);
