@@ -30,9 +30,9 @@ struct Row {
 };
 
 // Barcode C and L in turn through the 15 classes, the 5 formats and the 7
-// destination formats (postcodes written as the formats' shapes), with
-// random IDs, then the lowest and highest values. Every expectation drawn by
-// Zint 2.11 (zint -b 121 -d TEXT --dump, read bar by bar).
+// destination formats (each row names its postcode's shape), with random
+// IDs, then the lowest and highest values. Every expectation drawn by Zint
+// 2.11 (zint -b 121 -d TEXT --dump, read bar by bar).
 const Row kSymbols[] = {
     {"C, format 0, class 0, A9A 9AA",
      "0105260181590W1A1AA1A ",
