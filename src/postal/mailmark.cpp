@@ -418,10 +418,10 @@ constexpr std::array<std::uint8_t, N> Generator() {
 // The remainder of data(x) x^N divided by the generator for Count data
 // numbers, the coefficient of x^(N-1) first, a byte each in one word with
 // that coefficient in the highest byte used: the long division, shifting
-// each data number in.
+// each data number in, against which the encoder's table is checked.
 template <std::size_t Count, std::size_t N>
 constexpr std::uint64_t PackedRemainder(const std::array<std::uint8_t, Count>& data) {
-    constexpr auto g = Generator<N>();
+    const auto g = Generator<N>();
     std::array<std::uint8_t, N> r{};
     for (const std::uint8_t d : data) {
         const auto lead = static_cast<std::uint8_t>(d ^ r[0]);
@@ -436,15 +436,25 @@ constexpr std::uint64_t PackedRemainder(const std::array<std::uint8_t, Count>& d
 // The check numbers are linear in the data numbers: the remainder of the
 // whole is the exclusive or of the remainders of each data number alone,
 // looked up by its place and value, every look-up independent of the others.
+// A 1 in the last place leaves x^N, whose remainder is the generator less its
+// leading term; each place before it multiplies that by x; a value v
+// multiplies it by v.
 template <std::size_t Count, std::size_t N>
 constexpr std::array<std::array<std::uint64_t, 32>, Count> RemainderOfEachNumber() {
+    constexpr auto g = Generator<N>();
     std::array<std::array<std::uint64_t, 32>, Count> table{};
-    for (std::size_t place = 0; place < Count; ++place) {
+    std::array<std::uint8_t, N> unit = g;
+    for (std::size_t place = Count; place-- > 0;) {
         for (unsigned v = 0; v < 32; ++v) {
-            std::array<std::uint8_t, Count> data{};
-            data[place] = static_cast<std::uint8_t>(v);
-            table[place][v] = PackedRemainder<Count, N>(data);
+            for (const std::uint8_t c : unit) {
+                table[place][v] = table[place][v] << 8 | FieldMultiply(static_cast<std::uint8_t>(v), c);
+            }
         }
+        const std::uint8_t lead = unit[0];
+        for (std::size_t j = 0; j + 1 < N; ++j) {
+            unit[j] = static_cast<std::uint8_t>(unit[j + 1] ^ FieldMultiply(lead, g[j]));
+        }
+        unit[N - 1] = FieldMultiply(lead, g[N - 1]);
     }
     return table;
 }
@@ -454,14 +464,15 @@ constexpr const auto& kRemaindersC = kRemainders<kShapeC>;
 constexpr const auto& kRemaindersL = kRemainders<kShapeL>;
 // x^6 + 17x^5 + 26x^4 + 30x^3 + 27x^2 + 30x + 24 and
 // x^7 + 5x^6 + 9x^5 + 5x^4 + 26x^3 + 17x^2 + 25x + 22; the constant term is
-// the roots' product, a^21 and a^28. A 1 in the last place leaves x^N, whose
-// remainder is the generator less its leading term.
+// the roots' product, a^21 and a^28. The table agrees with the long division.
 static_assert(Generator<6>() == std::array<std::uint8_t, 6>{17, 26, 30, 27, 30, 24});
 static_assert(Generator<7>() == std::array<std::uint8_t, 7>{5, 9, 5, 26, 17, 25, 22});
 static_assert(kField.exp[21] == 24 && kField.exp[28] == 22);
 static_assert(kRemaindersC[15][1] == 0x111A1E1B1E18 && kRemaindersL[18][1] == 0x0509051A111916);
 static_assert(kRemaindersC[15][2] >> 40 == FieldMultiply(2, 17) && kRemaindersC[0][0] == 0);
 static_assert(kRemaindersL[17][1] == (((kRemaindersL[18][1] << 8) & 0xFFFFFFFFFFFFFF) ^ kRemaindersL[18][5]));
+static_assert(kRemaindersC[4][23] == PackedRemainder<16, 6>({0, 0, 0, 0, 23}));
+static_assert(kRemaindersL[0][31] == PackedRemainder<19, 7>({31}));
 
 // ---------------------------------------------------------------------------
 // Extender groups and bars.
