@@ -137,6 +137,20 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeIMb", "20 digits, ZIP+4", fncIMb, {"01234567094987654321", "012345678"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-012345678"},
         {"BarcodeIMb", "20 digits, 11-digit routing", fncIMb, {"01234567094987654321", "01234567891"}, BARCODE_USPS_IMAIL, DATA_MODE, "01234567094987654321-01234567891"},
 
+        // The companion's other postal symbols, each form and length.
+        {"BarcodePlanet", "11 digits", fncPlanet, {"40123432343"}, BARCODE_PLANET, DATA_MODE, "40123432343"},
+        {"BarcodePlanet", "13 digits", fncPlanet, {"4012343234343"}, BARCODE_PLANET, DATA_MODE, "4012343234343"},
+        {"BarcodeRM4SCC", "postcode and DPS", fncRM4SCC, {"SN34RD1A"}, BARCODE_RM4SCC, DATA_MODE, "SN34RD1A"},
+        {"BarcodeRM4SCC", "50 characters", fncRM4SCC, {Repeat("BX11LT1A9Z", 50)}, BARCODE_RM4SCC, DATA_MODE, Repeat("BX11LT1A9Z", 50)},
+        {"BarcodeKIX", "postcode and house number", fncKIX, {"2500GG30250"}, BARCODE_KIX, DATA_MODE, "2500GG30250"},
+        {"BarcodeKIX", "18 characters", fncKIX, {"1231FZ13XHS9876543"}, BARCODE_KIX, DATA_MODE, "1231FZ13XHS9876543"},
+        {"BarcodeMailmark", "barcode C", fncMailmark, {"1108036083778EC1A1BB1A"}, BARCODE_MAILMARK, DATA_MODE, "1108036083778EC1A1BB1A"},
+        {"BarcodeMailmark", "barcode L", fncMailmark, {"11210012341234567AB19XY1A "}, BARCODE_MAILMARK, DATA_MODE, "11210012341234567AB19XY1A "},
+        {"BarcodeAusPost", "standard customer", fncAusPost, {"56439111", ""}, BARCODE_AUSPOST, DATA_MODE, "56439111"},
+        {"BarcodeAusPost", "customer 2, C table", fncAusPost, {"39987520ABA 9", "C"}, BARCODE_AUSPOST, DATA_MODE, "39987520ABA 9"},
+        {"BarcodeAusPost", "customer 3, N table", fncAusPost, {"32211324123456789012345", "N"}, BARCODE_AUSPOST, DATA_MODE, "32211324123456789012345"},
+        {"BarcodeAusPost", "reply paid", fncAusPost, {"12345678", "REPLY"}, BARCODE_AUSREPLY, DATA_MODE, "12345678"},
+
         // The companion's QR Code beside Zint and libqrencode at the same level,
         // each making the whole symbol; ours writes its first part.
         {"BarcodeQR", "short URL, M", fncQR, {url, "M", "1"}, BARCODE_QRCODE, DATA_MODE, url, false, 2, 1},

@@ -18,7 +18,8 @@ DM_TARGET = 3.0       # Data Matrix: ... than the faster of Zint and libdmtx
 PDF417_TARGET = 2.0   # PDF417: ... than Zint at the same columns and level
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
-COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
+COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodePlanet", "BarcodeRM4SCC", "BarcodeKIX",
+             "BarcodeMailmark", "BarcodeAusPost"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 
 

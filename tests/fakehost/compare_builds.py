@@ -43,6 +43,46 @@ def imb_arguments(rng):
     return [tracking.encode(), routing.encode()]
 
 
+def planet_arguments(rng):
+    return ["".join(rng.choice("0123456789") for _ in range(rng.choice([11, 13]))).encode()]
+
+
+def four_state_text(limit):
+    """Digits and letters of either case, 1 to limit characters."""
+    def make(rng):
+        alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        return ["".join(rng.choice(alphabet) for _ in range(rng.randint(1, limit))).encode()]
+    return make
+
+
+def mailmark_arguments(rng):
+    """Barcode C or L: format, version 1, class, supply chain and item IDs,
+    and a destination: a postcode of one of the six outward forms without its
+    space, the delivery point suffix, blanks to nine characters."""
+    digits = lambda n: "".join(rng.choice("0123456789") for _ in range(n))  # noqa: E731
+    letters = lambda n, set="ABCDEFGHIJKLMNOPQRSTUVWXYZ": "".join(rng.choice(set) for _ in range(n))  # noqa: E731
+    inward_letters = "ABDEFGHJLNPQRSTUWXYZ"
+    outward = rng.choice([letters(1) + digits(1), letters(1) + digits(2), letters(2) + digits(1),
+                          letters(2) + digits(2), letters(1) + digits(1) + letters(1),
+                          letters(2) + digits(1) + letters(1)])
+    destination = (outward + digits(1) + letters(2, inward_letters) + digits(1) + letters(1, inward_letters)).ljust(9)
+    chain = digits(2 if rng.random() < 0.5 else 6)
+    return [(rng.choice("01234") + "1" + rng.choice("0123456789ABCDE") + chain + digits(8) + destination).encode()]
+
+
+def auspost_arguments(rng):
+    """A DPID alone under each form, or with customer information in each table."""
+    dpid = "".join(rng.choice("0123456789") for _ in range(8))
+    form = rng.choice(["", "", "REPLY", "ROUTING", "REDIRECT", "N", "C"])
+    if form in ("N", ""):
+        info = "".join(rng.choice("0123456789") for _ in range(rng.randint(0, 15)))
+    elif form == "C":
+        info = "".join(rng.choice("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcz #") for _ in range(rng.randint(1, 10)))
+    else:
+        info = ""
+    return [(dpid + info).encode(), form.encode()]
+
+
 def matrix_arguments(options):
     """Data of any kind, one of the function's option texts, a part number from 1 to 3."""
     def make(rng):
@@ -56,6 +96,11 @@ ENCODABLE = {
     "BarcodeQR": matrix_arguments(["", "L", "H", "Q V5", "UTF8", "GS1", "m,v1"]),
     "BarcodeDataMatrix": matrix_arguments(["", "RECT", "SQUARE", "UTF8", "GS1", "24x24", "16x48"]),
     "BarcodePDF417": matrix_arguments(["", "E0", "C3 E5", "COMPACT", "UTF8", "C30"]),
+    "BarcodePlanet": planet_arguments,
+    "BarcodeRM4SCC": four_state_text(50),
+    "BarcodeKIX": four_state_text(18),
+    "BarcodeMailmark": mailmark_arguments,
+    "BarcodeAusPost": auspost_arguments,
 }
 
 
