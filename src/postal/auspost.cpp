@@ -82,15 +82,14 @@ constexpr unsigned kFillerValue = 3;
 // A bar's value to its font character.
 constexpr std::array<std::uint8_t, 4> kBarChar = {kBarFull, kBarAscender, kBarDescender, kBarTracker};
 
-// The font characters of the three bars of each symbol value 0 to 63, and a
-// fourth byte, so that a symbol's characters are copied as one word.
-constexpr std::array<std::array<std::uint8_t, 4>, 64> kSymbolChars = [] {
-    std::array<std::array<std::uint8_t, 4>, 64> chars{};
-    for (unsigned v = 0; v < 64; ++v) chars[v] = {kBarChar[v >> 4], kBarChar[(v >> 2) & 3], kBarChar[v & 3], 0};
+// The font characters of the three bars of each symbol value 0 to 63.
+constexpr std::array<std::array<std::uint8_t, 3>, 64> kSymbolChars = [] {
+    std::array<std::array<std::uint8_t, 3>, 64> chars{};
+    for (unsigned v = 0; v < 64; ++v) chars[v] = {kBarChar[v >> 4], kBarChar[(v >> 2) & 3], kBarChar[v & 3]};
     return chars;
 }();
-static_assert(kSymbolChars[0][0] == kBarFull && kSymbolChars[7][1] == kBarAscender && kSymbolChars[7][2] == kBarTracker &&
-              kSymbolChars[27][1] == kBarDescender);
+static_assert(kSymbolChars[0][0] == kBarFull && kSymbolChars[7][1] == kBarAscender &&
+              kSymbolChars[7][2] == kBarTracker && kSymbolChars[27][1] == kBarDescender);
 
 // Each digit's two N table bars as one value.
 constexpr std::array<std::uint8_t, 10> kNValues = [] {
@@ -234,30 +233,59 @@ Layout ChooseLayout(const AusPostOptions& options, std::string_view info) {
     return {};
 }
 
-// The bars after the start bars as the symbol's characters, four bytes
-// written for three bars; the buffer has the room for the last one's fourth.
-using SymbolChars = std::array<std::uint8_t, kMaxBars + 1>;
+constexpr std::size_t kMaxDataBars = kHeaderBars + kCustomer3Field;
 
-// Writes the data bars as they come, two bits each into a stream whose every
-// six bits are a symbol (bars do not keep to symbol boundaries: an N digit is
-// two): each symbol's characters are written, and its share of the check
-// symbols added, as soon as it is complete.
-class SymbolWriter {
-public:
-    // dataSymbols: the form's number, so that each symbol's place is known.
-    SymbolWriter(std::uint8_t* chars, std::size_t dataSymbols)
-        : next_(chars), place_(kPlaceRemainders.data() + dataSymbols) {}
+// A data bar's share of the check symbols, by its place q before the data's
+// last bar and its value v: the bar is v x 4^(q mod 3) within its symbol, the
+// symbol (q / 3) places before the last, and the remainder is linear in the
+// data, so the check symbols are the XOR of their bars' shares.
+constexpr std::array<std::array<Remainder, 4>, kMaxDataBars> kBarShares = [] {
+    std::array<std::array<Remainder, 4>, kMaxDataBars> shares{};
+    for (std::size_t q = 0; q < kMaxDataBars; ++q) {
+        for (unsigned v = 0; v < 4; ++v) shares[q][v] = kPlaceRemainders[q / 3][v << (2 * (q % 3))];
+    }
+    return shares;
+}();
 
-    // count bars (1 to 3) whose values are the base-4 digits of value.
-    void Put(unsigned value, unsigned count) {
-        pending_ = (pending_ << (2 * count)) | value;
-        pendingBits_ += 2 * count;
-        if (pendingBits_ >= 6) {  // at most 5 + 6 bits: one symbol at most
-            pendingBits_ -= 6;
-            const unsigned symbol = (pending_ >> pendingBits_) & 63;
-            remainder_ ^= (*--place_)[symbol];
-            PutChars(symbol);
+// An N digit's share, by the place of its second bar.
+constexpr std::array<std::array<Remainder, 10>, kMaxDataBars - 1> kDigitShares = [] {
+    std::array<std::array<Remainder, 10>, kMaxDataBars - 1> shares{};
+    for (std::size_t q = 0; q + 1 < kMaxDataBars; ++q) {
+        for (std::size_t d = 0; d < 10; ++d) {
+            shares[q][d] = kBarShares[q + 1][kNValues[d] >> 2] ^ kBarShares[q][kNValues[d] & 3];
         }
+    }
+    return shares;
+}();
+
+// The share of the filler bars that end the data, by their number.
+constexpr std::array<Remainder, kCustomer3Field + 1> kFillerShares = [] {
+    std::array<Remainder, kCustomer3Field + 1> shares{};
+    for (std::size_t n = 1; n < shares.size(); ++n) shares[n] = shares[n - 1] ^ kBarShares[n - 1][kFillerValue];
+    return shares;
+}();
+static_assert(kDigitShares[0][1] == kPlaceRemainders[0][1] && kDigitShares[1][9] == kPlaceRemainders[0][48] &&
+              kFillerShares[3] == kPlaceRemainders[0][63]);
+
+// The font characters of each N digit's two bars.
+constexpr std::array<std::array<std::uint8_t, 2>, 10> kDigitChars = [] {
+    std::array<std::array<std::uint8_t, 2>, 10> chars{};
+    for (std::size_t d = 0; d < 10; ++d) chars[d] = {kBarChar[kNValues[d] >> 2], kBarChar[kNValues[d] & 3]};
+    return chars;
+}();
+
+// The symbol's characters: start bars, data, check and stop bars.
+using SymbolChars = std::array<std::uint8_t, kMaxBars>;
+constexpr std::size_t kDataStart = 2;  // after the start bars
+
+// Writes the data bars' characters in place and adds up their shares of the
+// check symbols.
+class DataWriter {
+public:
+    // The customer information field starts as filler: what the customer
+    // information leaves of it stays so.
+    DataWriter(SymbolChars& chars, std::size_t dataBars) : chars_(chars.data()), placeOfNext_(dataBars - 1) {
+        std::memset(chars_ + kDataStart + kHeaderBars, kBarTracker, kCustomer3Field);
     }
 
     // Two N table bars a digit; false for a character that is not a digit.
@@ -265,7 +293,10 @@ public:
         for (const char c : digits) {
             const auto d = static_cast<unsigned char>(c - '0');
             if (d > 9) return false;
-            Put(kNValues[d], 2);
+            std::memcpy(chars_ + next_, kDigitChars[d].data(), 2);
+            next_ += 2;
+            check_ ^= kDigitShares[placeOfNext_ - 1][d];
+            placeOfNext_ -= 2;
         }
         return true;
     }
@@ -278,38 +309,35 @@ public:
             const auto code = static_cast<unsigned char>(c);
             const std::uint8_t v = code < kCValues.size() ? kCValues[code] : kNotInTable;
             if (v == kNotInTable) return false;
-            Put(v, 3);
+            std::memcpy(chars_ + next_, kSymbolChars[v].data(), 3);
+            next_ += 3;
+            check_ ^= kBarShares[placeOfNext_][v >> 4] ^ kBarShares[placeOfNext_ - 1][(v >> 2) & 3] ^
+                      kBarShares[placeOfNext_ - 2][v & 3];
+            placeOfNext_ -= 3;
         }
         return true;
     }
 
-    // count filler bars, three at a time: all their bits are ones.
-    void PutFiller(std::size_t count) {
-        static_assert(kFillerValue == 3);
-        for (; count >= 3; count -= 3) Put(63, 3);
-        if (count > 0) Put((1u << (2 * count)) - 1, static_cast<unsigned>(count));
-    }
-
-    // After the last data symbol: the check symbols' characters, and the end.
-    std::uint8_t* PutCheckSymbols() {
-        for (int shift = 24; shift >= 0; shift -= 8) PutChars((remainder_ >> shift) & 63);
+    // Filler bars to the end of the data, and then the check bars; the end.
+    std::size_t PutFillerAndCheck() {
+        const std::size_t filler = placeOfNext_ + 1;
+        next_ += filler;
+        check_ ^= kFillerShares[filler];
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            std::memcpy(chars_ + next_, kSymbolChars[(check_ >> shift) & 63].data(), 3);
+            next_ += 3;
+        }
         return next_;
     }
 
 private:
-    void PutChars(unsigned symbol) {
-        std::memcpy(next_, kSymbolChars[symbol].data(), 4);
-        next_ += 3;
-    }
-
-    std::uint8_t* next_;
-    const std::array<Remainder, 64>* place_;  // one past the next symbol's
-    unsigned pending_ = 0;
-    unsigned pendingBits_ = 0;
-    Remainder remainder_ = 0;
+    std::uint8_t* chars_;
+    std::size_t next_ = kDataStart;
+    std::size_t placeOfNext_;  // before the data's last bar; wraps past it after the last
+    Remainder check_ = 0;
 };
 
-// A word of the options text, and the mark of each choice it can make.
+// A word of the options text.
 struct Word {
     const char* text;
     std::size_t length;
@@ -326,6 +354,7 @@ bool WordIs(Word w, std::string_view name) {
     return true;
 }
 
+// Which choices a word has made already.
 struct Choices {
     bool table = false;
     bool form = false;
@@ -390,13 +419,12 @@ void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<ch
     SymbolChars chars;
     chars[0] = kBarAscender;  // the start bars
     chars[1] = kBarTracker;
-    SymbolWriter writer(chars.data() + 2, (kHeaderBars + layout.fieldBars) / 3);
+    DataWriter writer(chars, kHeaderBars + layout.fieldBars);
     writer.PutDigits(layout.code);
     if (!writer.PutDigits(dpid) || !writer.PutCustomerInformation(info, layout.table)) return;
-    writer.PutFiller(layout.fieldBars - info.size() * (layout.table == AusPostTable::N ? 2 : 3));
-    std::uint8_t* end = writer.PutCheckSymbols();
-    *end++ = kBarAscender;  // the stop bars
-    *end++ = kBarTracker;
-    out.Put(std::span<const std::uint8_t>(chars.data(), end));
+    const std::size_t end = writer.PutFillerAndCheck();
+    chars[end] = kBarAscender;  // the stop bars
+    chars[end + 1] = kBarTracker;
+    out.Put(std::span<const std::uint8_t>(chars.data(), end + 2));
     out.Finish();
 }
