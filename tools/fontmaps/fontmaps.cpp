@@ -22,6 +22,7 @@
 #include "postal/auspost.h"
 #include "postal/four_state.h"
 #include "postal/imb.h"
+#include "postal/mailmark.h"
 #include "postal/planet.h"
 #include "postal/postnet.h"
 #include "postal/rm4scc.h"
@@ -341,10 +342,10 @@ void AddLinearSamples(SampleList& list) {
 }
 
 // Every digit of Planet in both lengths; every character of the Royal Mail
-// table in RM4SCC and KIX; each Australia Post form, the customer barcodes
-// with both tables. The other encoder is given the same text (Australia
-// Post: it picks the table by the text's length, so the texts are those
-// whose table both encoders pick).
+// table in RM4SCC and KIX; both Mailmark barcodes; each Australia Post form,
+// the customer barcodes with both tables. The other encoder is given the
+// same text (Australia Post: it picks the table by the text's length, so the
+// texts are those whose table both encoders pick).
 void AddFourStateSamples(SampleList& list) {
     Result r{};
     for (const char* text : {"01234567890", "9876543210123"}) {
@@ -356,6 +357,10 @@ void AddFourStateSamples(SampleList& list) {
         list.Add("rm4scc", "rm4scc", text, "", r);
         EncodeKIX(text, r);
         list.Add("rm4scc", "kix", text, "", r);
+    }
+    for (const char* text : {"21B2254800659JW5O9QA6Y", "11210012341234567AB19XY1A"}) {
+        EncodeMailmark(text, r);
+        list.Add("rm4scc", "mailmark", text, "", r);
     }
     struct AusPostSample {
         const char* symbology;
