@@ -16,7 +16,7 @@ PER_FUNCTION = 20
 class Case:
     function: str
     args: list            # argument bytes, as the report writer passes them
-    symbology: str = ""   # code39, code128, itf, ean8, ean13, upce; or 2of5, postnet, imb (compared with Zint)
+    symbology: str = ""   # code39, code128, itf, ean8, ean13, upce; or one of elements.ZINT_BARCODE (against Zint)
     data: bytes = b""     # what a reader reports: EAN-13 form for UPC-A, raw pairs for Full ASCII
     addon: bytes = b""
     gs1: bool = False
@@ -309,8 +309,122 @@ def imb(rng):
         yield Case("BarcodeIMb", [typed.encode(), _sep(rng, routing).encode()], "imb", data.encode())
 
 
+def _spread(rng, text, separators):
+    """The text with one to three of the separators put between its characters."""
+    for _ in range(rng.randint(1, 3)):
+        i = rng.randrange(1, len(text))
+        text = text[:i] + rng.choice(separators) + text[i:]
+    return text
+
+
+def planet(rng):
+    """11 and 13 digits, as typed with blanks and dashes now and then; Zint
+    adds the check digit itself."""
+    fixed = ["00000000000", "9999999999999", "4012345678901"]
+    for i in range(PER_FUNCTION):
+        d = fixed[i] if i < len(fixed) else _digits(rng, (11, 13)[i % 2])
+        typed = _spread(rng, d, "- ") if i % 3 == 1 else d
+        yield Case("BarcodePlanet", [typed.encode()], "planet", d.encode())
+
+
+FOUR_STATE_CHARS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def _four_state_text(rng, most):
+    """Digits and capitals of any length up to most, now and then in lower case."""
+    text = "".join(rng.choice(FOUR_STATE_CHARS) for _ in range(rng.randint(1, most)))
+    return text.lower() if rng.random() < 0.25 else text
+
+
+def rm4scc(rng):
+    """A postcode with its delivery point, single characters, the longest
+    text; Zint reads lower case as capitals too."""
+    fixed = ["SN34RD1A", "0", "z", "BX11LT1A", "ZZZZZZZZZZ", FOUR_STATE_CHARS + "ABCDEFGHIJKLMN"]
+    for i in range(PER_FUNCTION):
+        t = fixed[i] if i < len(fixed) else _four_state_text(rng, 50)
+        yield Case("BarcodeRM4SCC", [t.encode()], "rm4scc", t.encode())
+
+
+def kix(rng):
+    """A postcode with its house number and suffix (X between them), single
+    characters, the longest text."""
+    fixed = ["2500GG30250", "1231FZ13XHS", "0", "q", "1234AB56789X0123", "ZYXWVUTSRQPONMLKJI"]
+    for i in range(PER_FUNCTION):
+        t = fixed[i] if i < len(fixed) else _four_state_text(rng, 18)
+        yield Case("BarcodeKIX", [t.encode()], "kix", t.encode())
+
+
+# Mailmark's destination postcodes: the outward code in each of its forms
+# (A a letter, N a digit), then the inward code, a digit and two letters. The
+# outward code's letters are any capital; the inward code's and the delivery
+# point suffix's come from the twenty that postcodes use there (no C, I, K,
+# M, O or V).
+MAILMARK_OUTWARD = ["AN", "ANN", "AAN", "AANN", "ANA", "AANA"]
+POSTCODE_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+INWARD_LETTERS = "ABDEFGHJLNPQRSTUWXYZ"
+MAILMARK_CLASSES = "0123456789ABCDE"
+
+
+def _postcode(rng, outward):
+    code = "".join(rng.choice(POSTCODE_LETTERS) if c == "A" else _digits(rng, 1) for c in outward)
+    return code + _digits(rng, 1) + rng.choice(INWARD_LETTERS) + rng.choice(INWARD_LETTERS)
+
+
+def mailmark(rng):
+    """Barcodes C (22 characters: a 2-digit supply chain ID) and L (26: 6
+    digits) in turn, every format 0 to 4 and class, every postcode form: the
+    postcode without its blank, the delivery point suffix (a digit and a
+    letter) and blanks up to nine characters; once the international
+    destination XY11. Zint is given the text in capitals, with its blanks."""
+    for i in range(PER_FUNCTION):
+        barcode_l = i % 2 == 1
+        fmt, cls = str(i % 5), MAILMARK_CLASSES[i % len(MAILMARK_CLASSES)]
+        supply = _digits(rng, 6 if barcode_l else 2)
+        item = "00000000" if i == 0 else "99999999" if i == 1 else _digits(rng, 8)
+        if i == PER_FUNCTION - 1:
+            destination = "XY11"
+        else:
+            destination = _postcode(rng, MAILMARK_OUTWARD[i % len(MAILMARK_OUTWARD)])
+            destination += _digits(rng, 1) + rng.choice(INWARD_LETTERS)
+        text = fmt + "1" + cls + supply + item + destination.ljust(9)
+        # Typed in lower case, or without the blanks at its end, it stands for the same.
+        typed = text.lower() if i == 2 else text.rstrip() if i == 4 else text
+        yield Case("BarcodeMailmark", [typed.encode()], "mailmark", text.encode())
+
+
+# Australia Post's forms, each with its options as a designer may type them
+# and Zint's symbology: the customer barcodes (63, the table chosen by the
+# data's length: customer information of 8 or 15 digits in N, of 5 or 10
+# characters in C, so C is asked for), Reply Paid, Routing and Redirection.
+AUSPOST_FORMS = [
+    ("auspost", 0, "N", ["", " "]),
+    ("auspost", 8, "N", ["", "N", "n"]),
+    ("auspost", 5, "C", ["C", "c"]),
+    ("auspost", 15, "N", ["", "N"]),
+    ("auspost", 10, "C", ["C", "c"]),
+    ("ausreply", 0, "", ["REPLY", "reply"]),
+    ("ausroute", 0, "", ["ROUTING", "Routing"]),
+    ("ausredirect", 0, "", ["REDIRECT", "redirect"]),
+]
+AUSPOST_C = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz #"
+
+
+def auspost(rng):
+    """Every form three times: the DPID (the lowest, the highest, any) and
+    customer information of each length and table that Zint takes."""
+    for i in range(3 * len(AUSPOST_FORMS)):
+        symbology, extra, table, options = AUSPOST_FORMS[i % len(AUSPOST_FORMS)]
+        dpid = ("00000000", "99999999", _digits(rng, 8))[i // len(AUSPOST_FORMS)]
+        # In table C, digits alone the second time round.
+        info = (_digits(rng, extra) if table == "N" or i // len(AUSPOST_FORMS) == 1 else
+                "".join(rng.choice(AUSPOST_C) for _ in range(extra)))
+        text = dpid + info
+        yield Case("BarcodeAusPost", [text.encode(), rng.choice(options).encode()], symbology, text.encode())
+
+
 GENERATORS = [code39, code39_ascii, interleaved, two_of_five, code128_a, code128_b, code128_c, code128_auto, ucc128,
-              sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet, imb]
+              sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet, imb,
+              planet, rm4scc, kix, mailmark, auspost]
 
 
 def all_cases():

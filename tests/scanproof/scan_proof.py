@@ -4,9 +4,10 @@ real DLL under Wine, the font strings are drawn in the project's fonts at 3
 pixels per module with quiet zones, and independent readers decode them. The
 decoded data must be the data the function encoded: check digits, add-ons,
 GS1 (FNC1 first) and Full ASCII pairs as each reader reports them. ZBar and
-ZXing read no 2 of 5, Postnet or Intelligent Mail barcode, so those are
-compared element by element (for Intelligent Mail, the state of every bar)
-with what Zint draws for the same data.
+ZXing read no 2 of 5 and none of the postal symbols (Postnet, Planet,
+Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post), so those are
+compared element by element (for the four-state symbols, the state of every
+bar) with what Zint draws for the same data.
 
     scan_proof.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -14,8 +15,8 @@ Prints per function the symbols tried and decoded by each reader; exits 1 if
 any symbol fails."""
 
 import argparse
+import functools
 import shutil
-import subprocess
 import sys
 import tempfile
 from collections import defaultdict
@@ -74,18 +75,12 @@ def check_zxing(case, readings):
     return full in got and got <= {full, main}, got
 
 
-# The symbologies no reader here decodes: compared with Zint's drawing.
-ZINT_ONLY = ("2of5", "postnet", "imb")
-
-
-def zint_elements(case):
-    symbology = {"2of5": "7", "postnet": "40", "imb": "85"}[case.symbology]
-    run = subprocess.run(["zint", "-b", symbology, "-d", case.data.decode(), "--dump"], capture_output=True,
-                         check=False, text=True)
-    if run.returncode != 0:
-        raise RuntimeError(f"zint {case.data!r}: {run.stdout}{run.stderr}")
-    rows = [line for line in run.stdout.splitlines() if line.strip()]
-    return elements.from_zint(case.symbology, rows)
+@functools.lru_cache(maxsize=None)
+def zint_elements(symbology, data):
+    """Zint's drawing of the data, once for all the drawings of a case:
+    (elements, Zint's message when it refuses the data)."""
+    rows, message = elements.zint_rows(symbology, data.decode("latin-1"))
+    return (elements.from_zint(symbology, rows), "") if not message else ([], message)
 
 
 def what(case):
@@ -94,10 +89,13 @@ def what(case):
 
 def verdicts(case, path, zbar, zxing):
     """[(reader, passed, message)] for one rendered symbol."""
-    if case.symbology in ZINT_ONLY:
+    if case.symbology in elements.ZINT_BARCODE:
         ours = elements.from_image(case.symbology, Image.open(path))
-        theirs = zint_elements(case)
-        return [("zint", ours == theirs, f"elements differ from Zint's\n  ours  {ours}\n  zint  {theirs}\n ")]
+        theirs, refused = zint_elements(case.symbology, case.data)
+        if refused:
+            return [("zint", False, f"Zint refuses {case.data!r}: {refused}")]
+        return [("zint", ours == theirs, f"elements differ from Zint's\n  ours  {' '.join(ours)}\n"
+                                         f"  zint  {' '.join(theirs)}\n ")]
     out = []
     ok, got = check_zbar(case, zbar.get(str(path), []))
     out.append(("zbar", ok, f"ZBar read {sorted(got, key=str)}, expected {sorted(expected_zbar(case), key=str)}"))

@@ -4,9 +4,9 @@ proof's generated inputs, from the real DLLs under Wine, drawn by GDI the way
 a host prints a field (the font chosen by family and character set, the bytes
 through TextOutA and the character set's code page), under each of the ten
 ANSI character sets, each on a Wine system of that code page, and at two
-sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5,
-Postnet and Intelligent Mail compared with Zint; a sample of the 2D symbols
-read by ZXing and, for QR Code, ZBar).
+sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5 and
+the postal symbols compared with Zint; a sample of the 2D symbols read by
+ZXing and, for QR Code, ZBar).
 
 Each symbol is drawn in the family a user on that code page picks: the CE
 variant on 1250 and the Baltic one on 1257 where a font has them, and on the

@@ -6,10 +6,11 @@ and with what the barcode readers find in it.
     demo_sheet.py --out build/demo/sheet     writes sheet.png and sheet.svg"""
 
 import argparse
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+from PIL import Image
 
 import barfont
 import blocks
@@ -46,26 +47,45 @@ SAMPLES = [
     'BarcodeQR("https://www.example.com/invoice?id=4711", "M")',
     'BarcodeDataMatrix("(01)09501101530003(17)261231(10)AB12", "GS1")',
     'BarcodePDF417("Shipment 4711, 12 parcels, due 2026-12-31", "C4 E2")',
+    'BarcodePlanet("4012345678901")',
+    'BarcodeRM4SCC("SN34RD1A")',
+    'BarcodeKIX("2500GG30250")',
+    'BarcodeMailmark("1101234567890EC1A1BB1A")',
+    'BarcodeAusPost("56439111ABA 9", "C")',
 ]
-ZINT = {"Barcode2of5": ("2of5", "7"), "BarcodePostnet": ("postnet", "40"), "BarcodeIMb": ("imb", "85")}
+# The functions that no reader here decodes: their symbology in Zint.
+ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb", "BarcodePlanet": "planet",
+        "BarcodeRM4SCC": "rm4scc", "BarcodeKIX": "kix", "BarcodeMailmark": "mailmark", "BarcodeAusPost": "auspost"}
+# Australia Post's forms other than the customer barcodes are Zint's own symbologies.
+AUSPOST_FORMS = {"REPLY": "ausreply", "ROUTING": "ausroute", "REDIRECT": "ausredirect"}
 
 
 def zint_data(name, call_args):
-    """The digits as Zint takes them: for Intelligent Mail "tracking-routing"."""
-    digits = ["".join(chr(b) for b in a if 0x30 <= b <= 0x39) for a in call_args]
+    """(symbology, data) as Zint takes them: the digits of 2 of 5, Postnet and
+    Planet; for Intelligent Mail "tracking-routing"; the four-state texts as
+    they are; for Australia Post the DPID and customer information, the form
+    chosen by the options."""
+    texts = [a.decode("cp1252") for a in call_args]
+    digits = ["".join(c for c in t if "0" <= c <= "9") for t in texts]
     if name == "BarcodeIMb":
-        return "-".join(d for d in digits[:2] if d)
-    return digits[0]
+        return ZINT[name], "-".join(d for d in digits[:2] if d)
+    if name == "BarcodeAusPost":
+        words = texts[1].upper().replace(",", " ").split()
+        return next((AUSPOST_FORMS[w] for w in words if w in AUSPOST_FORMS), ZINT[name]), texts[0]
+    if ZINT[name] in elements.FOUR_STATE:
+        return ZINT[name], texts[0]
+    return ZINT[name], digits[0]
 
 
-def zint_label(name, digits, image):
-    """No reader here decodes 2 of 5, Postnet or Intelligent Mail; Zint's
-    drawing of the same data is the reference instead."""
-    kind, number = ZINT[name]
-    run = subprocess.run(["zint", "-b", number, "-d", digits, "--dump"], capture_output=True, text=True, check=False)
-    rows = [line for line in run.stdout.splitlines() if line.strip()]
-    same = run.returncode == 0 and elements.from_image(kind, image) == elements.from_zint(kind, rows)
-    return f"bar for bar as Zint draws {digits}" if same else f"differs from Zint's drawing of {digits}"
+def zint_label(name, call_args, image):
+    """No reader here decodes 2 of 5 or the postal symbols; Zint's drawing of
+    the same data is the reference instead."""
+    symbology, data = zint_data(name, call_args)
+    rows, refused = elements.zint_rows(symbology, data)
+    if refused:
+        return f"Zint refuses {data}: {refused}"
+    same = elements.from_image(symbology, image) == elements.from_zint(symbology, rows)
+    return f"bar for bar as Zint draws {data}" if same else f"differs from Zint's drawing of {data}"
 
 
 def longest(readings):
@@ -109,9 +129,7 @@ def main():
         for text, (name, call_args), answer, symbol, png in zip(SAMPLES, calls, answers, symbols, pngs):
             lines = [text]
             if name in ZINT:
-                digits = zint_data(name, call_args)
-                from PIL import Image
-                lines.append(zint_label(name, digits, Image.open(png)))
+                lines.append(zint_label(name, call_args, Image.open(png)))
             else:
                 for reader, found in (("ZBar", zbar), ("ZXing", zxing)):
                     reads = [describe(name, r) for r in longest(found.get(str(png), []))]

@@ -44,6 +44,11 @@ FUNCTIONS = [
     Function("BarcodeQR", "2d", 3, "u25brivelx.dll"),
     Function("BarcodeDataMatrix", "2d", 3, "u25brivelx.dll"),
     Function("BarcodePDF417", "2d", 3, "u25brivelx.dll"),
+    Function("BarcodePlanet", "planet", 1, "u25brivelx.dll"),
+    Function("BarcodeRM4SCC", "rm4scc", 1, "u25brivelx.dll"),
+    Function("BarcodeKIX", "rm4scc", 1, "u25brivelx.dll"),
+    Function("BarcodeMailmark", "rm4scc", 1, "u25brivelx.dll"),
+    Function("BarcodeAusPost", "auspost", 2, "u25brivelx.dll"),
 ]
 
 # The functions whose font string is a block text delivered in parts: the
@@ -61,6 +66,9 @@ FONT_FILES = {
     "2of5": "brivel-2of5.ttf",
     "postnet": "brivel-postnet.ttf",
     "imb": "brivel-imb.ttf",
+    "planet": "brivel-planet.ttf",
+    "rm4scc": "brivel-rm4scc.ttf",
+    "auspost": "brivel-auspost.ttf",
     "2d": "brivel-2d.ttf",
 }
 

@@ -7,16 +7,21 @@
 A call goes through the real DLL under Wine (the fake host's batch mode), so
 the picture shows exactly what the library returns; a raw font string is
 given in hexadecimal with the font to draw it in. Writes OUT.png and OUT.svg
-and prints the font string and what the barcode readers find in it."""
+and prints the font string and what the barcode readers find in it (for a
+call of 2 of 5 or of a postal symbol, which they do not read, whether Zint
+draws the same bars for the same data)."""
 
 import argparse
 import sys
 import tempfile
 from pathlib import Path
 
+from PIL import Image
+
 import barfont
 import blocks
 import decoders
+import demo_sheet
 import dll
 import sheet
 from functions import BY_NAME, FONT_FILES, IN_PARTS, font_file
@@ -84,6 +89,9 @@ def main():
         probe = Path(tmp) / "probe.png"
         sheet.single(symbol, 3)[0].save(probe)
         found = readings(probe)
+        name, call_args = dll.parse_call(args.call) if args.call else (None, [])
+        if name in demo_sheet.ZINT:  # no reader here decodes it: Zint's drawing instead
+            found = [demo_sheet.zint_label(name, call_args, Image.open(probe))]
     if args.label:
         image, svg = sheet.compose([sheet.Entry(symbol, [caption] + found)], args.px)
     out = Path(args.out)
