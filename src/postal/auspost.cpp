@@ -344,12 +344,12 @@ struct Word {
 };
 
 constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
-constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
+// name in lower case letters: a character with bit 5 set is that letter in
+// either case, and no other character.
 bool WordIs(Word w, std::string_view name) {
     if (w.length != name.size()) return false;
     for (std::size_t i = 0; i < w.length; ++i) {
-        if (Upper(w.text[i]) != name[i]) return false;
+        if ((w.text[i] | 0x20) != name[i]) return false;
     }
     return true;
 }
@@ -369,11 +369,11 @@ AusPostOptionError Choose(T& field, bool& chosen, T value, AusPostOptionError co
 }
 
 AusPostOptionError TakeWord(Word w, AusPostOptions& o, Choices& chosen) {
-    if (WordIs(w, "N")) return Choose(o.table, chosen.table, AusPostTable::N, AusPostOptionError::TwoTables);
-    if (WordIs(w, "C")) return Choose(o.table, chosen.table, AusPostTable::C, AusPostOptionError::TwoTables);
-    if (WordIs(w, "REPLY")) return Choose(o.form, chosen.form, AusPostForm::ReplyPaid, AusPostOptionError::TwoForms);
-    if (WordIs(w, "ROUTING")) return Choose(o.form, chosen.form, AusPostForm::Routing, AusPostOptionError::TwoForms);
-    if (WordIs(w, "REDIRECT")) {
+    if (WordIs(w, "n")) return Choose(o.table, chosen.table, AusPostTable::N, AusPostOptionError::TwoTables);
+    if (WordIs(w, "c")) return Choose(o.table, chosen.table, AusPostTable::C, AusPostOptionError::TwoTables);
+    if (WordIs(w, "reply")) return Choose(o.form, chosen.form, AusPostForm::ReplyPaid, AusPostOptionError::TwoForms);
+    if (WordIs(w, "routing")) return Choose(o.form, chosen.form, AusPostForm::Routing, AusPostOptionError::TwoForms);
+    if (WordIs(w, "redirect")) {
         return Choose(o.form, chosen.form, AusPostForm::Redirection, AusPostOptionError::TwoForms);
     }
     return AusPostOptionError::UnknownWord;
