@@ -35,10 +35,11 @@ struct Row {
 // Paid, Routing and Redirection, -d DATA --dump, read bar by bar). "Package
 // documentation": the examples in the documentation of the Debian package
 // libpostscriptbarcode. Zint takes customer information of 5 or 10 characters
-// (C table) or 8 or 15 digits (N table) only; the rows with shorter customer
-// information were worked by hand from the tables (each field's characters,
-// then tracker filler bars to the field's end) and their check bars are
-// confirmed by the syndromes of CheckBarsAreAReedSolomonCodeword.
+// (C table) or 8 or 15 digits (N table) only; the rows "worked out" were
+// computed apart from this encoder, from the tables (each field's characters,
+// then tracker filler bars to the field's end) and a long division by the
+// generator, and their check bars are confirmed again by the syndromes of
+// CheckBarsAreAReedSolomonCodeword.
 const Row kSymbols[] = {
     {"Standard Customer barcode, FCC 11 (Zint)", "39987520", "", "ATFAFAAFTFTFDDDAADFDFFTTFDADATAFTFDAT"},
     {"FCC 59, 8 digits in the N table (package documentation, Zint)", "3221132401234567", "",
@@ -58,16 +59,16 @@ const Row kSymbols[] = {
     {"Redirection, FCC 92 (Zint)", "12345678", "REDIRECT", "ATTFFDFAFDAFAAADDFDADDTDAFAFTTATDFTAT"},
     {"a table word without customer information: Standard Customer (Zint)", "39987520", "N",
      "ATFAFAAFTFTFDDDAADFDFFTTFDADATAFTFDAT"},
-    {"Reply Paid with a table word (by hand)", "39987520", "reply n", "ATAAADAFTFTFDDDAADFDFFTATTAFTFTFTAFAT"},
-    {"FCC 59, 3 digits in the N table and 10 filler bars (by hand)", "39987520123", "",
+    {"Reply Paid with a table word (Zint)", "39987520", "reply n", "ATAAADAFTFTFDDDAADFDFFTATTAFTFTFTAFAT"},
+    {"FCC 59, 3 digits in the N table and 10 filler bars (worked out)", "39987520123", "",
      "ATADTFAFTFTFDDDAADFDFFFAFDAFTTTTTTTTTTTATDFAAAAAFAAT"},
-    {"FCC 59, one C character and 13 filler bars (by hand)", "39987520A", "",
+    {"FCC 59, one C character and 13 filler bars (worked out)", "39987520A", "",
      "ATADTFAFTFTFDDDAADFDFFFFFTTTTTTTTTTTTTFADFFADADAAFAT"},
-    {"FCC 62, 9 digits in the N table and 13 filler bars (by hand)", "39987520123456789", "",
+    {"FCC 62, 9 digits in the N table and 13 filler bars (worked out)", "39987520123456789", "",
      "ATDFFDAFTFTFDDDAADFDFFFAFDAFAAADDFDADDTFTTTTTTTTTTTTTFFDAADADAFTAAT"},
-    {"FCC 62, the same 9 digits in the C table, 4 filler bars (by hand)", "39987520123456789", "C",
+    {"FCC 62, the same 9 digits in the C table, 4 filler bars (worked out)", "39987520123456789", "C",
      "ATDFFDAFTFTFDDDAADFDFFTFFTFATFDTAFTAATADTDFTDATDDTTTTTTFTDDTADTFAAT"},
-    {"FCC 62, 8 C characters and 7 filler bars (package documentation)", "79438541AaaB 155", "",
+    {"FCC 62, 8 C characters and 7 filler bars (package documentation, worked out)", "79438541AaaB 155", "",
      "ATDFFDDATFAAAFDDADAAFAFFFFDTFDTFFAFFTTFFTAATAATTTTTTTADFAAAATFTFTAT"},
 };
 
