@@ -398,7 +398,7 @@ AusPostOptionError ReadWords(const char* text, std::size_t length, AusPostOption
 
 AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
     options = AusPostOptions{};
-    if (text == nullptr) return AusPostOptionError::None;
+    if (text == nullptr || text[0] == '\0') return AusPostOptionError::None;
     const std::size_t length = TextLength(text, kOptionsLimit + 1);
     if (length > kOptionsLimit) return AusPostOptionError::TextTooLong;
     const AusPostOptionError error = ReadWords(text, length, options);
