@@ -38,11 +38,6 @@ constexpr std::array<const char*, 25> kErrorMessages = {
 static_assert(kErrorMessages.size() == static_cast<std::size_t>(CompanionError::UndocumentedBug) + 1);
 }  // namespace
 
-std::int32_t RefuseCall(ParamBlock* block, CompanionError error) {
-    StoreErrorNumber(block, error);
-    return StatusValue(CallStatus::UserError);
-}
-
 // The host hands back the block of the failed call.
 const char* UFL_CALL UFErrorRecovery(ParamBlock* block, std::uint32_t /*hostValue*/) noexcept {
     return MessageInSlot(block, kErrorMessages);
