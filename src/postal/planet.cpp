@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "common/result_writer.h"
-#include "common/text_length.h"
 
 namespace {
 
@@ -18,23 +17,7 @@ constexpr std::size_t kMaxDigits = 13;
 // The longest symbol: two frame bars, 13 digits and the check digit.
 constexpr std::size_t kMaxSymbolLength = 2 + kMaxDigits + 1;
 
-constexpr bool IsPlanetLength(int n) { return n == 11 || n == 13; }
-
-// Copies the digits of text into digits, skipping blanks and dashes. The
-// count, which may exceed digits' size (those digits are not stored), or -1
-// for any other character.
-int CollectPlanetDigits(const char* text, std::span<std::uint8_t> digits) {
-    const std::size_t length = TextLength(text, kTextLimit);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = text[i];
-        if (c == ' ' || c == '-') continue;
-        if (c < '0' || c > '9') return -1;
-        if (count < digits.size()) digits[count] = static_cast<std::uint8_t>(c - '0');
-        ++count;
-    }
-    return static_cast<int>(count);  // at most 255
-}
+constexpr bool IsPlanetLength(std::size_t n) { return n == 11 || n == 13; }
 
 // The digit that brings the sum of all digits to a multiple of ten.
 std::uint8_t PlanetCheckDigit(std::uint32_t digitSum) {
@@ -45,20 +28,24 @@ std::uint8_t PlanetCheckDigit(std::uint32_t digitSum) {
 
 void EncodePlanet(const char* text, std::span<char> result) {
     ResultWriter out(result);  // the empty string until the symbol is written
-    std::array<std::uint8_t, kMaxDigits> digits{};
-    const int count = CollectPlanetDigits(text, digits);
-    if (!IsPlanetLength(count)) return;
-    // Assembled first, then written in one run; the digits are summed as they are copied.
-    std::array<std::uint8_t, kMaxSymbolLength> symbol{};
-    std::size_t length = 0;
+    // The digits go straight into the symbol after its first frame bar, summed
+    // as they are copied; blanks and dashes are skipped, a 14th digit ends it.
+    // The text is read up to its NUL, at most kTextLimit bytes.
+    std::array<std::uint8_t, kMaxSymbolLength> symbol;
+    std::size_t count = 0;
     std::uint32_t digitSum = 0;
-    symbol[length++] = static_cast<std::uint8_t>(kPlanetFrameBar);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        symbol[length++] = static_cast<std::uint8_t>('0' + digits[i]);
-        digitSum += digits[i];
+    for (std::size_t i = 0; i < kTextLimit && text[i] != '\0'; ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '-') continue;
+        const auto digit = static_cast<std::uint8_t>(c - '0');
+        if (digit > 9 || count == kMaxDigits) return;
+        symbol[1 + count++] = static_cast<std::uint8_t>(c);
+        digitSum += digit;
     }
-    symbol[length++] = static_cast<std::uint8_t>('0' + PlanetCheckDigit(digitSum));
-    symbol[length++] = static_cast<std::uint8_t>(kPlanetFrameBar);
-    out.Put(std::span<const std::uint8_t>(symbol.data(), length));
+    if (!IsPlanetLength(count)) return;
+    symbol[0] = static_cast<std::uint8_t>(kPlanetFrameBar);
+    symbol[1 + count] = static_cast<std::uint8_t>('0' + PlanetCheckDigit(digitSum));
+    symbol[2 + count] = static_cast<std::uint8_t>(kPlanetFrameBar);
+    out.Put(std::span<const std::uint8_t>(symbol.data(), count + 3));
     out.Finish();
 }

@@ -4,12 +4,13 @@
 #include "postal/rm4scc.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/result_writer.h"
-#include "common/text_length.h"
 
 namespace {
 
@@ -65,41 +66,63 @@ static_assert([] {
     return true;
 }());
 
-// The character's place in the table, lower case as capitals; -1 for any
-// other character.
-int CharacterIndex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+// What the encoder reads of each character, found by its byte: the four
+// bars as one word in the order they are written, and the row and column
+// (1 to 6) the check character sums. Lower case reads as capitals; bytes of
+// no character have no bars.
+struct CharacterCode {
+    std::uint32_t bars = 0;  // 0: no character
+    std::uint8_t row = 0;
+    std::uint8_t column = 0;
+};
+
+constexpr std::uint32_t PackedBars(std::string_view bars) {
+    std::uint32_t word = 0;  // the first bar in the lowest byte
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        word |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bars[i])) << (8 * i);
+    }
+    return word;
+}
+
+constexpr int CharacterIndex(unsigned c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'A' && c <= 'Z') return static_cast<int>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'z') return static_cast<int>(c - 'a' + 10);
     return -1;
 }
 
-// The check character: the rows of all characters summed modulo 6 give its
-// row, their columns summed modulo 6 its column, a remainder of 0 standing
-// for row or column 6.
-int CheckIndex(std::span<const std::uint8_t> indexes) {
-    int rowSum = 0;
-    int columnSum = 0;
-    for (const std::uint8_t i : indexes) {
-        rowSum += i / kMatrixSide + 1;
-        columnSum += i % kMatrixSide + 1;
+constexpr std::array<CharacterCode, 256> kCodeOfByte = [] {
+    std::array<CharacterCode, 256> codes{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const int i = CharacterIndex(c);
+        if (i < 0) continue;
+        codes[c] = {PackedBars(kCharacterBars[static_cast<std::size_t>(i)]),
+                    static_cast<std::uint8_t>(i / kMatrixSide + 1), static_cast<std::uint8_t>(i % kMatrixSide + 1)};
     }
-    const int row = rowSum % kMatrixSide == 0 ? kMatrixSide : rowSum % kMatrixSide;
-    const int column = columnSum % kMatrixSide == 0 ? kMatrixSide : columnSum % kMatrixSide;
-    return (row - 1) * kMatrixSide + (column - 1);
-}
+    return codes;
+}();
+static_assert(kCodeOfByte['z'].bars == kCodeOfByte['Z'].bars && kCodeOfByte['Z'].row == 6 && kCodeOfByte['0'].column == 1);
+static_assert(kCodeOfByte['-'].bars == 0 && kCodeOfByte[0].bars == 0);
 
-// The table indexes of text's characters into indexes; their count, or -1
-// for the empty text, a text longer than indexes or any other character.
-int CollectCharacters(const char* text, std::span<std::uint8_t> indexes) {
-    const std::size_t length = TextLength(text, indexes.size() + 1);
-    if (length == 0 || length > indexes.size()) return -1;
-    for (std::size_t i = 0; i < length; ++i) {
-        const int index = CharacterIndex(text[i]);
-        if (index < 0) return -1;
-        indexes[i] = static_cast<std::uint8_t>(index);
-    }
-    return static_cast<int>(length);
+// Writes the four bars of a word at bars, in the order of the string they
+// were packed from: the word's bytes in memory, first bar lowest.
+static_assert(std::endian::native == std::endian::little);
+void PutBars(std::uint8_t* bars, std::uint32_t word) { std::memcpy(bars, &word, sizeof word); }
+
+// The 36 characters' bars packed, by table index.
+constexpr std::array<std::uint32_t, 36> kPackedBars = [] {
+    std::array<std::uint32_t, 36> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = PackedBars(kCharacterBars[i]);
+    return packed;
+}();
+
+// The check character's bars: the rows of all characters summed modulo 6
+// give its row, their columns summed modulo 6 its column, a remainder of 0
+// standing for row or column 6.
+std::uint32_t CheckBars(unsigned rowSum, unsigned columnSum) {
+    const unsigned row = (rowSum + kMatrixSide - 1) % kMatrixSide;  // 0 to 5 for rows 1 to 6
+    const unsigned column = (columnSum + kMatrixSide - 1) % kMatrixSide;
+    return kPackedBars[row * kMatrixSide + column];
 }
 
 // The longest symbols: start, characters, check and stop bars for RM4SCC;
@@ -107,42 +130,48 @@ int CollectCharacters(const char* text, std::span<std::uint8_t> indexes) {
 constexpr std::size_t kRM4SCCMaxBars = 1 + 4 * (kRM4SCCMaxCharacters + 1) + 1;
 constexpr std::size_t kKIXMaxBars = 4 * kKIXMaxCharacters;
 
-template <std::size_t Capacity>
-struct Bars {
-    std::array<std::uint8_t, Capacity> bars{};
-    std::size_t length = 0;
-
-    void Add(char bar) { bars[length++] = static_cast<std::uint8_t>(bar); }
-    void AddCharacter(int index) {
-        for (const char bar : kCharacterBars[static_cast<std::size_t>(index)]) Add(bar);
+// The bars of text's characters written from bars on, and their rows and
+// columns summed; the count of characters, or -1 for the empty text, a text
+// of more than maxCharacters or any other character.
+int WriteCharacterBars(const char* text, std::size_t maxCharacters, std::uint8_t* bars, unsigned& rowSum,
+                       unsigned& columnSum) {
+    // The text is read up to its NUL, and at most one byte past the longest.
+    rowSum = columnSum = 0;
+    std::size_t i = 0;
+    for (; text[i] != '\0'; ++i) {
+        const CharacterCode& code = kCodeOfByte[static_cast<std::uint8_t>(text[i])];
+        if (code.bars == 0 || i == maxCharacters) return -1;
+        PutBars(bars + 4 * i, code.bars);
+        rowSum += code.row;
+        columnSum += code.column;
     }
-    std::span<const std::uint8_t> Run() const { return std::span(bars).first(length); }
-};
+    return i == 0 ? -1 : static_cast<int>(i);
+}
 
 }  // namespace
 
 void EncodeRM4SCC(const char* text, std::span<char> result) {
     ResultWriter out(result);  // the empty string until the bars are written
-    std::array<std::uint8_t, kRM4SCCMaxCharacters> indexes{};
-    const int count = CollectCharacters(text, indexes);
+    std::array<std::uint8_t, kRM4SCCMaxBars> symbol;
+    unsigned rowSum = 0;
+    unsigned columnSum = 0;
+    const int count = WriteCharacterBars(text, kRM4SCCMaxCharacters, symbol.data() + 1, rowSum, columnSum);
     if (count < 0) return;
-    const auto used = std::span<const std::uint8_t>(indexes).first(static_cast<std::size_t>(count));
-    Bars<kRM4SCCMaxBars> symbol;
-    symbol.Add(kBarAscender);
-    for (const std::uint8_t i : used) symbol.AddCharacter(i);
-    symbol.AddCharacter(CheckIndex(used));
-    symbol.Add(kBarFull);
-    out.Put(symbol.Run());
+    const auto n = static_cast<std::size_t>(count);
+    symbol[0] = static_cast<std::uint8_t>(kBarAscender);
+    PutBars(symbol.data() + 1 + 4 * n, CheckBars(rowSum, columnSum));
+    symbol[1 + 4 * n + 4] = static_cast<std::uint8_t>(kBarFull);
+    out.Put(std::span<const std::uint8_t>(symbol.data(), 1 + 4 * n + 4 + 1));
     out.Finish();
 }
 
 void EncodeKIX(const char* text, std::span<char> result) {
     ResultWriter out(result);
-    std::array<std::uint8_t, kKIXMaxCharacters> indexes{};
-    const int count = CollectCharacters(text, indexes);
+    std::array<std::uint8_t, kKIXMaxBars> symbol;
+    unsigned rowSum = 0;
+    unsigned columnSum = 0;
+    const int count = WriteCharacterBars(text, kKIXMaxCharacters, symbol.data(), rowSum, columnSum);
     if (count < 0) return;
-    Bars<kKIXMaxBars> symbol;
-    for (const std::uint8_t i : std::span(indexes).first(static_cast<std::size_t>(count))) symbol.AddCharacter(i);
-    out.Put(symbol.Run());
+    out.Put(std::span<const std::uint8_t>(symbol.data(), 4 * static_cast<std::size_t>(count)));
     out.Finish();
 }
