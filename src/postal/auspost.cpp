@@ -379,29 +379,31 @@ AusPostOptionError TakeWord(Word w, AusPostOptions& o, Choices& chosen) {
     return AusPostOptionError::UnknownWord;
 }
 
-// Each word of text in order, until one is refused.
-AusPostOptionError ReadWords(const char* text, std::size_t length, AusPostOptions& options) {
+// Each word of text in order, until one is refused or the text ends; a text
+// of more than kOptionsLimit characters is refused for its length, whatever
+// its words. Read up to its NUL, and never past kOptionsLimit + 1 characters.
+AusPostOptionError ReadWords(const char* text, AusPostOptions& options) {
     Choices chosen;
     std::size_t pos = 0;
-    while (pos < length) {
-        while (pos < length && IsSeparator(text[pos])) ++pos;
+    for (;;) {
+        while (pos <= kOptionsLimit && IsSeparator(text[pos])) ++pos;
         const std::size_t start = pos;
-        while (pos < length && !IsSeparator(text[pos])) ++pos;
-        if (pos == start) continue;
+        while (pos <= kOptionsLimit && text[pos] != '\0' && !IsSeparator(text[pos])) ++pos;
+        if (pos > kOptionsLimit) return AusPostOptionError::TextTooLong;
+        if (pos == start) return AusPostOptionError::None;  // the NUL
         const AusPostOptionError error = TakeWord(Word{text + start, pos - start}, options, chosen);
-        if (error != AusPostOptionError::None) return error;
+        if (error != AusPostOptionError::None) {
+            return TextLength(text, kOptionsLimit + 1) > kOptionsLimit ? AusPostOptionError::TextTooLong : error;
+        }
     }
-    return AusPostOptionError::None;
 }
 
 }  // namespace
 
 AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
     options = AusPostOptions{};
-    if (text == nullptr || text[0] == '\0') return AusPostOptionError::None;
-    const std::size_t length = TextLength(text, kOptionsLimit + 1);
-    if (length > kOptionsLimit) return AusPostOptionError::TextTooLong;
-    const AusPostOptionError error = ReadWords(text, length, options);
+    if (text == nullptr) return AusPostOptionError::None;
+    const AusPostOptionError error = ReadWords(text, options);
     if (error != AusPostOptionError::None) options = AusPostOptions{};
     return error;
 }

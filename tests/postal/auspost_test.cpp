@@ -243,7 +243,10 @@ TEST(ParseAusPostOptions, RefusesTextsOver255Characters) {
     AusPostOptions options;
     EXPECT_EQ(ParseAusPostOptions(text.c_str(), options), kNone);
     EXPECT_EQ(options.table, AusPostTable::N);
-    text.insert(0, " ");
+    text = " " + text;
+    EXPECT_EQ(ParseAusPostOptions(text.c_str(), options), AusPostOptionError::TextTooLong);
+    // Refused for its length even where a word before the 256th character is unknown.
+    text = "X" + text;
     EXPECT_EQ(ParseAusPostOptions(text.c_str(), options), AusPostOptionError::TextTooLong);
     EXPECT_EQ(options.table, kDefault);
 }
