@@ -12,6 +12,7 @@
 
 #include "host/host_interface.h"
 #include "lcg.h"
+#include "zint_bars.h"
 #include "postal/imb.h"
 
 using testing_support::Lcg;
@@ -19,29 +20,11 @@ using testing_support::RandomDigits;
 
 namespace {
 
-bool ModuleSet(const zint_symbol* symbol, int row, int x) {
-    return ((symbol->encoded_data[row][x >> 3] >> (x & 7)) & 1) != 0;
-}
-
 // Zint's bars as our characters, or nothing when Zint refuses the code.
 std::optional<std::string> ZintBars(const std::string& tracking, const std::string& routing) {
     const std::string data = routing.empty() ? tracking : tracking + "-" + routing;
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_USPS_IMAIL;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    const int rc = ZBarcode_Encode(symbol, bytes, static_cast<int>(data.size()));
-    std::optional<std::string> bars;
-    if (rc < ZINT_ERROR && symbol->rows == 3 && symbol->width == 2 * static_cast<int>(kIMbBarCount) - 1) {
-        bars.emplace();
-        for (int x = 0; x < symbol->width; x += 2) {
-            const bool ascender = ModuleSet(symbol, 0, x);
-            const bool descender = ModuleSet(symbol, 2, x);
-            if (!ModuleSet(symbol, 1, x)) bars->push_back('?');  // every bar has its tracker
-            bars->push_back(ascender ? (descender ? kIMbFull : kIMbAscender)
-                                     : (descender ? kIMbDescender : kIMbTracker));
-        }
-    }
-    ZBarcode_Delete(symbol);
+    auto bars = testing_support::ZintFourStateBars(BARCODE_USPS_IMAIL, data);
+    if (bars && bars->size() != kIMbBarCount) bars.reset();
     return bars;
 }
 

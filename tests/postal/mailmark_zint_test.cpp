@@ -14,6 +14,7 @@
 
 #include "host/host_interface.h"
 #include "lcg.h"
+#include "zint_bars.h"
 #include "postal/mailmark.h"
 
 using testing_support::Lcg;
@@ -21,29 +22,9 @@ using testing_support::RandomDigits;
 
 namespace {
 
-bool ModuleSet(const zint_symbol* symbol, int row, int x) {
-    return ((symbol->encoded_data[row][x >> 3] >> (x & 7)) & 1) != 0;
-}
-
 // Zint's bars as our characters, or nothing when Zint refuses the text.
 std::optional<std::string> ZintBars(const std::string& text) {
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_MAILMARK;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const int rc = ZBarcode_Encode(symbol, bytes, static_cast<int>(text.size()));
-    std::optional<std::string> bars;
-    if (rc < ZINT_ERROR && symbol->rows == 3) {
-        bars.emplace();
-        for (int x = 0; x < symbol->width; x += 2) {
-            const bool ascender = ModuleSet(symbol, 0, x);
-            const bool descender = ModuleSet(symbol, 2, x);
-            if (!ModuleSet(symbol, 1, x)) bars->push_back('?');  // every bar has its tracker
-            bars->push_back(ascender ? (descender ? kBarFull : kBarAscender)
-                                     : (descender ? kBarDescender : kBarTracker));
-        }
-    }
-    ZBarcode_Delete(symbol);
-    return bars;
+    return testing_support::ZintFourStateBars(BARCODE_MAILMARK, text);
 }
 
 std::string OurBars(const std::string& text) {

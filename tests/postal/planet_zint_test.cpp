@@ -13,6 +13,7 @@
 
 #include "host/host_interface.h"
 #include "lcg.h"
+#include "zint_bars.h"
 #include "postal/planet.h"
 
 using testing_support::Lcg;
@@ -28,26 +29,9 @@ constexpr std::array<const char*, 10> kPlanetDigitBars = {
 };
 // clang-format on
 
-bool ModuleSet(const zint_symbol* symbol, int row, int x) {
-    return ((symbol->encoded_data[row][x >> 3] >> (x & 7)) & 1) != 0;
-}
-
 // Zint's bars, 1 tall and 0 short, or nothing when Zint refuses the code.
 std::optional<std::string> ZintBars(const std::string& digits) {
-    zint_symbol* symbol = ZBarcode_Create();
-    symbol->symbology = BARCODE_PLANET;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(digits.data());
-    const int rc = ZBarcode_Encode(symbol, bytes, static_cast<int>(digits.size()));
-    std::optional<std::string> bars;
-    if (rc < ZINT_ERROR && symbol->rows == 2) {
-        bars.emplace();
-        for (int x = 0; x < symbol->width; x += 2) {
-            if (!ModuleSet(symbol, 1, x)) bars->push_back('?');  // every bar reaches the bottom row
-            bars->push_back(ModuleSet(symbol, 0, x) ? '1' : '0');
-        }
-    }
-    ZBarcode_Delete(symbol);
-    return bars;
+    return testing_support::ZintTwoStateBars(BARCODE_PLANET, digits);
 }
 
 std::string OurFontString(const std::string& text) {
