@@ -30,25 +30,10 @@ constexpr std::array<char, 4> kQrLevelLetters = {'L', 'M', 'Q', 'H'};
 // Numbers are read no further than this: any larger is out of every range.
 constexpr std::uint32_t kNumberCeiling = 1000;
 
-// One word of the options text.
-struct Word {
-    const char* text;
-    std::size_t length;
-};
+using Word = OptionWord;
+constexpr auto Upper = UpperLetter;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return IsBlank(c) || c == ','; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Whether the word is name (upper case), in any case.
-bool WordIs(Word w, const char* name) {
-    std::size_t i = 0;
-    for (; i < w.length; ++i) {
-        if (name[i] == '\0' || Upper(w.text[i]) != name[i]) return false;
-    }
-    return name[i] == '\0';
-}
 
 // Reads the digits text[from, to) as a number, held at kNumberCeiling so it
 // cannot wrap; false when the run is empty or holds anything but digits.
@@ -78,10 +63,7 @@ bool ReadSize(Word w, std::uint32_t& rows, std::uint32_t& columns) {
 // A choice that the text may make once, or again with the same value.
 template <typename T>
 OptionError Choose(T& field, bool& chosen, T value, OptionError conflict) {
-    if (chosen && field != value) return conflict;
-    field = value;
-    chosen = true;
-    return OptionError::None;
+    return ChooseOnce(field, chosen, value, conflict);
 }
 
 // A word that turns a feature on, as often as it is given.
@@ -93,19 +75,7 @@ OptionError SetFlag(bool& flag) {
 // Calls take for each word of text, in order, until one gives an error.
 template <typename TakeWord>
 OptionError ReadWords(const char* text, TakeWord take) {
-    if (text == nullptr) return OptionError::None;
-    const std::size_t length = TextLength(text, kMaxOptionsText + 1);
-    if (length > kMaxOptionsText) return OptionError::TextTooLong;
-    std::size_t pos = 0;
-    while (pos < length) {
-        while (pos < length && IsSeparator(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < length && !IsSeparator(text[pos])) ++pos;
-        if (pos == start) continue;
-        const OptionError error = take(Word{text + start, pos - start});
-        if (error != OptionError::None) return error;
-    }
-    return OptionError::None;
+    return ReadOptionWords(text, OptionError::TextTooLong, take);
 }
 
 // Runs the reader over a fresh options struct; an error leaves the defaults.
@@ -134,8 +104,8 @@ OptionError TakeQrWord(Word w, QrOptions& o, QrChoices& chosen) {
         if (version < 1 || version > 40) return OptionError::VersionOutOfRange;
         return Choose(o.minVersion, chosen.version, static_cast<std::uint8_t>(version), OptionError::TwoVersions);
     }
-    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
-    if (WordIs(w, "GS1")) return SetFlag(o.gs1);
+    if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
+    if (OptionWordIs(w, "GS1")) return SetFlag(o.gs1);
     return OptionError::UnknownToken;
 }
 
@@ -163,12 +133,12 @@ OptionError TakeDataMatrixWord(Word w, DataMatrixOptions& o, DataMatrixChoices& 
     std::uint32_t rows = 0;
     std::uint32_t columns = 0;
     if (ReadSize(w, rows, columns)) return TakeDataMatrixSize(rows, columns, o, chosen);
-    if (WordIs(w, "SQUARE")) return Choose(o.shape, chosen.shape, DataMatrixShape::Square, OptionError::ShapeConflict);
-    if (WordIs(w, "RECT")) {
+    if (OptionWordIs(w, "SQUARE")) return Choose(o.shape, chosen.shape, DataMatrixShape::Square, OptionError::ShapeConflict);
+    if (OptionWordIs(w, "RECT")) {
         return Choose(o.shape, chosen.shape, DataMatrixShape::Rectangle, OptionError::ShapeConflict);
     }
-    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
-    if (WordIs(w, "GS1")) return SetFlag(o.gs1);
+    if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
+    if (OptionWordIs(w, "GS1")) return SetFlag(o.gs1);
     return OptionError::UnknownToken;
 }
 
@@ -187,8 +157,8 @@ OptionError TakePdf417Word(Word w, Pdf417Options& o, Pdf417Choices& chosen) {
         if (n > 8) return OptionError::LevelOutOfRange;
         return Choose(o.level, chosen.level, static_cast<std::int8_t>(n), OptionError::TwoLevels);
     }
-    if (WordIs(w, "COMPACT")) return SetFlag(o.compact);
-    if (WordIs(w, "UTF8")) return SetFlag(o.utf8);
+    if (OptionWordIs(w, "COMPACT")) return SetFlag(o.compact);
+    if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
     return OptionError::UnknownToken;
 }
 }  // namespace
@@ -212,8 +182,8 @@ bool ParsePart(const char* text, std::uint32_t& part) {
     if (length > kMaxOptionsText) return false;
     std::size_t from = 0;
     std::size_t to = length;
-    while (from < to && IsBlank(text[from])) ++from;
-    while (to > from && IsBlank(text[to - 1])) --to;
+    while (from < to && IsOptionBlank(text[from])) ++from;
+    while (to > from && IsOptionBlank(text[to - 1])) --to;
     if (from == to) return false;
     std::uint32_t n = 0;
     for (std::size_t i = from; i < to; ++i) {

@@ -7,11 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/option_words.h"
 #include "matrix/symbol_options.h"
-
-// The longest options text read: the host's argument limit. A longer text is
-// refused rather than cut, since a cut could leave half a word that reads as another.
-inline constexpr std::size_t kMaxOptionsText = 255;
 
 enum class OptionError : std::uint8_t {
     None,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/option_words.h"
 #include "common/result_writer.h"
 #include "common/text_length.h"
 
@@ -200,7 +201,6 @@ static_assert(kMaxBars == kAusPostCustomer3BarCount &&
               4 + kHeaderBars + kStandardField + 3 * kCheckSymbols == kAusPostShortBarCount);
 
 constexpr std::size_t kTextLimit = 255;
-constexpr std::size_t kOptionsLimit = 255;
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -337,73 +337,30 @@ private:
     Remainder check_ = 0;
 };
 
-// A word of the options text.
-struct Word {
-    const char* text;
-    std::size_t length;
-};
-
-constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
-// name in lower case letters: a character with bit 5 set is that letter in
-// either case, and no other character.
-bool WordIs(Word w, std::string_view name) {
-    if (w.length != name.size()) return false;
-    for (std::size_t i = 0; i < w.length; ++i) {
-        if ((w.text[i] | 0x20) != name[i]) return false;
-    }
-    return true;
-}
-
 // Which choices a word has made already.
 struct Choices {
     bool table = false;
     bool form = false;
 };
 
-template <typename T>
-AusPostOptionError Choose(T& field, bool& chosen, T value, AusPostOptionError conflict) {
-    if (chosen && field != value) return conflict;
-    field = value;
-    chosen = true;
-    return AusPostOptionError::None;
-}
-
-AusPostOptionError TakeWord(Word w, AusPostOptions& o, Choices& chosen) {
-    if (WordIs(w, "n")) return Choose(o.table, chosen.table, AusPostTable::N, AusPostOptionError::TwoTables);
-    if (WordIs(w, "c")) return Choose(o.table, chosen.table, AusPostTable::C, AusPostOptionError::TwoTables);
-    if (WordIs(w, "reply")) return Choose(o.form, chosen.form, AusPostForm::ReplyPaid, AusPostOptionError::TwoForms);
-    if (WordIs(w, "routing")) return Choose(o.form, chosen.form, AusPostForm::Routing, AusPostOptionError::TwoForms);
-    if (WordIs(w, "redirect")) {
-        return Choose(o.form, chosen.form, AusPostForm::Redirection, AusPostOptionError::TwoForms);
-    }
+AusPostOptionError TakeWord(OptionWord w, AusPostOptions& o, Choices& chosen) {
+    constexpr auto kTwoTables = AusPostOptionError::TwoTables;
+    constexpr auto kTwoForms = AusPostOptionError::TwoForms;
+    if (OptionWordIs(w, "N")) return ChooseOnce(o.table, chosen.table, AusPostTable::N, kTwoTables);
+    if (OptionWordIs(w, "C")) return ChooseOnce(o.table, chosen.table, AusPostTable::C, kTwoTables);
+    if (OptionWordIs(w, "REPLY")) return ChooseOnce(o.form, chosen.form, AusPostForm::ReplyPaid, kTwoForms);
+    if (OptionWordIs(w, "ROUTING")) return ChooseOnce(o.form, chosen.form, AusPostForm::Routing, kTwoForms);
+    if (OptionWordIs(w, "REDIRECT")) return ChooseOnce(o.form, chosen.form, AusPostForm::Redirection, kTwoForms);
     return AusPostOptionError::UnknownWord;
-}
-
-// Each word of text in order, until one is refused or the text ends; a text
-// of more than kOptionsLimit characters is refused for its length, whatever
-// its words. Read up to its NUL, and never past kOptionsLimit + 1 characters.
-AusPostOptionError ReadWords(const char* text, AusPostOptions& options) {
-    Choices chosen;
-    std::size_t pos = 0;
-    for (;;) {
-        while (pos <= kOptionsLimit && IsSeparator(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos <= kOptionsLimit && text[pos] != '\0' && !IsSeparator(text[pos])) ++pos;
-        if (pos > kOptionsLimit) return AusPostOptionError::TextTooLong;
-        if (pos == start) return AusPostOptionError::None;  // the NUL
-        const AusPostOptionError error = TakeWord(Word{text + start, pos - start}, options, chosen);
-        if (error != AusPostOptionError::None) {
-            return TextLength(text, kOptionsLimit + 1) > kOptionsLimit ? AusPostOptionError::TextTooLong : error;
-        }
-    }
 }
 
 }  // namespace
 
 AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
     options = AusPostOptions{};
-    if (text == nullptr) return AusPostOptionError::None;
-    const AusPostOptionError error = ReadWords(text, options);
+    Choices chosen;
+    const AusPostOptionError error = ReadOptionWords(text, AusPostOptionError::TextTooLong,
+                                                     [&](OptionWord w) { return TakeWord(w, options, chosen); });
     if (error != AusPostOptionError::None) options = AusPostOptions{};
     return error;
 }
