@@ -307,26 +307,23 @@ def ind2of5_glyph(entry):
     return bar_glyph(name, modules[:-1] if role == "stop" else modules, LINEAR_BAR)
 
 
-def postnet_glyph(entry):
-    if entry["role"] == "frame":
-        heights, name = "1", "frame"
-    else:
-        heights, name = POSTNET_BARS[entry["digit"]], "digit%d" % entry["digit"]
-    g = Glyph(name, POSTNET_PITCH * len(heights))
-    for i, h in enumerate(heights):
-        g.bars.append((i * POSTNET_PITCH, POSTNET_BAR_WIDTH, *(POSTNET_FULL if h == "1" else POSTNET_HALF)))
-    return g
+def two_state_glyph(patterns, pitch, width, full, short):
+    """The glyph maker of a two-state font (Postnet, Planet): a digit's bars,
+    each full or short, or the full frame bar."""
+    def make(entry):
+        if entry["role"] == "frame":
+            heights, name = "1", "frame"
+        else:
+            heights, name = patterns[entry["digit"]], "digit%d" % entry["digit"]
+        g = Glyph(name, pitch * len(heights))
+        for i, h in enumerate(heights):
+            g.bars.append((i * pitch, width, *(full if h == "1" else short)))
+        return g
+    return make
 
 
-def planet_glyph(entry):
-    if entry["role"] == "frame":
-        heights, name = "1", "frame"
-    else:
-        heights, name = PLANET_BARS[entry["digit"]], "digit%d" % entry["digit"]
-    g = Glyph(name, PLANET_PITCH * len(heights))
-    for i, h in enumerate(heights):
-        g.bars.append((i * PLANET_PITCH, PLANET_BAR_WIDTH, *(PLANET_FULL if h == "1" else PLANET_SHORT)))
-    return g
+postnet_glyph = two_state_glyph(POSTNET_BARS, POSTNET_PITCH, POSTNET_BAR_WIDTH, POSTNET_FULL, POSTNET_HALF)
+planet_glyph = two_state_glyph(PLANET_BARS, PLANET_PITCH, PLANET_BAR_WIDTH, PLANET_FULL, PLANET_SHORT)
 
 
 def four_state_glyph(prefix, pitch, width, bars):
