@@ -4,7 +4,9 @@
 // every options text shares is here.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "common/text_length.h"
 
@@ -12,24 +14,53 @@
 // refused rather than cut, since a cut could leave half a word that reads as another.
 inline constexpr std::size_t kMaxOptionsText = 255;
 
-// One word of the options text.
+// The longest word a name is matched against, in bytes of its key.
+inline constexpr std::size_t kMaxKeyedWord = 8;
+
+// One word of the options text: where it stands, and its letters in upper
+// case packed into a key, the first letter highest (0 for a word longer than
+// kMaxKeyedWord, which no name is).
 struct OptionWord {
     const char* text;
     std::size_t length;
+    std::uint64_t key;
 };
 
 constexpr bool IsOptionBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsOptionSeparator(char c) { return IsOptionBlank(c) || c == ','; }
 constexpr char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The key of a name written in upper case.
+template <std::size_t Size>
+constexpr std::uint64_t OptionKey(const char (&name)[Size]) {
+    static_assert(Size - 1 <= kMaxKeyedWord, "a name is at most kMaxKeyedWord letters");
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i + 1 < Size; ++i) key = key << 8 | static_cast<std::uint8_t>(name[i]);
+    return key;
+}
+
 // Whether the word is name (upper case), in any case.
 template <std::size_t Size>
-bool OptionWordIs(OptionWord w, const char (&name)[Size]) {
-    if (w.length != Size - 1) return false;
-    for (std::size_t i = 0; i < w.length; ++i) {
-        if (UpperLetter(w.text[i]) != name[i]) return false;
+constexpr bool OptionWordIs(OptionWord w, const char (&name)[Size]) {
+    return w.length == Size - 1 && w.key == OptionKey(name);
+}
+
+// What each byte is to the splitter: 0 the end (NUL), 1 a separator, else
+// 0x100 and the byte in upper case, part of a word.
+inline constexpr std::array<std::uint16_t, 256> kOptionBytes = [] {
+    std::array<std::uint16_t, 256> kinds{};
+    for (unsigned c = 1; c < 256; ++c) {
+        const char b = static_cast<char>(c);
+        kinds[c] = IsOptionSeparator(b) ? 1 : static_cast<std::uint16_t>(0x100 | static_cast<std::uint8_t>(UpperLetter(b)));
     }
-    return true;
+    return kinds;
+}();
+inline constexpr std::uint16_t kOptionSeparator = 1;
+inline constexpr std::uint16_t kOptionWordByte = 0x100;
+static_assert(kOptionBytes[0] == 0 && kOptionBytes[','] == kOptionSeparator && kOptionBytes['e'] == (0x100 | 'E'));
+
+constexpr std::uint16_t OptionByteOf(const char* text, std::size_t pos) {
+    return kOptionBytes[static_cast<std::uint8_t>(text[pos])];
 }
 
 // A choice that the text may make once, or again with the same value; the
@@ -51,12 +82,16 @@ Error ReadOptionWords(const char* text, Error tooLong, Take take) {
     if (text == nullptr) return Error::None;
     std::size_t pos = 0;
     for (;;) {
-        while (pos <= kMaxOptionsText && IsOptionSeparator(text[pos])) ++pos;
+        while (pos <= kMaxOptionsText && OptionByteOf(text, pos) == kOptionSeparator) ++pos;
         const std::size_t start = pos;
-        while (pos <= kMaxOptionsText && text[pos] != '\0' && !IsOptionSeparator(text[pos])) ++pos;
+        std::uint64_t key = 0;
+        for (std::uint16_t b = 0; pos <= kMaxOptionsText && (b = OptionByteOf(text, pos)) >= kOptionWordByte; ++pos) {
+            key = key << 8 | (b & 0xFF);
+        }
         if (pos > kMaxOptionsText) return tooLong;
         if (pos == start) return Error::None;  // the NUL
-        const Error error = take(OptionWord{text + start, pos - start});
+        const std::size_t length = pos - start;
+        const Error error = take(OptionWord{text + start, length, length <= kMaxKeyedWord ? key : 0});
         if (error != Error::None) return TextLength(text, kMaxOptionsText + 1) > kMaxOptionsText ? tooLong : error;
     }
 }

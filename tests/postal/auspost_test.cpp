@@ -213,6 +213,9 @@ const OptionsRow kOptionTexts[] = {
     {"X", AusPostOptionError::UnknownWord, kCustomer, kDefault},
     {"NC", AusPostOptionError::UnknownWord, kCustomer, kDefault},
     {"REDIRECTION", AusPostOptionError::UnknownWord, kCustomer, kDefault},
+    // A word matched by its last eight letters alone would read as REDIRECT.
+    {"UNREDIRECT", AusPostOptionError::UnknownWord, kCustomer, kDefault},
+    {"REPLYREDIRECT", AusPostOptionError::UnknownWord, kCustomer, kDefault},
     {"REPLY;N", AusPostOptionError::UnknownWord, kCustomer, kDefault},
     {"N UTF8", AusPostOptionError::UnknownWord, kCustomer, kDefault},
 };

@@ -68,6 +68,22 @@ TEST(EncodePlanet, RefusesWhatItCannotEncode) {
     }
 }
 
+// Digits alone are read eight bytes at a time, two words that overlap: a byte
+// that is no digit, in either word or where they overlap, next to the digits'
+// codes or far from them, refuses the text as it does read one by one.
+TEST(EncodePlanet, RefusesAnyOtherByteAmongDigitsAlone) {
+    for (const std::string digits : {"01234567890", "0123456789012"}) {
+        for (std::size_t at = 0; at < digits.size(); ++at) {
+            for (const char other : {'/', ':', 'A', '\x80', '\xB0', '\xB9', '\xC6', '\xFF'}) {
+                std::string text = digits;
+                text[at] = other;
+                SCOPED_TRACE(testing::Message() << text.size() << " characters, byte " << int(other & 0xFF) << " at " << at);
+                EXPECT_EQ(Encode(text), "");
+            }
+        }
+    }
+}
+
 // A text is read up to its NUL and no further than its 255th byte: digits
 // past that byte are not there.
 TEST(EncodePlanet, ReadsAtMost255BytesOfTheText) {
