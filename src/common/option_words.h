@@ -85,13 +85,16 @@ Error ReadOptionWords(const char* text, Error tooLong, Take take) {
         while (pos <= kMaxOptionsText && OptionByteOf(text, pos) == kOptionSeparator) ++pos;
         const std::size_t start = pos;
         std::uint64_t key = 0;
-        for (std::uint16_t b = 0; pos <= kMaxOptionsText && (b = OptionByteOf(text, pos)) >= kOptionWordByte; ++pos) {
+        std::uint16_t b = 0;  // the byte after the word: its end
+        while (pos <= kMaxOptionsText && (b = OptionByteOf(text, pos)) >= kOptionWordByte) {
             key = key << 8 | (b & 0xFF);
+            ++pos;
         }
         if (pos > kMaxOptionsText) return tooLong;
         if (pos == start) return Error::None;  // the NUL
         const std::size_t length = pos - start;
         const Error error = take(OptionWord{text + start, length, length <= kMaxKeyedWord ? key : 0});
         if (error != Error::None) return TextLength(text, kMaxOptionsText + 1) > kMaxOptionsText ? tooLong : error;
+        if (b == 0) return Error::None;  // the word ended at the NUL
     }
 }
