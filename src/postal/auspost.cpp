@@ -323,14 +323,19 @@ public:
         const std::size_t filler = placeOfNext_ + 1;
         next_ += filler;
         check_ ^= kFillerShares[filler];
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            std::memcpy(chars_ + next_, kSymbolChars[(check_ >> shift) & 63].data(), 3);
-            next_ += 3;
-        }
-        return next_;
+        PutSymbol(0, check_ >> 24);
+        PutSymbol(3, check_ >> 16);
+        PutSymbol(6, check_ >> 8);
+        PutSymbol(9, check_);
+        return next_ + 12;
     }
 
 private:
+    // One check symbol's three bars, at offset from the next bar.
+    void PutSymbol(std::size_t offset, Remainder symbol) {
+        std::memcpy(chars_ + next_ + offset, kSymbolChars[symbol & 63].data(), 3);
+    }
+
     std::uint8_t* chars_;
     std::size_t next_ = kDataStart;
     std::size_t placeOfNext_;  // before the data's last bar; wraps past it after the last
