@@ -51,7 +51,8 @@ inline constexpr std::array<std::uint16_t, 256> kOptionBytes = [] {
     std::array<std::uint16_t, 256> kinds{};
     for (unsigned c = 1; c < 256; ++c) {
         const char b = static_cast<char>(c);
-        kinds[c] = IsOptionSeparator(b) ? 1 : static_cast<std::uint16_t>(0x100 | static_cast<std::uint8_t>(UpperLetter(b)));
+        const auto upper = static_cast<std::uint8_t>(UpperLetter(b));
+        kinds[c] = IsOptionSeparator(b) ? 1 : static_cast<std::uint16_t>(0x100 | upper);
     }
     return kinds;
 }();
@@ -97,4 +98,16 @@ Error ReadOptionWords(const char* text, Error tooLong, Take take) {
         if (error != Error::None) return TextLength(text, kMaxOptionsText + 1) > kMaxOptionsText ? tooLong : error;
         if (b == 0) return Error::None;  // the word ended at the NUL
     }
+}
+
+// Reads text into options, which start from their defaults, with
+// take(word, options, choices) for each word; Choices records which choices
+// the words have made. On an error options hold the defaults again.
+template <typename Options, typename Choices, typename Error, typename Take>
+Error ParseOptionWords(const char* text, Options& options, Error tooLong, Take take) {
+    options = Options{};
+    Choices chosen;
+    const Error error = ReadOptionWords(text, tooLong, [&](OptionWord w) { return take(w, options, chosen); });
+    if (error != Error::None) options = Options{};
+    return error;
 }

@@ -30,9 +30,6 @@ constexpr std::array<char, 4> kQrLevelLetters = {'L', 'M', 'Q', 'H'};
 // Numbers are read no further than this: any larger is out of every range.
 constexpr std::uint32_t kNumberCeiling = 1000;
 
-using Word = OptionWord;
-constexpr auto Upper = UpperLetter;
-
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the digits text[from, to) as a number, held at kNumberCeiling so it
@@ -49,21 +46,15 @@ bool ReadNumber(const char* text, std::size_t from, std::size_t to, std::uint32_
 }
 
 // "V12" with letter 'V' gives 12: the letter in any case, then only digits.
-bool ReadLetterNumber(Word w, char letter, std::uint32_t& number) {
-    return w.length >= 2 && Upper(w.text[0]) == letter && ReadNumber(w.text, 1, w.length, number);
+bool ReadLetterNumber(OptionWord w, char letter, std::uint32_t& number) {
+    return w.length >= 2 && UpperLetter(w.text[0]) == letter && ReadNumber(w.text, 1, w.length, number);
 }
 
 // "12x26" gives 12 and 26: digits, an x in either case, digits.
-bool ReadSize(Word w, std::uint32_t& rows, std::uint32_t& columns) {
+bool ReadSize(OptionWord w, std::uint32_t& rows, std::uint32_t& columns) {
     std::size_t x = 0;
-    while (x < w.length && Upper(w.text[x]) != 'X') ++x;
+    while (x < w.length && UpperLetter(w.text[x]) != 'X') ++x;
     return x < w.length && ReadNumber(w.text, 0, x, rows) && ReadNumber(w.text, x + 1, w.length, columns);
-}
-
-// A choice that the text may make once, or again with the same value.
-template <typename T>
-OptionError Choose(T& field, bool& chosen, T value, OptionError conflict) {
-    return ChooseOnce(field, chosen, value, conflict);
 }
 
 // A word that turns a feature on, as often as it is given.
@@ -72,37 +63,21 @@ OptionError SetFlag(bool& flag) {
     return OptionError::None;
 }
 
-// Calls take for each word of text, in order, until one gives an error.
-template <typename TakeWord>
-OptionError ReadWords(const char* text, TakeWord take) {
-    return ReadOptionWords(text, OptionError::TextTooLong, take);
-}
-
-// Runs the reader over a fresh options struct; an error leaves the defaults.
-template <typename Options, typename Choices, typename TakeWord>
-OptionError ParseOptions(const char* text, Options& options, TakeWord take) {
-    options = Options{};
-    Choices chosen;
-    const OptionError error = ReadWords(text, [&](Word w) { return take(w, options, chosen); });
-    if (error != OptionError::None) options = Options{};
-    return error;
-}
-
 struct QrChoices {
     bool level = false;
     bool version = false;
 };
 
-OptionError TakeQrWord(Word w, QrOptions& o, QrChoices& chosen) {
+OptionError TakeQrWord(OptionWord w, QrOptions& o, QrChoices& chosen) {
     for (std::size_t i = 0; i < kQrLevels.size(); ++i) {
-        if (w.length == 1 && Upper(w.text[0]) == kQrLevelLetters[i]) {
-            return Choose(o.level, chosen.level, kQrLevels[i], OptionError::TwoLevels);
+        if (w.length == 1 && UpperLetter(w.text[0]) == kQrLevelLetters[i]) {
+            return ChooseOnce(o.level, chosen.level, kQrLevels[i], OptionError::TwoLevels);
         }
     }
     std::uint32_t version = 0;
     if (ReadLetterNumber(w, 'V', version)) {
         if (version < 1 || version > 40) return OptionError::VersionOutOfRange;
-        return Choose(o.minVersion, chosen.version, static_cast<std::uint8_t>(version), OptionError::TwoVersions);
+        return ChooseOnce(o.minVersion, chosen.version, static_cast<std::uint8_t>(version), OptionError::TwoVersions);
     }
     if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
     if (OptionWordIs(w, "GS1")) return SetFlag(o.gs1);
@@ -121,7 +96,7 @@ OptionError TakeDataMatrixSize(std::uint32_t rows, std::uint32_t columns, DataMa
     if (!known) return OptionError::SizeUnknown;
     if (chosen.size && (o.rows != rows || o.columns != columns)) return OptionError::TwoSizes;
     const DataMatrixShape shape = rows == columns ? DataMatrixShape::Square : DataMatrixShape::Rectangle;
-    const OptionError error = Choose(o.shape, chosen.shape, shape, OptionError::ShapeConflict);
+    const OptionError error = ChooseOnce(o.shape, chosen.shape, shape, OptionError::ShapeConflict);
     if (error != OptionError::None) return error;
     o.rows = static_cast<std::uint8_t>(rows);
     o.columns = static_cast<std::uint8_t>(columns);
@@ -129,13 +104,15 @@ OptionError TakeDataMatrixSize(std::uint32_t rows, std::uint32_t columns, DataMa
     return OptionError::None;
 }
 
-OptionError TakeDataMatrixWord(Word w, DataMatrixOptions& o, DataMatrixChoices& chosen) {
+OptionError TakeDataMatrixWord(OptionWord w, DataMatrixOptions& o, DataMatrixChoices& chosen) {
     std::uint32_t rows = 0;
     std::uint32_t columns = 0;
     if (ReadSize(w, rows, columns)) return TakeDataMatrixSize(rows, columns, o, chosen);
-    if (OptionWordIs(w, "SQUARE")) return Choose(o.shape, chosen.shape, DataMatrixShape::Square, OptionError::ShapeConflict);
+    if (OptionWordIs(w, "SQUARE")) {
+        return ChooseOnce(o.shape, chosen.shape, DataMatrixShape::Square, OptionError::ShapeConflict);
+    }
     if (OptionWordIs(w, "RECT")) {
-        return Choose(o.shape, chosen.shape, DataMatrixShape::Rectangle, OptionError::ShapeConflict);
+        return ChooseOnce(o.shape, chosen.shape, DataMatrixShape::Rectangle, OptionError::ShapeConflict);
     }
     if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
     if (OptionWordIs(w, "GS1")) return SetFlag(o.gs1);
@@ -147,15 +124,15 @@ struct Pdf417Choices {
     bool level = false;
 };
 
-OptionError TakePdf417Word(Word w, Pdf417Options& o, Pdf417Choices& chosen) {
+OptionError TakePdf417Word(OptionWord w, Pdf417Options& o, Pdf417Choices& chosen) {
     std::uint32_t n = 0;
     if (ReadLetterNumber(w, 'C', n)) {
         if (n < 1 || n > 30) return OptionError::ColumnsOutOfRange;
-        return Choose(o.columns, chosen.columns, static_cast<std::uint8_t>(n), OptionError::TwoColumnCounts);
+        return ChooseOnce(o.columns, chosen.columns, static_cast<std::uint8_t>(n), OptionError::TwoColumnCounts);
     }
     if (ReadLetterNumber(w, 'E', n)) {
         if (n > 8) return OptionError::LevelOutOfRange;
-        return Choose(o.level, chosen.level, static_cast<std::int8_t>(n), OptionError::TwoLevels);
+        return ChooseOnce(o.level, chosen.level, static_cast<std::int8_t>(n), OptionError::TwoLevels);
     }
     if (OptionWordIs(w, "COMPACT")) return SetFlag(o.compact);
     if (OptionWordIs(w, "UTF8")) return SetFlag(o.utf8);
@@ -164,15 +141,16 @@ OptionError TakePdf417Word(Word w, Pdf417Options& o, Pdf417Choices& chosen) {
 }  // namespace
 
 OptionError ParseQrOptions(const char* text, QrOptions& options) {
-    return ParseOptions<QrOptions, QrChoices>(text, options, TakeQrWord);
+    return ParseOptionWords<QrOptions, QrChoices>(text, options, OptionError::TextTooLong, TakeQrWord);
 }
 
 OptionError ParseDataMatrixOptions(const char* text, DataMatrixOptions& options) {
-    return ParseOptions<DataMatrixOptions, DataMatrixChoices>(text, options, TakeDataMatrixWord);
+    return ParseOptionWords<DataMatrixOptions, DataMatrixChoices>(text, options, OptionError::TextTooLong,
+                                                                  TakeDataMatrixWord);
 }
 
 OptionError ParsePdf417Options(const char* text, Pdf417Options& options) {
-    return ParseOptions<Pdf417Options, Pdf417Choices>(text, options, TakePdf417Word);
+    return ParseOptionWords<Pdf417Options, Pdf417Choices>(text, options, OptionError::TextTooLong, TakePdf417Word);
 }
 
 bool ParsePart(const char* text, std::uint32_t& part) {

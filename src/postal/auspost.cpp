@@ -362,12 +362,7 @@ AusPostOptionError TakeWord(OptionWord w, AusPostOptions& o, Choices& chosen) {
 }  // namespace
 
 AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
-    options = AusPostOptions{};
-    Choices chosen;
-    const AusPostOptionError error = ReadOptionWords(text, AusPostOptionError::TextTooLong,
-                                                     [&](OptionWord w) { return TakeWord(w, options, chosen); });
-    if (error != AusPostOptionError::None) options = AusPostOptions{};
-    return error;
+    return ParseOptionWords<AusPostOptions, Choices>(text, options, AusPostOptionError::TextTooLong, TakeWord);
 }
 
 void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<char> result) {

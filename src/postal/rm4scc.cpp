@@ -101,7 +101,8 @@ constexpr std::array<CharacterCode, 256> kCodeOfByte = [] {
     }
     return codes;
 }();
-static_assert(kCodeOfByte['z'].bars == kCodeOfByte['Z'].bars && kCodeOfByte['Z'].row == 6 && kCodeOfByte['0'].column == 1);
+static_assert(kCodeOfByte['z'].bars == kCodeOfByte['Z'].bars && kCodeOfByte['Z'].row == 6 &&
+              kCodeOfByte['0'].column == 1);
 static_assert(kCodeOfByte['-'].bars == 0 && kCodeOfByte[0].bars == 0);
 
 // Writes the four bars of a word at bars, in the order of the string they

@@ -60,7 +60,8 @@ std::int32_t UFL_CALL fncAusPost(ParamBlock* block) noexcept {
     const AusPostOptionError mistake = ParseAusPostOptions(args[1], options);
     if (mistake != AusPostOptionError::None) {
         const auto index = static_cast<std::size_t>(mistake);
-        return RefuseCall(block, index < kAusPostErrors.size() ? kAusPostErrors[index] : CompanionError::UndocumentedBug);
+        return RefuseCall(block,
+                          index < kAusPostErrors.size() ? kAusPostErrors[index] : CompanionError::UndocumentedBug);
     }
     EncodeAusPost(args[0], options, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);

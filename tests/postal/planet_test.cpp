@@ -77,7 +77,8 @@ TEST(EncodePlanet, RefusesAnyOtherByteAmongDigitsAlone) {
             for (const char other : {'/', ':', 'A', '\x80', '\xB0', '\xB9', '\xC6', '\xFF'}) {
                 std::string text = digits;
                 text[at] = other;
-                SCOPED_TRACE(testing::Message() << text.size() << " characters, byte " << int(other & 0xFF) << " at " << at);
+                SCOPED_TRACE(testing::Message()
+                             << text.size() << " characters, byte " << int(other & 0xFF) << " at " << at);
                 EXPECT_EQ(Encode(text), "");
             }
         }

@@ -40,7 +40,8 @@ inline std::optional<std::string> ZintFourStateBars(int symbology, const std::st
             const bool ascender = ZintModuleSet(symbol, 0, x);
             const bool descender = ZintModuleSet(symbol, 2, x);
             if (!ZintModuleSet(symbol, 1, x)) bars.push_back('?');
-            bars.push_back(ascender ? (descender ? kBarFull : kBarAscender) : (descender ? kBarDescender : kBarTracker));
+            bars.push_back(ascender ? (descender ? kBarFull : kBarAscender)
+                                    : (descender ? kBarDescender : kBarTracker));
         }
         return bars;
     });
