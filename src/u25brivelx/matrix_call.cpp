@@ -2,7 +2,7 @@
 #include "u25brivelx/matrix_call.h"
 
 #include "common/text_length.h"
-#include "matrix/gs1_elements.h"
+#include "gs1/gs1_elements.h"
 #include "matrix/utf8.h"
 
 bool GetMatrixArgs(const ParamBlock* block, MatrixArgs& args) {

@@ -1,5 +1,5 @@
 // The bracketed GS1 element string of QR Code and Data Matrix.
-#include "matrix/gs1_elements.h"
+#include "gs1/gs1_elements.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // GS1 element strings: brackets removed, a group separator after each field
 // of variable length but the last, and every syntax fault refused.
-#include "matrix/gs1_elements.h"
+#include "gs1/gs1_elements.h"
 
 #include <gtest/gtest.h>
 
