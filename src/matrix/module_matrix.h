@@ -12,8 +12,10 @@
 //   PDF417, 30 data columns, 90 rows: (17 start + 17 left indicator + 30 x 17
 //   + 17 right indicator + 18 stop) = 579 wide, one module row per symbol row:
 //   579 x 90 = 52,110
+//   GS1 DataBar Expanded Stacked, 22 symbol characters two to a row: 11 rows
+//   of 34 module rows and 10 separators of 3: 404 high, 53 wide
 inline constexpr std::size_t kMatrixMaxWidth = 579;
-inline constexpr std::size_t kMatrixMaxHeight = 177;
+inline constexpr std::size_t kMatrixMaxHeight = 404;
 inline constexpr std::size_t kMatrixCapacity = 52110;
 
 struct ModuleMatrix {

@@ -1,0 +1,58 @@
+// GS1 DataBar, its seven forms: Omnidirectional, Truncated, Stacked, Stacked
+// Omnidirectional and Limited carry a GTIN; Expanded and Expanded Stacked a
+// GS1 element string. Each encoder writes its symbol into a module matrix
+// (1 dark, 0 light), one matrix row per module row: the single-row forms a
+// matrix one row high (the font gives the bars their height), the stacked
+// forms every module row of every symbol row and separator at its height.
+// Pure functions over caller-owned buffers; no heap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "matrix/module_matrix.h"
+
+enum class DataBarForm : std::uint8_t { Omni, Truncated, Stacked, StackedOmni, Limited, Expanded, ExpandedStacked };
+
+inline constexpr std::uint8_t kDataBarDefaultSegments = 4;  // Expanded Stacked: segments per row
+inline constexpr std::uint8_t kDataBarMaxSegments = 22;
+
+struct DataBarOptions {
+    DataBarForm form = DataBarForm::Omni;
+    std::uint8_t segmentsPerRow = kDataBarDefaultSegments;  // Expanded Stacked only: even, 2..22
+};
+
+// True for the forms that are one row of bars, drawn in a linear font.
+constexpr bool DataBarSingleRow(DataBarForm form) {
+    return form == DataBarForm::Omni || form == DataBarForm::Truncated || form == DataBarForm::Limited ||
+           form == DataBarForm::Expanded;
+}
+
+// The module rows each symbol row of the stacked forms takes.
+inline constexpr std::size_t kDataBarStackedTopHeight = 5;      // Stacked: the upper row
+inline constexpr std::size_t kDataBarStackedBottomHeight = 7;   // Stacked: the lower row
+inline constexpr std::size_t kDataBarStackedOmniHeight = 33;    // Stacked Omnidirectional: each row
+inline constexpr std::size_t kDataBarExpandedRowHeight = 34;    // Expanded Stacked: each row
+
+// The GTIN of a GTIN form's data, text read up to its NUL: an optional
+// "(01)", then 1 to 13 digits (zeros added on the left to make 13) or 14
+// (the 14th, the check digit, dropped); blanks anywhere skipped. Writes the
+// 13 digit values (0..9) before the check digit; false on any other text.
+bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits);
+
+// Omnidirectional, Truncated, Stacked, Stacked Omnidirectional or Limited
+// of the 13 digits (the check digit is the encoder's own: it is not
+// encoded). False, with symbol.width 0, for Limited of a GTIN whose first
+// digit is above 1, or for a form that carries no GTIN.
+bool EncodeDataBarGtin(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& symbol);
+
+// Expanded (segmentsPerRow 0: one row) or Expanded Stacked (2..22 segments
+// per row, even) of a GS1 element string: each AI's digits and its data,
+// 0x1D after a field whose length is not predefined unless it is the last,
+// as Gs1ElementString writes it. False, with symbol.width 0, when the string
+// holds a character the symbol cannot encode, needs more than 22 symbol
+// characters, has a (01) whose check digit is wrong, or segmentsPerRow is
+// none of those.
+bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& symbol);
