@@ -1,0 +1,1 @@
+// Placeholder: the options text's reading.
