@@ -39,10 +39,42 @@ constexpr std::uint64_t OptionKey(const char (&name)[Size]) {
     return key;
 }
 
-// Whether the word is name (upper case), in any case.
+// Whether the word is name (upper case), in any case: by key, or letter by
+// letter for a name longer than a key holds.
 template <std::size_t Size>
 constexpr bool OptionWordIs(OptionWord w, const char (&name)[Size]) {
-    return w.length == Size - 1 && w.key == OptionKey(name);
+    if constexpr (Size - 1 <= kMaxKeyedWord) {
+        return w.length == Size - 1 && w.key == OptionKey(name);
+    } else {
+        if (w.length != Size - 1) return false;
+        for (std::size_t i = 0; i + 1 < Size; ++i) {
+            if (UpperLetter(w.text[i]) != name[i]) return false;
+        }
+        return true;
+    }
+}
+
+// Numbers in options are read no further than this: any larger is out of every range.
+inline constexpr std::uint32_t kOptionNumberCeiling = 1000;
+
+constexpr bool IsOptionDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the digits text[from, to) as a number, held at kOptionNumberCeiling
+// so it cannot wrap; false when the run is empty or holds anything but digits.
+constexpr bool ReadOptionNumber(const char* text, std::size_t from, std::size_t to, std::uint32_t& number) {
+    if (from >= to) return false;
+    number = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!IsOptionDigit(text[i])) return false;
+        number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        if (number > kOptionNumberCeiling) number = kOptionNumberCeiling;
+    }
+    return true;
+}
+
+// "V12" with letter 'V' gives 12: the letter in any case, then only digits.
+constexpr bool ReadLetterNumber(OptionWord w, char letter, std::uint32_t& number) {
+    return w.length >= 2 && UpperLetter(w.text[0]) == letter && ReadOptionNumber(w.text, 1, w.length, number);
 }
 
 // What each byte is to the splitter: 0 the end (NUL), 1 a separator, else

@@ -1,1 +1,47 @@
-// Placeholder: the options text's reading.
+// The form words and the segments per row. A segment count is checked
+// against the form only once every word is read, since it may come first.
+#include "databar/databar_options.h"
+
+#include "common/option_words.h"
+
+namespace {
+struct Choices {
+    bool form = false;
+    bool segments = false;
+};
+
+constexpr auto kTwoForms = DataBarOptionError::TwoForms;
+
+DataBarOptionError ChooseForm(DataBarOptions& o, Choices& chosen, DataBarForm form) {
+    return ChooseOnce(o.form, chosen.form, form, kTwoForms);
+}
+
+DataBarOptionError TakeWord(OptionWord w, DataBarOptions& o, Choices& chosen) {
+    if (OptionWordIs(w, "OMNI")) return ChooseForm(o, chosen, DataBarForm::Omni);
+    if (OptionWordIs(w, "TRUNCATED")) return ChooseForm(o, chosen, DataBarForm::Truncated);
+    if (OptionWordIs(w, "STACKED")) return ChooseForm(o, chosen, DataBarForm::Stacked);
+    if (OptionWordIs(w, "STACKEDOMNI")) return ChooseForm(o, chosen, DataBarForm::StackedOmni);
+    if (OptionWordIs(w, "LIMITED")) return ChooseForm(o, chosen, DataBarForm::Limited);
+    if (OptionWordIs(w, "EXPANDED")) return ChooseForm(o, chosen, DataBarForm::Expanded);
+    if (OptionWordIs(w, "EXPANDEDSTACKED")) return ChooseForm(o, chosen, DataBarForm::ExpandedStacked);
+    std::uint32_t n = 0;
+    if (ReadLetterNumber(w, 'S', n)) {
+        if (n < 2 || n > kDataBarMaxSegments || n % 2 != 0) return DataBarOptionError::SegmentsOutOfRange;
+        return ChooseOnce(o.segmentsPerRow, chosen.segments, static_cast<std::uint8_t>(n),
+                          DataBarOptionError::TwoSegmentCounts);
+    }
+    return DataBarOptionError::UnknownWord;
+}
+}  // namespace
+
+DataBarOptionError ParseDataBarOptions(const char* text, DataBarOptions& options) {
+    options = DataBarOptions{};
+    Choices chosen;
+    DataBarOptionError error = ReadOptionWords(text, DataBarOptionError::TextTooLong,
+                                               [&](OptionWord w) { return TakeWord(w, options, chosen); });
+    if (error == DataBarOptionError::None && chosen.segments && options.form != DataBarForm::ExpandedStacked) {
+        error = DataBarOptionError::SegmentsWithoutStack;
+    }
+    if (error != DataBarOptionError::None) options = DataBarOptions{};
+    return error;
+}

@@ -27,34 +27,11 @@ static_assert(kDataMatrixSizes[0].rows == 10 && kDataMatrixSizes[23].columns == 
 constexpr std::array<QrLevel, 4> kQrLevels = {QrLevel::L, QrLevel::M, QrLevel::Q, QrLevel::H};
 constexpr std::array<char, 4> kQrLevelLetters = {'L', 'M', 'Q', 'H'};
 
-// Numbers are read no further than this: any larger is out of every range.
-constexpr std::uint32_t kNumberCeiling = 1000;
-
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-// Reads the digits text[from, to) as a number, held at kNumberCeiling so it
-// cannot wrap; false when the run is empty or holds anything but digits.
-bool ReadNumber(const char* text, std::size_t from, std::size_t to, std::uint32_t& number) {
-    if (from >= to) return false;
-    number = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        if (!IsDigitChar(text[i])) return false;
-        number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
-        if (number > kNumberCeiling) number = kNumberCeiling;
-    }
-    return true;
-}
-
-// "V12" with letter 'V' gives 12: the letter in any case, then only digits.
-bool ReadLetterNumber(OptionWord w, char letter, std::uint32_t& number) {
-    return w.length >= 2 && UpperLetter(w.text[0]) == letter && ReadNumber(w.text, 1, w.length, number);
-}
-
 // "12x26" gives 12 and 26: digits, an x in either case, digits.
 bool ReadSize(OptionWord w, std::uint32_t& rows, std::uint32_t& columns) {
     std::size_t x = 0;
     while (x < w.length && UpperLetter(w.text[x]) != 'X') ++x;
-    return x < w.length && ReadNumber(w.text, 0, x, rows) && ReadNumber(w.text, x + 1, w.length, columns);
+    return x < w.length && ReadOptionNumber(w.text, 0, x, rows) && ReadOptionNumber(w.text, x + 1, w.length, columns);
 }
 
 // A word that turns a feature on, as often as it is given.
@@ -165,7 +142,7 @@ bool ParsePart(const char* text, std::uint32_t& part) {
     if (from == to) return false;
     std::uint32_t n = 0;
     for (std::size_t i = from; i < to; ++i) {
-        if (!IsDigitChar(text[i])) return false;
+        if (!IsOptionDigit(text[i])) return false;
         const auto digit = static_cast<std::uint32_t>(text[i] - '0');
         if (n > (UINT32_MAX - digit) / 10) return false;
         n = n * 10 + digit;
