@@ -26,6 +26,7 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 from fontTools.ttLib.tables import ttProgram
+from fontTools.ttLib.tables._g_l_y_f import GlyphCoordinates, flagOnCurve
 
 OCRB = "/usr/share/fonts/opentype/ocr-b/OCRB.otf"
 VERSION = "1.000"
@@ -249,6 +250,16 @@ BLOCK_ROWS = 3
 BLOCK_TOP = BLOCK_ROWS * MODULE
 
 
+# GS1 DataBar, the single-row forms: each character draws 6 modules of the
+# row, bit 0 of its pattern the leftmost module and a set bit a dark one, so
+# a symbol is a short line whatever its elements' widths. Bars from the
+# baseline: 34 modules in Brivel DataBar (Expanded's height, over
+# Omnidirectional's 33 and Limited's 10), 13 in Brivel DataBar Truncated.
+DATABAR_MODULES = 6
+DATABAR_BAR = (0, 34 * MODULE)
+DATABAR_TRUNCATED_BAR = (0, 13 * MODULE)
+
+
 class Glyph:
     """An advance in modules, bars as (first module, module count, y0, y1), and
     at most one OCR-B digit centred at x (font units) on baseline y."""
@@ -258,6 +269,7 @@ class Glyph:
         self.advance = advance
         self.bars = []
         self.digit = None
+        self.anchored = False  # drawn with a point even when it has no bars (draw_glyph)
 
     def add_modules(self, modules, band):
         """Adds a bar for each run of dark modules of the module string."""
@@ -350,6 +362,20 @@ def block_glyph(entry):
     return g
 
 
+def databar_glyph(band):
+    """The glyph maker of a DataBar font: a pattern's dark modules as bars of
+    the font's height."""
+    def make(entry):
+        p = entry["pattern"]
+        modules = "".join("1" if p >> i & 1 else "0" for i in range(DATABAR_MODULES))
+        g = bar_glyph("modules%02d" % p, modules, band)
+        # Six light modules stand inside a symbol wherever a wide space
+        # covers a character: their advance is fitted like every other.
+        g.anchored = True
+        return g
+    return make
+
+
 def with_digit(g, digit, cell_start, baseline):
     g.digit = (digit, (cell_start + DIGIT_CELL / 2) * MODULE, baseline)
     return g
@@ -397,6 +423,9 @@ FONTS = {
     "rm4scc": ("brivel-rm4scc", "Brivel RM4SCC", rm4scc_glyph, RM4SCC_BARS["full"][1]),
     "auspost": ("brivel-auspost", "Brivel AusPost", auspost_glyph, AUSPOST_BARS["full"][1]),
     "block2d": ("brivel-2d", "Brivel 2D", block_glyph, BLOCK_TOP),
+    "databar": ("brivel-databar", "Brivel DataBar", databar_glyph(DATABAR_BAR), DATABAR_BAR[1]),
+    "databar_truncated": ("brivel-databar-truncated", "Brivel DataBar Truncated",
+                          databar_glyph(DATABAR_TRUNCATED_BAR), DATABAR_TRUNCATED_BAR[1]),
 }
 
 # --- Character map ------------------------------------------------------------
@@ -558,7 +587,16 @@ def draw_glyph(g, digits):
         pen.closePath()
     if g.digit is not None:
         digits.draw(pen, *g.digit)
-    return pen.glyph()
+    glyph = pen.glyph()
+    if g.anchored and not g.bars and g.digit is None:
+        # One point at the origin, which fills nothing (the pen drops such
+        # a contour): a glyph without points has no instructions, so its
+        # advance would stay unfitted among fitted ones.
+        glyph.numberOfContours = 1
+        glyph.coordinates = GlyphCoordinates([(0, 0)])
+        glyph.endPtsOfContours = [0]
+        glyph.flags = bytearray([flagOnCurve])
+    return glyph
 
 
 def notdef_glyph(height=1400):
@@ -613,7 +651,7 @@ FPGM_GRID = [
 # of its 4 to 7 modules (Planet at 13 pt: 24.0 bars to the inch at 600 dpi,
 # 20.0 at 300 dpi, the limits themselves), where the host's own rounding of
 # each glyph's place keeps every bar within a pixel of where it is drawn.
-GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet"}
+GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet", "databar", "databar_truncated"}
 
 
 def grid_program(glyph):

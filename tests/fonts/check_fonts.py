@@ -13,7 +13,8 @@ Builds the fonts twice from the maps that the tool prints and checks:
   - each glyph is bars on the module grid (and a readable digit where its
     element has one), and its bars are the element's standard pattern;
   - the postal fonts' bars, in inches or millimetres, keep their post's
-    limits at the point size each is drawn for and at the ends of its range;
+    limits at the point size each is drawn for and at the ends of its range,
+    and so does the DataBar fonts' module, GS1's limits on X;
   - font strings that the library writes for sample inputs, drawn glyph by
     glyph, give the same bars as Zint draws for the same data, and between
     them the samples draw every glyph.
@@ -189,10 +190,11 @@ def physical(units, point_size, unit):
     return inch * 25.4 if unit == "mm" else inch
 
 
-def check_postal_sizes(key, units):
+def check_postal_sizes(key, units, spec=None):
     """Each dimension (in font units) at the font's point size and at the
-    ends of its range, against the post's limits and nominal sizes."""
-    spec = POSTAL[key]
+    ends of its range, against the post's limits and nominal sizes (or
+    spec's: a table of POSTAL's shape)."""
+    spec = spec or POSTAL[key]
     unit = spec["unit"]
     for dim, u in units.items():
         nominal = spec.get("nominal", {}).get(dim)
@@ -284,6 +286,78 @@ def check_block_font(font, entries):
             fault("block2d: %s ascent + descent %d, line gap %d; want %d and 0" % (which, height, gap, BLOCK_HEIGHT))
     if not os2.fsSelection & 0x80:
         fault("block2d: line spacing does not come from the typographic metrics")
+
+
+# The DataBar fonts. The character of pattern p is 0x30 + p, bit 0 of p the
+# leftmost of its 6 modules and a set bit a dark one. Every bar stands on the
+# baseline as high as the tallest of the least heights of the forms the font
+# serves (GS1 General Specifications: Omnidirectional 33X, Expanded 34X,
+# Limited 10X; Truncated 13X), and the line is exactly that high.
+DATABAR_MODULES = 6
+DATABAR_MIN_HEIGHTS = {"databar": {"omnidirectional": 33, "expanded": 34, "limited": 10},
+                       "databar_truncated": {"truncated": 13}}
+# The module at the point size fonts/README gives, and over its range, within
+# GS1's limits on X for DataBar scanned at the point of sale: 0.264 mm to
+# 0.660 mm, target 0.330 mm. Grid fitted, the module prints as whole dots:
+# over the narrower range it stays within them at each of the resolutions.
+DATABAR_SIZES = {"unit": "mm", "size": 18.7, "range": (15, 37.4), "limits": {"width": (0.264, 0.660)},
+                 "fitted_range": (17.8, 35.9), "dpi": (203, 300, 600, 1200)}
+
+
+def databar_height(key):
+    return max(DATABAR_MIN_HEIGHTS[key].values()) * bf.MODULE
+
+
+def check_databar(key, code, e, g):
+    """The glyph's bars are exactly the dark runs of its pattern, one bar a
+    run, each from the baseline to the font's height; a glyph without bars
+    holds one point at its origin and nothing else."""
+    p = e["pattern"]
+    if code != 0x30 + p:
+        fault("%s 0x%02X: pattern %d belongs at 0x%02X" % (key, code, p, 0x30 + p))
+    height = databar_height(key)
+    dark = "".join("1" if p >> i & 1 else "0" for i in range(DATABAR_MODULES))
+    want, x = [], 0
+    for m, n in runs(dark):
+        if m == "1":
+            want.append((x * bf.MODULE, (x + n) * bf.MODULE, 0, height))
+        x += n
+    if sorted(g.bars) != want or g.advance_units != DATABAR_MODULES * bf.MODULE:
+        fault("%s 0x%02X (pattern %d, %s): bars %s, advance %d; want %s, advance %d"
+              % (key, code, p, dark, sorted(g.bars), g.advance_units, want, DATABAR_MODULES * bf.MODULE))
+    if g.ink and (g.bars or g.ink != [[(0, 0)]]):
+        fault("%s 0x%02X: contours that are not bars: %s" % (key, code, g.ink))
+
+
+def check_databar_font(key, font, entries, glyph_of):
+    """All 64 patterns once; a line as high as the bars, with no descent and
+    no line gap; every glyph fitted to the grid, the one of six light modules
+    too (a glyph without points would keep its advance unfitted); the module
+    within GS1's limits over the point range."""
+    if sorted(e["pattern"] for e in entries) != list(range(64)):
+        fault("%s: the map does not hold each of the 64 patterns once" % key)
+    height = databar_height(key)
+    hhea, os2 = font["hhea"], font["OS/2"]
+    metrics = {"hhea": (hhea.ascent, -hhea.descent, hhea.lineGap),
+               "typo": (os2.sTypoAscender, -os2.sTypoDescender, os2.sTypoLineGap),
+               "win": (os2.usWinAscent, os2.usWinDescent, 0)}
+    for which, got in metrics.items():
+        if got != (height, 0, 0):
+            fault("%s: %s ascent, descent, line gap %s; want %s" % (key, which, got, (height, 0, 0)))
+    for code, name in sorted(glyph_of.items()):
+        g = font["glyf"][name]
+        program = g.program.getAssembly() if g.numberOfContours > 0 and hasattr(g, "program") else []
+        if not any(op.startswith("LOOPCALL") for op in program):
+            fault("%s 0x%02X: no instructions fit its advance to the grid" % (key, code))
+    spec = DATABAR_SIZES
+    check_postal_sizes(key, {"width": bf.MODULE}, spec)
+    lo, hi = spec["limits"]["width"]
+    for size in (spec["size"], *spec["fitted_range"]):
+        for dpi in spec["dpi"]:
+            dots = max(1, int(physical(bf.MODULE, size, "inch") * dpi + 0.5))
+            if not lo <= dots / dpi * 25.4 <= hi:
+                fault("%s: at %s pt and %d dpi the module prints as %d dots, %.3f mm, outside %.3f..%.3f"
+                      % (key, size, dpi, dots, dots / dpi * 25.4, lo, hi))
 
 
 # The digits outside the bars may reach into the light modules that follow
@@ -488,12 +562,16 @@ def check_font(key, font, entries, variant=None):
             check_block(code, e, g)
         elif key == "upcean":
             check_upcean(code, e, g, digit_shapes)
+        elif key in DATABAR_MIN_HEIGHTS:
+            check_databar(key, code, e, g)
         elif key not in FOUR_STATE:  # the four bar states are checked together below
             check_linear(key, code, e, g)
     if key == "upcean":
         check_digit_shapes(digit_shapes)
     if key == "block2d":
         check_block_font(font, entries)
+    if key in DATABAR_MIN_HEIGHTS:
+        check_databar_font(key, font, entries, glyph_of)
     if key in FOUR_STATE:
         check_four_state(key, bar_states)
     if key == "planet":
@@ -596,9 +674,10 @@ def check_against_zint(all_rows, samples):
         if ours != theirs:
             fault("sample %s: our bars\n  %s\nZint's\n  %s" % (label, ours, theirs))
     # The samples are chosen so that every glyph is held against Zint at least
-    # once; the 2D blocks are held against their patterns alone.
+    # once; the 2D blocks and the DataBar modules are held against their
+    # patterns alone.
     for key, rows in all_rows.items():
-        if key == "block2d":
+        if key == "block2d" or key in DATABAR_MIN_HEIGHTS:
             continue
         left_out = sorted(set(rows) - drawn[key])
         if left_out:

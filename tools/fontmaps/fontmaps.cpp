@@ -18,6 +18,7 @@
 #include "code128/code128_fixed.h"
 #include "code128/code128_values.h"
 #include "code128/gs1_128.h"
+#include "databar/databar_line.h"
 #include "linear/code39.h"
 #include "postal/auspost.h"
 #include "postal/four_state.h"
@@ -184,6 +185,17 @@ void PrintBlock2D() {
         std::array<char, 48> element{};
         std::snprintf(element.data(), element.size(), "\"role\": \"block\", \"pattern\": %u", p);
         list.Add(BlockChar(static_cast<std::uint8_t>(p)), element.data());
+    }
+}
+
+// The two DataBar fonts draw the same characters, each 6 modules of the row,
+// at their own bar heights (Truncated's are shorter).
+void PrintDataBar(const char* font) {
+    EntryList list(font);
+    for (unsigned p = 0; p < kDataBarLinePatternCount; ++p) {
+        std::array<char, 48> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"modules\", \"pattern\": %u", p);
+        list.Add(DataBarLineChar(static_cast<std::uint8_t>(p)), element.data());
     }
 }
 
@@ -411,6 +423,10 @@ int main(int argc, char** argv) {
     PrintFourState("auspost");
     std::printf(",\n");
     PrintBlock2D();
+    std::printf(",\n");
+    PrintDataBar("databar");
+    std::printf(",\n");
+    PrintDataBar("databar_truncated");
     if (samples) {
         std::printf(",\n");
         SampleList list;
