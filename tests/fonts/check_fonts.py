@@ -17,7 +17,8 @@ Builds the fonts twice from the maps that the tool prints and checks:
     and so does the DataBar fonts' module, GS1's limits on X;
   - font strings that the library writes for sample inputs, drawn glyph by
     glyph, give the same bars as Zint draws for the same data, and between
-    them the samples draw every glyph.
+    them the samples draw every glyph (but the 2D blocks' and the DataBar
+    modules', each held against its pattern).
 Exits non-zero and names every fault it finds.
 """
 
@@ -589,7 +590,8 @@ ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16
         "ean8": ["-b", "13"], "upce": ["-b", "37"], "code39": ["-b", "8"], "i2of5": ["-b", "3"],
         "2of5": ["-b", "7"], "postnet": ["-b", "40"], "imb": ["-b", "85"], "planet": ["-b", "82"],
         "rm4scc": ["-b", "70"], "kix": ["-b", "90"], "mailmark": ["-b", "121"], "auspost": ["-b", "63"],
-        "auspost_reply": ["-b", "66"], "auspost_routing": ["-b", "67"], "auspost_redirect": ["-b", "68"]}
+        "auspost_reply": ["-b", "66"], "auspost_routing": ["-b", "67"], "auspost_redirect": ["-b", "68"],
+        "databar_omni": ["-b", "29"], "databar_truncated": ["-b", "29"], "databar_limited": ["-b", "30"]}
 
 
 def zint_rows(symbology, data, addon):
@@ -661,6 +663,11 @@ def check_against_zint(all_rows, samples):
             top, middle, bottom = zint
             theirs = "".join("FADT"[2 * (top[i] != "1") + (bottom[i] != "1")]
                              for i in range(0, len(middle), 2) if middle[i] == "1")
+        elif key in DATABAR_MIN_HEIGHTS:
+            # Module for module from the symbol's first module; the last
+            # character's filling and Zint's last hex digit are light.
+            ours = our_modules(rows, s["string"], databar_height(key) // 2).rstrip("0")
+            theirs = zint[0].rstrip("0")
         elif key in ("postnet", "planet"):
             full = max(b[3] for g in rows.values() for b in g.bars)
             ours = "".join("F" if b[3] == full else "H" for c in s["string"] for b in sorted(rows[c].bars))
@@ -714,7 +721,7 @@ def main(argv):
             if variant is None:
                 all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
-        tried = check_against_zint(all_rows, maps["samples"])
+        tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"])
         print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)
     for f in FAULTS:
         print("FAULT: " + f)

@@ -18,6 +18,7 @@
 #include "code128/code128_fixed.h"
 #include "code128/code128_values.h"
 #include "code128/gs1_128.h"
+#include "databar/databar.h"
 #include "databar/databar_line.h"
 #include "linear/code39.h"
 #include "postal/auspost.h"
@@ -208,7 +209,7 @@ void PrintCodes(std::string_view bytes) {
 
 class SampleList {
 public:
-    SampleList() { std::printf("  \"samples\": ["); }
+    explicit SampleList(const char* key = "samples") { std::printf("  \"%s\": [", key); }
     ~SampleList() { std::printf("\n  ]"); }
     SampleList(const SampleList&) = delete;
     SampleList& operator=(const SampleList&) = delete;
@@ -397,6 +398,38 @@ void AddFourStateSamples(SampleList& list) {
     }
 }
 
+// The GTIN forms of DataBar that stand in one row, as the DataBar fonts draw
+// them; the other encoder takes the GTIN without its check digit. Truncated
+// has Omnidirectional's row, and Limited GTINs start with 0 or 1. They stand
+// in a list of their own: their elements run to 9 modules, wider than the
+// preview's drawing of the other samples takes.
+void AddDataBarSamples(SampleList& list) {
+    struct DataBarSample {
+        const char* font;
+        const char* symbology;
+        const char* gtin;
+        DataBarForm form;
+    };
+    constexpr std::array<DataBarSample, 8> kDataBar = {{
+        {"databar", "databar_omni", "0950110153000", DataBarForm::Omni},
+        {"databar", "databar_omni", "0000000000000", DataBarForm::Omni},
+        {"databar", "databar_omni", "9999999999999", DataBarForm::Omni},
+        {"databar_truncated", "databar_truncated", "2001234567890", DataBarForm::Truncated},
+        {"databar_truncated", "databar_truncated", "0000000000017", DataBarForm::Truncated},
+        {"databar", "databar_limited", "1501234567890", DataBarForm::Limited},
+        {"databar", "databar_limited", "0000000000000", DataBarForm::Limited},
+        {"databar", "databar_limited", "1999999999999", DataBarForm::Limited},
+    }};
+    ModuleMatrix symbol;
+    Result r{};
+    for (const DataBarSample& s : kDataBar) {
+        std::array<std::uint8_t, 13> digits{};
+        r[0] = '\0';
+        if (DataBarGtinDigits(s.gtin, digits) && EncodeDataBarGtin(digits, s.form, symbol)) WriteDataBarLine(symbol, r);
+        list.Add(s.font, s.symbology, s.gtin, "", r);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -429,11 +462,16 @@ int main(int argc, char** argv) {
     PrintDataBar("databar_truncated");
     if (samples) {
         std::printf(",\n");
-        SampleList list;
-        AddCode128Samples(list);
-        AddUpcEanSamples(list);
-        AddLinearSamples(list);
-        AddFourStateSamples(list);
+        {
+            SampleList list;
+            AddCode128Samples(list);
+            AddUpcEanSamples(list);
+            AddLinearSamples(list);
+            AddFourStateSamples(list);
+        }
+        std::printf(",\n");
+        SampleList list("databar_samples");
+        AddDataBarSamples(list);
     }
     std::printf("\n}\n");
     return 0;
