@@ -1,0 +1,541 @@
+// GS1 DataBar Expanded's bit stream: a linkage bit, the encodation method,
+// compressed fields, then general-purpose data in numeric, alphanumeric and
+// ISO/IEC 646 modes, chosen by a shortest-path search over the positions.
+#include "databar/databar_expanded_bits.h"
+
+#include "databar/databar_widths.h"
+#include "gs1/gs1_elements.h"
+
+namespace {
+
+// The data characters' subsets: each value's odd and even elements, with
+// the modules, widest element and combination counts of each.
+struct CharGroup {
+    std::uint16_t first;  // the subset's lowest value
+    std::uint8_t oddModules;
+    std::uint8_t evenModules;
+    std::uint8_t oddWidest;
+    std::uint8_t evenWidest;
+    std::uint16_t evenCombinations;
+};
+constexpr std::array<CharGroup, 5> kCharGroups = {{
+    {0, 12, 5, 7, 2, 4},
+    {348, 10, 7, 5, 4, 20},
+    {1388, 8, 9, 4, 5, 52},
+    {2948, 6, 11, 3, 6, 104},
+    {3988, 4, 13, 1, 8, 204},
+}};
+constexpr std::uint16_t kCharValues = 4192;
+static_assert(kCharGroups[1].first == 87 * 4 && kCharGroups[4].first + kCharGroups[4].evenCombinations == kCharValues);
+
+// The finder patterns A to F of each symbol length, in pair order: 0 A1,
+// 1 A2, 2 B1, 3 B2 ... 11 F2; a row per two symbol characters, 3-4 first.
+// clang-format off
+constexpr std::uint8_t A1 = 0, A2 = 1, B1 = 2, B2 = 3, C1 = 4, C2 = 5, D1 = 6, D2 = 7, E1 = 8, E2 = 9, F1 = 10, F2 = 11;
+constexpr std::array<std::array<std::uint8_t, 11>, 10> kFinderSequences = {{
+    {A1, A2},
+    {A1, B2, B1},
+    {A1, C2, B1, D2},
+    {A1, E2, B1, D2, C1},
+    {A1, E2, B1, D2, D1, F2},
+    {A1, E2, B1, D2, E1, F2, F1},
+    {A1, A2, B1, B2, C1, C2, D1, D2},
+    {A1, A2, B1, B2, C1, C2, D1, E2, E1},
+    {A1, A2, B1, B2, C1, C2, D1, E2, F1, F2},
+    {A1, A2, B1, B2, C1, D2, D1, E2, E1, F2, F1},
+}};
+// clang-format on
+static_assert(kFinderSequences[3][4] == C1 && kFinderSequences[9][10] == F1 && kFinderSequences[6][7] == D2);
+
+// The check character's element weights: 3^k mod 211, eight to a row, a row
+// for each side of each finder pattern (A1's left side is the check
+// character's own and has none).
+constexpr std::size_t kWeightRows = 2 * kDataBarExpandedFinderCount - 1;
+constexpr auto kWeights = [] {
+    std::array<std::uint8_t, kWeightRows * 8> w{};
+    std::uint32_t power = 1;
+    for (std::uint8_t& x : w) {
+        x = static_cast<std::uint8_t>(power);
+        power = power * 3 % 211;
+    }
+    return w;
+}();
+static_assert(kWeights[5] == 32 && kWeights[8] == 20 && kWeights[183] == 89);
+
+// What a byte of the element string is in general-purpose data, and its
+// code in the alphanumeric and ISO/IEC 646 modes (bits 0: not encodable).
+enum class CharKind : std::uint8_t { Invalid, Digit, Fnc1, Other };
+struct CharCode {
+    CharKind kind;
+    std::uint8_t alphaBits;
+    std::uint8_t alphaValue;
+    std::uint8_t isoBits;
+    std::uint8_t isoValue;
+};
+constexpr char kAlphaPunctuation[] = "*,-./";                 // 58..62 in 6 bits
+constexpr char kIsoPunctuation[] = "!\"%&'()*+,-./:;<=>?_ ";  // 232..252 in 8 bits
+constexpr auto kCharCodes = [] {
+    std::array<CharCode, 256> t{};
+    for (int d = 0; d < 10; ++d) {
+        const auto v = static_cast<std::uint8_t>(5 + d);
+        t[static_cast<std::size_t>('0' + d)] = {CharKind::Digit, 5, v, 5, v};
+    }
+    t[kGroupSeparator] = {CharKind::Fnc1, 5, 15, 5, 15};
+    for (int c = 0; c < 26; ++c) {
+        t[static_cast<std::size_t>('A' + c)] = {CharKind::Other, 6, static_cast<std::uint8_t>(32 + c), 7,
+                                                static_cast<std::uint8_t>(64 + c)};
+        t[static_cast<std::size_t>('a' + c)] = {CharKind::Other, 0, 0, 7, static_cast<std::uint8_t>(90 + c)};
+    }
+    for (int i = 0; kIsoPunctuation[i] != '\0'; ++i) {
+        t[static_cast<std::uint8_t>(kIsoPunctuation[i])] = {CharKind::Other, 0, 0, 8, static_cast<std::uint8_t>(232 + i)};
+    }
+    for (int i = 0; kAlphaPunctuation[i] != '\0'; ++i) {
+        CharCode& code = t[static_cast<std::uint8_t>(kAlphaPunctuation[i])];
+        code.alphaBits = 6;
+        code.alphaValue = static_cast<std::uint8_t>(58 + i);
+    }
+    return t;
+}();
+static_assert(kCharCodes['Z'].alphaValue == 57 && kCharCodes['z'].isoValue == 115 && kCharCodes[' '].isoValue == 252 &&
+              kCharCodes['/'].alphaValue == 62 && kCharCodes['/'].isoValue == 244 && kCharCodes['#'].isoBits == 0 &&
+              kCharCodes['a'].alphaBits == 0 && kCharCodes[0x1D].kind == CharKind::Fnc1 && kCharCodes[0x80].isoBits == 0);
+
+// General-purpose modes and the latches between them: numeric to
+// alphanumeric 0000, alphanumeric to ISO/IEC 646 and back 00100, either to
+// numeric 000. An FNC1 in alphanumeric or ISO/IEC 646 mode returns to numeric.
+enum Mode : std::uint8_t { kNumeric, kAlpha, kIso, kModes };
+struct Latch {
+    Mode from;
+    Mode to;
+    std::uint8_t bits;
+    std::uint8_t value;
+};
+constexpr std::array<Latch, 5> kLatches = {{
+    {kNumeric, kAlpha, 4, 0}, {kAlpha, kIso, 5, 4}, {kIso, kAlpha, 5, 4}, {kAlpha, kNumeric, 3, 0},
+    {kIso, kNumeric, 3, 0},
+}};
+
+constexpr std::uint8_t kNumericPairBits = 7;
+constexpr std::uint8_t kFinalDigitBits = 4;  // a lone last digit, when at most 6 bits are left
+constexpr std::uint8_t kFnc1Value = 10;      // FNC1 in a numeric pair
+constexpr std::size_t kMinBits = (kDataBarExpandedMinChars - 1) * kDataBarExpandedCharBits;
+constexpr std::uint16_t kUnreached = 0xFFFF;
+
+// The shortest encoding of general-purpose data g[0, i) that leaves the
+// encoder in each mode, and the step that reached it.
+struct Cell {
+    std::uint16_t bits = kUnreached;
+    Mode from = kNumeric;
+    std::uint8_t consumed = 0;  // 0 a latch, else characters encoded
+};
+struct GeneralPlan {
+    std::array<std::array<Cell, kModes>, kDataBarExpandedMaxElements + 1> cells;
+    std::size_t length = 0;
+};
+
+bool Relax(Cell& to, std::uint32_t bits, Mode from, std::uint8_t consumed) {
+    if (bits >= to.bits) return false;
+    to = {static_cast<std::uint16_t>(bits), from, consumed};
+    return true;
+}
+
+bool NumericPart(std::uint8_t c) {
+    return kCharCodes[c].kind == CharKind::Digit || kCharCodes[c].kind == CharKind::Fnc1;
+}
+
+void PlanGeneral(std::span<const std::uint8_t> g, GeneralPlan& plan) {
+    plan.length = g.size();
+    for (auto& row : plan.cells) row = {};
+    plan.cells[0][kNumeric].bits = 0;
+    const std::size_t n = g.size();
+    for (std::size_t i = 0; i <= n; ++i) {
+        auto& here = plan.cells[i];
+        // Latches cost nothing but bits, and the longest useful chain is two.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Latch& l : kLatches) {
+                if (here[l.from].bits != kUnreached) Relax(here[l.to], here[l.from].bits + l.bits, l.from, 0);
+            }
+        }
+        if (i == n) break;
+        const CharCode& code = kCharCodes[g[i]];
+        if (here[kNumeric].bits != kUnreached) {
+            const bool pair = i + 1 < n && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
+                              !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1);
+            if (pair) Relax(plan.cells[i + 2][kNumeric], here[kNumeric].bits + kNumericPairBits, kNumeric, 2);
+            // A last lone digit takes FNC1 as its pair.
+            if (i + 1 == n && code.kind == CharKind::Digit) {
+                Relax(plan.cells[n][kNumeric], here[kNumeric].bits + kNumericPairBits, kNumeric, 1);
+            }
+        }
+        const bool fnc1 = code.kind == CharKind::Fnc1;
+        if (here[kAlpha].bits != kUnreached && code.alphaBits != 0) {
+            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kAlpha], here[kAlpha].bits + code.alphaBits, kAlpha, 1);
+        }
+        if (here[kIso].bits != kUnreached && code.isoBits != 0) {
+            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kIso], here[kIso].bits + code.isoBits, kIso, 1);
+        }
+    }
+}
+
+// The bits a stream of bits takes once padded: whole data characters, at
+// least three, and in a stacked symbol never a last row of one character.
+std::size_t PaddedBits(std::size_t bits, std::uint8_t segmentsPerRow) {
+    std::size_t padded = (bits + kDataBarExpandedCharBits - 1) / kDataBarExpandedCharBits * kDataBarExpandedCharBits;
+    if (padded < kMinBits) padded = kMinBits;
+    const std::size_t chars = padded / kDataBarExpandedCharBits + 1;
+    if (segmentsPerRow != 0 && chars % segmentsPerRow == 1) padded += kDataBarExpandedCharBits;
+    return padded;
+}
+
+// How the general-purpose data ends: the bits before padding, the padded
+// size, and whether a lone last digit takes the short 4-bit field.
+struct GeneralEnd {
+    std::size_t bits = 0;
+    std::size_t padded = 0;
+    bool shortDigit = false;
+    Mode mode = kNumeric;
+};
+
+GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g, std::size_t headerBits,
+                        std::uint8_t segmentsPerRow) {
+    GeneralEnd best{};
+    best.padded = kUnreached;
+    const auto& last = plan.cells[plan.length];
+    for (std::uint8_t m = 0; m < kModes; ++m) {
+        if (last[m].bits == kUnreached) continue;
+        const std::size_t bits = headerBits + last[m].bits;
+        const std::size_t padded = PaddedBits(bits, segmentsPerRow);
+        if (padded < best.padded) best = {bits, padded, false, static_cast<Mode>(m)};
+    }
+    // The 4-bit digit reads as one only where fewer than 7 bits are left.
+    if (plan.length > 0 && kCharCodes[g[plan.length - 1]].kind == CharKind::Digit) {
+        const Cell& before = plan.cells[plan.length - 1][kNumeric];
+        if (before.bits != kUnreached) {
+            const std::size_t start = headerBits + before.bits;
+            const std::size_t padded = PaddedBits(start + kFinalDigitBits, segmentsPerRow);
+            if (padded - start < kNumericPairBits && padded <= best.padded) {
+                best = {start + kFinalDigitBits, padded, true, kNumeric};
+            }
+        }
+    }
+    return best;
+}
+
+// The stream's bits, one per byte, written most significant first.
+struct BitStream {
+    std::array<std::uint8_t, kDataBarExpandedMaxBits> bits{};
+    std::size_t size = 0;
+    void Put(std::uint32_t value, std::size_t count) {
+        for (std::size_t i = count; i-- > 0;) {
+            if (size < bits.size()) bits[size] = static_cast<std::uint8_t>((value >> i) & 1);
+            ++size;
+        }
+    }
+};
+
+std::uint8_t NumericValue(std::uint8_t c) {
+    return kCharCodes[c].kind == CharKind::Fnc1 ? kFnc1Value : static_cast<std::uint8_t>(c - '0');
+}
+
+void PutGeneral(const GeneralPlan& plan, const GeneralEnd& end, std::span<const std::uint8_t> g, BitStream& out) {
+    // The path back from the end, then forward.
+    struct Step {
+        std::uint8_t pos;
+        Mode from;
+        Mode to;
+        std::uint8_t consumed;
+    };
+    std::array<Step, 3 * (kDataBarExpandedMaxElements + 1)> steps{};
+    std::size_t count = 0;
+    std::size_t pos = end.shortDigit ? plan.length - 1 : plan.length;
+    Mode mode = end.mode;
+    // Nothing reaches the start, position 0 in numeric mode, but the start itself.
+    while (pos > 0 || mode != kNumeric) {
+        const Cell& cell = plan.cells[pos][mode];
+        pos -= cell.consumed;
+        steps[count++] = {static_cast<std::uint8_t>(pos), cell.from, mode, cell.consumed};
+        mode = cell.from;
+    }
+    while (count-- > 0) {
+        const Step& s = steps[count];
+        if (s.consumed == 0) {
+            for (const Latch& l : kLatches) {
+                if (l.from == s.from && l.to == s.to) out.Put(l.value, l.bits);
+            }
+        } else if (s.from == kNumeric) {
+            const std::uint8_t second = s.consumed == 2 ? NumericValue(g[s.pos + 1u]) : kFnc1Value;
+            out.Put(11u * NumericValue(g[s.pos]) + second + 8u, kNumericPairBits);
+        } else {
+            const CharCode& code = kCharCodes[g[s.pos]];
+            if (s.from == kAlpha) {
+                out.Put(code.alphaValue, code.alphaBits);
+            } else {
+                out.Put(code.isoValue, code.isoBits);
+            }
+        }
+    }
+    if (end.shortDigit) out.Put(static_cast<std::uint32_t>(g[plan.length - 1] - '0' + 1), kFinalDigitBits);
+}
+
+// Padding: in numeric mode first a latch to alphanumeric, then 00100 over
+// and over, cut where the last data character ends.
+void PutPadding(Mode mode, std::size_t padded, BitStream& out) {
+    if (mode == kNumeric && out.size < padded) out.Put(0, padded - out.size < 4 ? padded - out.size : 4);
+    while (out.size < padded) {
+        const std::size_t left = padded - out.size;
+        if (left >= 5) {
+            out.Put(0b00100, 5);
+        } else {
+            out.Put(0b00100 >> (5 - left), left);
+        }
+    }
+}
+
+// The variable length field: odd symbol character count, more than 14.
+std::uint32_t VariableLengthBits(std::size_t padded) {
+    const std::size_t chars = padded / kDataBarExpandedCharBits + 1;
+    return (chars % 2 == 1 ? 2u : 0u) | (chars > 14 ? 1u : 0u);
+}
+
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+std::uint32_t Digits(std::span<const std::uint8_t> e, std::size_t at, std::size_t count) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < count; ++i) v = v * 10 + static_cast<std::uint32_t>(e[at + i] - '0');
+    return v;
+}
+
+bool AllDigits(std::span<const std::uint8_t> e, std::size_t at, std::size_t count) {
+    if (at + count > e.size()) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsDigit(e[at + i])) return false;
+    }
+    return true;
+}
+
+// The (01) and its 14 digits open the string: indices 2..15.
+constexpr std::size_t kGtinEnd = 16;
+
+bool GtinCheckDigitRight(std::span<const std::uint8_t> e) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < 13; ++i) sum += static_cast<std::uint32_t>(e[2 + i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return (10 - sum % 10) % 10 == static_cast<std::uint32_t>(e[15] - '0');
+}
+
+// The GTIN's digits 2 to 13 in four groups of three, 10 bits each.
+void PutGtinTwelve(std::span<const std::uint8_t> e, BitStream& out) {
+    for (std::size_t g = 0; g < 4; ++g) out.Put(Digits(e, 3 + 3 * g, 3), 10);
+}
+
+// The fixed-length forms after a GTIN of indicator 9: the method, its
+// fields, and 0 bits when the rest of the string fits none of them.
+struct FixedForm {
+    DataBarExpandedMethod method = DataBarExpandedMethod::Gtin;
+    std::uint32_t methodValue = 0;
+    std::size_t methodBits = 0;
+    std::uint32_t weight = 0;
+    std::size_t weightBits = 0;
+    std::uint32_t date = 0;
+    std::size_t dateBits = 0;
+    std::size_t Bits() const { return 1 + methodBits + 40 + weightBits + dateBits; }
+};
+
+constexpr std::uint32_t kNoDate = 38400;
+
+FixedForm FixedFormOf(std::span<const std::uint8_t> e) {
+    const std::span<const std::uint8_t> rest = e.subspan(kGtinEnd);
+    FixedForm f{};
+    const bool weightField = rest.size() >= 10 && rest[0] == '3' && (rest[1] == '1' || rest[1] == '2') &&
+                             rest[2] == '0' && AllDigits(rest, 3, 7);
+    if (!weightField) return f;
+    const std::uint32_t weight = Digits(rest, 4, 6);
+    const bool kilograms = rest[1] == '1';
+    const std::uint8_t decimals = static_cast<std::uint8_t>(rest[3] - '0');
+    if (rest.size() == 10) {
+        if (kilograms && decimals == 3 && weight <= 32767) {
+            return {DataBarExpandedMethod::Weight3103, 0b0100, 4, weight, 15, 0, 0};
+        }
+        if (!kilograms && decimals == 2 && weight <= 9999) {
+            return {DataBarExpandedMethod::Weight320x, 0b0101, 4, weight, 15, 0, 0};
+        }
+        if (!kilograms && decimals == 3 && weight <= 22767) {
+            return {DataBarExpandedMethod::Weight320x, 0b0101, 4, weight + 10000, 15, 0, 0};
+        }
+    }
+    if (weight > 99999) return f;
+    std::uint32_t dateKind = 0;
+    std::uint32_t date = kNoDate;
+    if (rest.size() == 18) {
+        const bool dateAi = rest[10] == '1' && (rest[11] == '1' || rest[11] == '3' || rest[11] == '5' || rest[11] == '7');
+        if (!dateAi || !AllDigits(rest, 12, 6)) return f;
+        const std::uint32_t month = Digits(rest, 14, 2);
+        const std::uint32_t day = Digits(rest, 16, 2);
+        if (month < 1 || month > 12 || day > 31) return f;
+        dateKind = static_cast<std::uint32_t>(rest[11] - '1') / 2;
+        date = Digits(rest, 12, 2) * 384 + (month - 1) * 32 + day;
+    } else if (rest.size() != 10) {
+        return f;
+    }
+    const std::uint32_t methodValue = 0b0111000 + dateKind * 2 + (kilograms ? 0 : 1);
+    return {DataBarExpandedMethod::WeightDate, methodValue, 7, decimals * 100000u + weight, 20, date, 16};
+}
+
+// A method with general-purpose data after its header.
+struct GeneralForm {
+    DataBarExpandedMethod method;
+    std::size_t headerBits;
+    std::size_t dataStart;
+};
+
+void PutHeader(const GeneralForm& form, std::span<const std::uint8_t> e, std::uint32_t vls, BitStream& out) {
+    out.Put(0, 1);  // no composite component
+    switch (form.method) {
+        case DataBarExpandedMethod::General:
+            out.Put(0b00, 2);
+            out.Put(vls, 2);
+            break;
+        case DataBarExpandedMethod::Gtin:
+            out.Put(1, 1);
+            out.Put(vls, 2);
+            out.Put(static_cast<std::uint32_t>(e[2] - '0'), 4);
+            PutGtinTwelve(e, out);
+            break;
+        case DataBarExpandedMethod::Price392x:
+            out.Put(0b01100, 5);
+            out.Put(vls, 2);
+            PutGtinTwelve(e, out);
+            out.Put(static_cast<std::uint32_t>(e[kGtinEnd + 3] - '0'), 2);
+            break;
+        default:  // Price393x
+            out.Put(0b01101, 5);
+            out.Put(vls, 2);
+            PutGtinTwelve(e, out);
+            out.Put(static_cast<std::uint32_t>(e[kGtinEnd + 3] - '0'), 2);
+            out.Put(Digits(e, kGtinEnd + 4, 3), 10);
+            break;
+    }
+}
+
+// The general-purpose forms the string can take: every string the general
+// method; one that opens with a GTIN method 1, and the price forms when the
+// indicator is 9 and a price follows the GTIN.
+std::size_t GeneralForms(std::span<const std::uint8_t> e, bool gtin, std::array<GeneralForm, 2>& forms) {
+    if (!gtin) {
+        forms[0] = {DataBarExpandedMethod::General, 5, 0};
+        return 1;
+    }
+    forms[0] = {DataBarExpandedMethod::Gtin, 48, kGtinEnd};
+    if (e[2] != '9' || e.size() < kGtinEnd + 4 || e[kGtinEnd] != '3' || e[kGtinEnd + 1] != '9') return 1;
+    const std::uint8_t decimals = e[kGtinEnd + 3];
+    if (decimals < '0' || decimals > '3') return 1;
+    if (e[kGtinEnd + 2] == '2') {
+        forms[1] = {DataBarExpandedMethod::Price392x, 50, kGtinEnd + 4};
+        return 2;
+    }
+    if (e[kGtinEnd + 2] == '3' && AllDigits(e, kGtinEnd + 4, 3)) {
+        forms[1] = {DataBarExpandedMethod::Price393x, 60, kGtinEnd + 7};
+        return 2;
+    }
+    return 1;
+}
+
+void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
+    chars.count = stream.size / kDataBarExpandedCharBits + 1;
+    for (std::size_t c = 1; c < chars.count; ++c) {
+        std::uint16_t v = 0;
+        for (std::size_t b = 0; b < kDataBarExpandedCharBits; ++b) {
+            v = static_cast<std::uint16_t>(v << 1 | stream.bits[(c - 1) * kDataBarExpandedCharBits + b]);
+        }
+        chars.values[c] = v;
+    }
+}
+
+// The weighted sum of the data characters' widths, each weighted by the
+// side of the finder pattern it stands on, mod 211, and 211 for each
+// symbol character past the fourth.
+std::uint16_t CheckValue(const DataBarExpandedChars& chars) {
+    std::uint32_t sum = 0;
+    for (std::size_t p = 1; p < chars.count; ++p) {
+        std::array<std::uint8_t, 8> widths{};
+        DataBarExpandedCharWidths(chars.values[p], widths);
+        const std::size_t row = 2 * DataBarExpandedFinder(chars.count, p / 2) + p % 2 - 1;
+        for (std::size_t j = 0; j < 8; ++j) sum += widths[j] * std::uint32_t{kWeights[row * 8 + j]};
+    }
+    return static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
+}
+
+bool Refuse(DataBarExpandedChars& chars) {
+    chars.count = 0;
+    return false;
+}
+
+}  // namespace
+
+void DataBarExpandedCharWidths(std::uint16_t value, std::array<std::uint8_t, 8>& widths) {
+    std::size_t g = kCharGroups.size() - 1;
+    while (value < kCharGroups[g].first) --g;
+    const CharGroup& group = kCharGroups[g];
+    const std::uint32_t v = value - group.first;
+    std::array<std::uint8_t, 4> odd{};
+    std::array<std::uint8_t, 4> even{};
+    DataBarElementWidths(v / group.evenCombinations, group.oddModules, group.oddWidest, false, odd);
+    DataBarElementWidths(v % group.evenCombinations, group.evenModules, group.evenWidest, true, even);
+    for (std::size_t i = 0; i < 4; ++i) {
+        widths[2 * i] = odd[i];
+        widths[2 * i + 1] = even[i];
+    }
+}
+
+std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair) {
+    return kFinderSequences[(count + 1) / 2 - 2][pair];
+}
+
+bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                DataBarExpandedChars& chars) {
+    chars.count = 0;
+    if (elements.empty() || elements.size() > kDataBarExpandedMaxElements) return Refuse(chars);
+    for (const std::uint8_t c : elements) {
+        if (kCharCodes[c].isoBits == 0) return Refuse(chars);
+    }
+    const bool gtin = elements.size() >= kGtinEnd && elements[0] == '0' && elements[1] == '1' &&
+                      AllDigits(elements, 2, 14);
+    // Every method but the general one leaves the check digit to the reader.
+    if (gtin && !GtinCheckDigitRight(elements)) return Refuse(chars);
+
+    BitStream stream;
+    const FixedForm fixed = gtin && elements[2] == '9' ? FixedFormOf(elements) : FixedForm{};
+    std::array<GeneralForm, 2> forms{};
+    const std::size_t formCount = GeneralForms(elements, gtin, forms);
+    std::array<GeneralPlan, 2> plans;
+    std::array<GeneralEnd, 2> ends{};
+    std::size_t best = formCount;
+    for (std::size_t f = 0; f < formCount; ++f) {
+        const auto g = elements.subspan(forms[f].dataStart);
+        PlanGeneral(g, plans[f]);
+        ends[f] = EndOfGeneral(plans[f], g, forms[f].headerBits, segmentsPerRow);
+        // The later, more compressed form wins a tie.
+        if (best == formCount || ends[f].padded <= ends[best].padded) best = f;
+    }
+    if (fixed.methodBits != 0 && PaddedBits(fixed.Bits(), segmentsPerRow) <= ends[best].padded) {
+        const std::size_t padded = PaddedBits(fixed.Bits(), segmentsPerRow);
+        if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
+        stream.Put(0, 1);
+        stream.Put(fixed.methodValue, fixed.methodBits);
+        PutGtinTwelve(elements, stream);
+        stream.Put(fixed.weight, fixed.weightBits);
+        stream.Put(fixed.date, fixed.dateBits);
+        PutPadding(kAlpha, padded, stream);
+        chars.method = fixed.method;
+    } else {
+        const GeneralEnd& end = ends[best];
+        if (end.padded > kDataBarExpandedMaxBits) return Refuse(chars);
+        const auto g = elements.subspan(forms[best].dataStart);
+        PutHeader(forms[best], elements, VariableLengthBits(end.padded), stream);
+        PutGeneral(plans[best], end, g, stream);
+        PutPadding(end.mode, end.padded, stream);
+        chars.method = forms[best].method;
+    }
+    CharValues(stream, chars);
+    chars.values[0] = CheckValue(chars);
+    return true;
+}
