@@ -40,6 +40,8 @@ std::vector<BenchCase> BenchCases() {
     const std::string zintAuto57 = Repeat("Ab12345\t", 51);  // the same 51 characters, escapes read
     const std::string sscc = "01234567891234567";
     const std::string url = "https://www.example.com/p/4711";
+    const std::string kDataBarFourAis = "(01)09501101530003(3103)001234(15)261231(10)AB-123";
+    const std::string kDataBarCoupon = "(8110)106141416543213500110000310123196000";
     const std::string text80 = Repeat("Invoice 2026-4711, Brivel Software; ", 80);
     std::string bytes250;  // every byte but NUL, in a fixed order
     for (int i = 0; i < 250; ++i) bytes250 += static_cast<char>(1 + (i * 97) % 255);
@@ -150,6 +152,14 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeAusPost", "customer 2, C table", fncAusPost, {"39987520ABA 9", "C"}, BARCODE_AUSPOST, DATA_MODE, "39987520ABA 9"},
         {"BarcodeAusPost", "customer 3, N table", fncAusPost, {"32211324123456789012345", "N"}, BARCODE_AUSPOST, DATA_MODE, "32211324123456789012345"},
         {"BarcodeAusPost", "reply paid", fncAusPost, {"12345678", "REPLY"}, BARCODE_AUSREPLY, DATA_MODE, "12345678"},
+
+        // GS1 DataBar: a GTIN in the Omnidirectional form, an Expanded string of four AIs, and a North
+        // American coupon code in Expanded Stacked (four segments a row, Zint's two columns).
+        {"BarcodeDataBar", "Omnidirectional GTIN", fncDataBar, {"0950110153000", "", "1"}, BARCODE_DBAR_OMN, DATA_MODE, "0950110153000"},
+        {"BarcodeDataBar", "Expanded, four AIs", fncDataBar, {kDataBarFourAis, "EXPANDED", "1"}, BARCODE_DBAR_EXP,
+         GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
+        {"BarcodeDataBar", "Expanded Stacked coupon", fncDataBar, {kDataBarCoupon, "EXPANDEDSTACKED", "1"},
+         BARCODE_DBAR_EXPSTK, GS1_MODE | GS1PARENS_MODE, kDataBarCoupon, false, 0, -1, 2},
 
         // The companion's QR Code beside Zint and libqrencode at the same level,
         // each making the whole symbol; ours writes its first part.

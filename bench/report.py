@@ -16,10 +16,11 @@ FLOOR_TARGET_AUTO = 10.0  # ...and this many for the automatic Code 128 function
 QR_TARGET = 5.0       # QR Code: at least this many times faster than the faster of Zint and libqrencode
 DM_TARGET = 3.0       # Data Matrix: ... than the faster of Zint and libdmtx
 PDF417_TARGET = 2.0   # PDF417: ... than Zint at the same columns and level
+DATABAR_STACKED_TARGET = 5.0  # GS1 DataBar's stacked forms: ... than Zint (its single-row forms: ZINT_TARGET)
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
 COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodePlanet", "BarcodeRM4SCC", "BarcodeKIX",
-             "BarcodeMailmark", "BarcodeAusPost"}
+             "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 
 
@@ -116,9 +117,12 @@ def main():
                           f"columns and level (target {PDF417_TARGET:.0f})")
         if c["function"] in MATRIX:
             continue
-        if c["zint_ok"] and not c["padded"] and vs_zint < ZINT_TARGET:
+        zint_target = ZINT_TARGET
+        if c["function"] == "BarcodeDataBar" and "stacked" in c["input"].lower():
+            zint_target = DATABAR_STACKED_TARGET
+        if c["zint_ok"] and not c["padded"] and vs_zint < zint_target:
             misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint "
-                          f"(target {ZINT_TARGET:.0f})")
+                          f"(target {zint_target:.0f})")
         if vs_floor > floor_target and c["function"] not in COMPANION:
             misses.append(f"{c['function']} `{c['input']}`: {vs_floor:.1f} times the floor "
                           f"(target {floor_target:.0f})")

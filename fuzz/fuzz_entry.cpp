@@ -19,6 +19,7 @@
 #include <vector>
 
 #if BRIVEL_FUZZ_COMPANION
+#include "databar/databar_options.h"
 #include "u25brivelx/exports.h"
 using LibraryError = CompanionError;
 #else
@@ -32,7 +33,7 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks };
+enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar };
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -59,6 +60,7 @@ constexpr EntryTarget kTargets[] = {
     {fncKIX,            "fncKIX",            1, Symbol::KIX,     Start::Any, Layout::EAN13, kNoError,                     kNoError},
     {fncMailmark,       "fncMailmark",       1, Symbol::Mailmark, Start::Any, Layout::EAN13, kNoError,                    kNoError},
     {fncAusPost,        "fncAusPost",        2, Symbol::AusPost, Start::Any, Layout::EAN13, LibraryError::AusPostOptionsTooLong,    LibraryError::AusPostTwoForms},
+    {fncDataBar,        "fncDataBar",        3, Symbol::DataBar, Start::Any, Layout::EAN13, LibraryError::DataBarOptionsTooLong,    LibraryError::DataBarBadPart},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -136,6 +138,18 @@ std::uint32_t SlotNumber(const ParamBlock& block) {
     return number;
 }
 
+#if BRIVEL_FUZZ_COMPANION
+// Whether the call's options ask for a single-row DataBar form: a result of
+// one gives the options that parsed.
+bool DataBarSingleRowCall(const std::vector<std::string>& params) {
+    DataBarOptions options;
+    ParseDataBarOptions(params.size() > 1 ? params[1].c_str() : "", options);
+    return DataBarSingleRow(options.form);
+}
+#else
+bool DataBarSingleRowCall(const std::vector<std::string>& /*params*/) { return false; }
+#endif
+
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
     std::string fault;
@@ -149,6 +163,7 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
         case Symbol::Mailmark: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::Mailmark); break;
         case Symbol::AusPost: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::AusPost); break;
         case Symbol::Blocks: fault = fuzz_checks::CheckBlockPart(result); break;
+        case Symbol::DataBar: fault = fuzz_checks::CheckDataBar(result, DataBarSingleRowCall(params)); break;
         case Symbol::None: break;
     }
     if (!fault.empty()) Fail(fault.c_str(), params, result);

@@ -143,4 +143,20 @@ inline std::string CheckBlockPart(std::string_view part) {
     return "";
 }
 
+// A GS1 DataBar result: a part of a stacked form in blocks, or a whole
+// single row of DataBar font characters (6 modules each, bit 0 the
+// leftmost), at most Expanded's 91, that opens with the guard's light module
+// and dark module.
+inline std::string CheckDataBar(std::string_view result, bool singleRow) {
+    if (!singleRow) return CheckBlockPart(result);
+    if (result.size() > 91) return "a single row of more than 91 characters";
+    for (const char c : result) {
+        if (static_cast<unsigned char>(c) < 0x30 || static_cast<unsigned char>(c) > 0x6F) {
+            return "a character that draws no modules";
+        }
+    }
+    if (((static_cast<unsigned char>(result[0]) - 0x30u) & 3u) != 2u) return "a row that does not open with its guard";
+    return "";
+}
+
 }  // namespace fuzz_checks

@@ -37,6 +37,7 @@ struct Row {
     std::size_t elements = 0;
     bool darkFirst = false;
     bool reversed = false;
+    std::size_t shift = 0;  // light modules before the left guard's own
     std::array<std::size_t, kMaxPairs> finderAt{};
     std::size_t finders = 0;
     std::size_t modules = 0;
@@ -67,6 +68,7 @@ void LayOutRow(const DataBarExpandedChars& chars, std::size_t first, std::size_t
                Row& row) {
     row = {};
     row.reversed = reversed;
+    row.shift = shifted ? 1 : 0;
     std::size_t n = 0;
     row.widths[n++] = shifted ? 2 : 1;
     row.widths[n++] = 1;
@@ -107,12 +109,12 @@ void DrawRow(const Row& row, std::size_t y, std::size_t height, ModuleMatrix& sy
     }
 }
 
-// The separator beside a row: its complement within 4 modules of each end,
+// The separator beside a row: its complement but 4 modules at each end,
 // but where a finder pattern's space would give a dark run the run
 // alternates, dark first, from the finder's leading side.
 void DrawSeparator(const Row& row, std::size_t rowY, std::size_t y, ModuleMatrix& symbol) {
     if (row.modules <= 2 * kSeparatorMargin) return;
-    for (std::size_t x = kSeparatorMargin; x < row.modules - kSeparatorMargin; ++x) {
+    for (std::size_t x = row.shift + kSeparatorMargin; x < row.modules - kSeparatorMargin; ++x) {
         symbol.Set(x, y, !symbol.Dark(x, rowY));
     }
     for (std::size_t f = 0; f < row.finders; ++f) {

@@ -35,7 +35,14 @@ enum class CompanionError : std::uint32_t {
     AusPostUnknownOption = 21,
     AusPostTwoTables = 22,
     AusPostTwoForms = 23,
-    UndocumentedBug = 24,  // the last: any number the library never stores reads as this
+    DataBarOptionsTooLong = 24,
+    DataBarUnknownOption = 25,
+    DataBarTwoForms = 26,
+    DataBarSegmentsOutOfRange = 27,
+    DataBarTwoSegmentCounts = 28,
+    DataBarSegmentsWithoutStack = 29,
+    DataBarBadPart = 30,
+    UndocumentedBug = 31,  // the last: any number the library never stores reads as this
 };
 
 // A design-time mistake: the error number goes into the result slot and the
@@ -56,4 +63,6 @@ std::int32_t UFL_CALL fncAusPost(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept;
+// GS1 DataBar, every form: data, options, part.
+std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 25> kErrorMessages = {
+constexpr std::array<const char*, 32> kErrorMessages = {
     "No Error",
     "BarcodeQR: the options are longer than 255 characters",
     "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
@@ -32,6 +32,15 @@ constexpr std::array<const char*, 25> kErrorMessages = {
     "BarcodeAusPost: an option is none of N, C, REPLY, ROUTING and REDIRECT",
     "BarcodeAusPost: the options give both tables; give one of N and C",
     "BarcodeAusPost: the options give two barcodes; give one of REPLY, ROUTING and REDIRECT",
+    "BarcodeDataBar: the options are longer than 255 characters",
+    "BarcodeDataBar: an option is none of OMNI, TRUNCATED, STACKED, STACKEDOMNI, LIMITED, EXPANDED, "
+    "EXPANDEDSTACKED and S2 to S22",
+    "BarcodeDataBar: the options give two forms; give one of OMNI, TRUNCATED, STACKED, STACKEDOMNI, LIMITED, "
+    "EXPANDED and EXPANDEDSTACKED",
+    "BarcodeDataBar: the segments per row must be an even number from S2 to S22",
+    "BarcodeDataBar: the options give two numbers of segments per row; give one of S2 to S22",
+    "BarcodeDataBar: segments per row (S2 to S22) go with EXPANDEDSTACKED only",
+    "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };

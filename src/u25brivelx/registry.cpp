@@ -17,6 +17,7 @@ constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeKIX(String)",                        fncKIX,        nullptr, 0},
     {"String BarcodeMailmark(String)",                   fncMailmark,   nullptr, 0},
     {"String BarcodeAusPost(String, String)",            fncAusPost,    nullptr, 0},
+    {"String BarcodeDataBar(String, String, String)",    fncDataBar,    nullptr, 0},
     {nullptr,                                            nullptr,       nullptr, 0},
 };
 
@@ -31,6 +32,7 @@ constexpr const char* kTemplates[] = {
     "BarcodeKIX(!)",
     "BarcodeMailmark(!)",
     "BarcodeAusPost(!, )",
+    "BarcodeDataBar(!, , )",
     nullptr,
 };
 
@@ -45,6 +47,7 @@ constexpr const char* kExamples[] = {
     "\tBarcodeKIX (Postcode and House Number)\tCreates a Dutch KIX code",
     "\tBarcodeMailmark (Mailmark Data)\tCreates a Royal Mail Mailmark barcode",
     "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode",
+    "\tBarcodeDataBar (GTIN or GS1 Data, Options, Part)\tCreates a GS1 DataBar symbol, or part of a stacked one",
     nullptr,
 };
 // clang-format on

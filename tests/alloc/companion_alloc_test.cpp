@@ -42,6 +42,11 @@ const EntryInputs kEntries[] = {
     {"fncAusPost", fncAusPost,
      {{}, {"56439111"}, {"56439111", ""}, {"5643911112345678", "N"}, {"56439111ABA 9", "C"}, {"12345678", "REPLY"},
       {"12345678", "X"}, {k300Digits, ""}, {kHighBytes, kHighBytes}}},
+    {"fncDataBar", fncDataBar,
+     {{}, {"", "", ""}, {"0950110153000", "", "1"}, {"(01)09501101530003", "STACKEDOMNI", "2"},
+      {"1501234567890", "LIMITED", "1"}, {"(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S2", "3"},
+      {"(01)09501101530003(3103)001234", "EXPANDED", "1"}, {k300Digits, "EXPANDED", "1"}, {kHighBytes, "", "1"},
+      {"0950110153000", "S3", "1"}}},
 };
 
 TEST(CompanionHeapUse, NoEntryPointTakesABlock) {

@@ -72,6 +72,16 @@ const std::vector<Call>& Calls() {
         {"BarcodeAusPost", fncAusPost, {"12345678", "N C"}},
         {"BarcodeAusPost", fncAusPost, {"1234567", ""}},
         {"BarcodeAusPost", fncAusPost, {"12345678"}},
+        {"BarcodeDataBar", fncDataBar, {"0950110153000", "", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"(01)09501101530003", "TRUNCATED", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"0950110153000", "STACKED", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"0950110153000", "STACKEDOMNI", "2"}},
+        {"BarcodeDataBar", fncDataBar, {"1501234567890", "LIMITED", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"(01)09501101530003(17)261231(10)AB-123", "EXPANDED", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S2", "2"}},
+        {"BarcodeDataBar", fncDataBar, {"(8110)106141416543213500110000310123196000", "EXPANDEDSTACKED", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"0950110153000", "S4", "1"}},
+        {"BarcodeDataBar", fncDataBar, {"0950110153000", ""}},
     };
     return calls;
 }

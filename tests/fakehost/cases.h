@@ -73,5 +73,7 @@ std::span<const CallCase> UpcEanCases();
 std::span<const CallCase> PostalCases();
 // The companion's QR Code, Data Matrix and PDF417.
 std::span<const CallCase> MatrixCases();
+// GS1 DataBar, every form.
+std::span<const CallCase> DataBarCases();
 
 }  // namespace fakehost

@@ -90,6 +90,23 @@ def matrix_arguments(options):
     return make
 
 
+def databar_arguments(rng):
+    """A GTIN of 1 to 14 digits for a GTIN form, or an element string of a
+    few AIs for an Expanded form, with a part number from 1 to 3."""
+    digits = lambda n: "".join(rng.choice("0123456789") for _ in range(n))  # noqa: E731
+    form = rng.choice(["", "TRUNCATED", "STACKED", "STACKEDOMNI", "LIMITED", "EXPANDED", "EXPANDEDSTACKED",
+                       "EXPANDEDSTACKED S2", "EXPANDEDSTACKED S8"])
+    if form.startswith("EXPANDED"):
+        fields = ["(01)" + digits(14)] if rng.random() < 0.7 else []
+        for _ in range(rng.randint(0 if fields else 1, 3)):
+            fields.append(rng.choice(["(3103)" + digits(6), "(17)" + digits(6), "(10)" + digits(rng.randint(1, 12)),
+                                      "(21)" + "".join(rng.choice("0123456789ABCXYZ-./") for _ in range(8))]))
+        data = "".join(fields)
+    else:
+        data = ("(01)" if rng.random() < 0.3 else "") + digits(rng.randint(1, 14))
+    return [data.encode(), form.encode(), str(rng.randint(1, 3)).encode()]
+
+
 # Functions whose arguments are also drawn from their own encodable inputs, half the time.
 ENCODABLE = {
     "BarcodeIMb": imb_arguments,
@@ -101,6 +118,7 @@ ENCODABLE = {
     "BarcodeKIX": four_state_text(18),
     "BarcodeMailmark": mailmark_arguments,
     "BarcodeAusPost": auspost_arguments,
+    "BarcodeDataBar": databar_arguments,
 }
 
 

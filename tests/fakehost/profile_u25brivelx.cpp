@@ -24,6 +24,8 @@ constexpr FunctionRow kFunctions[] = {
      "Creates a Royal Mail Mailmark barcode"},
     {"fncAusPost", "String BarcodeAusPost(String, String)", "BarcodeAusPost(!, )",
      "BarcodeAusPost (DPID and Customer Information, Options)", "Creates an Australia Post customer barcode"},
+    {"fncDataBar", "String BarcodeDataBar(String, String, String)", "BarcodeDataBar(!, , )",
+     "BarcodeDataBar (GTIN or GS1 Data, Options, Part)", "Creates a GS1 DataBar symbol, or part of a stacked one"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -58,16 +60,25 @@ constexpr std::string_view kMessages[] = {
     "BarcodeAusPost: an option is none of N, C, REPLY, ROUTING and REDIRECT",
     "BarcodeAusPost: the options give both tables; give one of N and C",
     "BarcodeAusPost: the options give two barcodes; give one of REPLY, ROUTING and REDIRECT",
+    "BarcodeDataBar: the options are longer than 255 characters",
+    "BarcodeDataBar: an option is none of OMNI, TRUNCATED, STACKED, STACKEDOMNI, LIMITED, EXPANDED, "
+    "EXPANDEDSTACKED and S2 to S22",
+    "BarcodeDataBar: the options give two forms; give one of OMNI, TRUNCATED, STACKED, STACKEDOMNI, LIMITED, "
+    "EXPANDED and EXPANDEDSTACKED",
+    "BarcodeDataBar: the segments per row must be an even number from S2 to S22",
+    "BarcodeDataBar: the options give two numbers of segments per row; give one of S2 to S22",
+    "BarcodeDataBar: segments per row (S2 to S22) go with EXPANDEDSTACKED only",
+    "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {25, 24}, {0xFFFF, 24}, {0x00010000, 0},
+    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 31}, {0xFFFF, 31}, {0x00010000, 0},
     {0x00010005, 5},
 };
 
-constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases};
+constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases};
 
 }  // namespace
 

@@ -48,7 +48,7 @@ HOST_EXPORTS = [
     "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
 ]
 COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417", "fncPlanet", "fncRM4SCC", "fncKIX",
-                                    "fncMailmark", "fncAusPost"]
+                                    "fncMailmark", "fncAusPost", "fncDataBar"]
 
 LIBRARIES = {
     "u25brivel.dll": {

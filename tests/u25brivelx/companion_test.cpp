@@ -60,6 +60,8 @@ const Published kPublished[] = {
      "\tBarcodeMailmark (Mailmark Data)\tCreates a Royal Mail Mailmark barcode"},
     {"String BarcodeAusPost(String, String)", fncAusPost, "BarcodeAusPost(!, )",
      "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode"},
+    {"String BarcodeDataBar(String, String, String)", fncDataBar, "BarcodeDataBar(!, , )",
+     "\tBarcodeDataBar (GTIN or GS1 Data, Options, Part)\tCreates a GS1 DataBar symbol, or part of a stacked one"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -99,11 +101,12 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
     const std::pair<std::uint32_t, std::string_view> named[] = {{1, "BarcodeQR: "}, {6, "BarcodeQR: "},
                                                                 {7, "BarcodeDataMatrix: "}, {12, "BarcodeDataMatrix: "},
                                                                 {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "},
-                                                                {20, "BarcodeAusPost: "}, {23, "BarcodeAusPost: "}};
+                                                                {20, "BarcodeAusPost: "}, {23, "BarcodeAusPost: "},
+                                                                {24, "BarcodeDataBar: "}, {30, "BarcodeDataBar: "}};
     for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(25), bug);
+    EXPECT_EQ(MessageFor(32), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -137,6 +140,7 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncQR, {"A", ""}, 6, ""},
         {fncDataMatrix, {"A", ""}, 6, ""},
         {fncPDF417, {"A", ""}, 6, ""},
+        {fncDataBar, {"0950110153000", ""}, 6, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.size());
@@ -181,6 +185,20 @@ const RefusalRow kRefusals[] = {
     {"PDF417: two column counts", fncPDF417, "C3 C4", "1", CompanionError::Pdf417TwoColumnCounts},
     {"PDF417: GS1 is not a PDF417 option", fncPDF417, "GS1", "1", CompanionError::Pdf417UnknownOption},
     {"PDF417: a letter for the part number", fncPDF417, "", "x", CompanionError::Pdf417BadPart},
+    {"DataBar: options past 255", fncDataBar, std::string(256, ' '), "1", CompanionError::DataBarOptionsTooLong},
+    {"DataBar: unknown word", fncDataBar, "OMNI, X", "1", CompanionError::DataBarUnknownOption},
+    {"DataBar: a form word cut short", fncDataBar, "EXPANDEDSTACK", "1", CompanionError::DataBarUnknownOption},
+    {"DataBar: two forms", fncDataBar, "stacked limited", "1", CompanionError::DataBarTwoForms},
+    {"DataBar: odd segments", fncDataBar, "EXPANDEDSTACKED S5", "1", CompanionError::DataBarSegmentsOutOfRange},
+    {"DataBar: 24 segments", fncDataBar, "EXPANDEDSTACKED S24", "1", CompanionError::DataBarSegmentsOutOfRange},
+    {"DataBar: S0", fncDataBar, "S0 EXPANDEDSTACKED", "1", CompanionError::DataBarSegmentsOutOfRange},
+    {"DataBar: two segment counts", fncDataBar, "S4 EXPANDEDSTACKED S6", "1",
+     CompanionError::DataBarTwoSegmentCounts},
+    {"DataBar: segments before another form", fncDataBar, "S4 EXPANDED", "1",
+     CompanionError::DataBarSegmentsWithoutStack},
+    {"DataBar: segments without a form", fncDataBar, "s6", "1", CompanionError::DataBarSegmentsWithoutStack},
+    {"DataBar: the part number zero", fncDataBar, "", "0", CompanionError::DataBarBadPart},
+    {"DataBar: no part number", fncDataBar, "EXPANDEDSTACKED", "", CompanionError::DataBarBadPart},
 };
 
 // A malformed options or part text is refused whatever the data, with the
@@ -382,3 +400,56 @@ TEST(CompanionMatrixEntries, GiveUpWithStatus1WhenTheStackHasNoRoom) {
 #endif
 
 }  // namespace
+
+// ---- GS1 DataBar: one formula for every form ----
+
+struct DataBarRow {
+    const char* what;
+    std::string data;
+    std::string options;
+    std::size_t lines;       // lines of the text
+    std::size_t lineLength;  // characters per line
+};
+// A single-row form is one line of DataBar font characters of 6 modules in
+// part 1, nothing in part 2; a stacked form lines of 2 x 3 blocks, one module
+// row for each module of height.
+const DataBarRow kDataBarSymbols[] = {
+    {"Omnidirectional: 96 modules", "0950110153000", "", 1, 16},
+    {"Truncated: the same row", "(01)09501101530003", "truncated", 1, 16},
+    {"Limited: 74 modules and 5 light ones", "1501234567890", "LIMITED", 1, 14},
+    {"Stacked: 50 modules by 5 + 1 + 7", "0950110153000", "STACKED", 5, 25},
+    {"Stacked Omnidirectional: 50 by 33 + 3 + 33", "0950110153000", "STACKEDOMNI", 23, 25},
+};
+
+TEST(CompanionDataBarEntry, DeliversEachFormInItsLinesAndParts) {
+    for (const DataBarRow& r : kDataBarSymbols) {
+        SCOPED_TRACE(r.what);
+        int parts = 0;
+        const std::string text = JoinedParts(fncDataBar, r.data, r.options, parts);
+        EXPECT_EQ(text.size(), r.lines * r.lineLength + 2 * (r.lines - 1));
+        EXPECT_EQ(static_cast<std::size_t>(parts), (text.size() + 509) / 510);
+        for (const char c : text) ASSERT_TRUE((c >= 0x30 && c < 0x70) || c == '\r' || c == '\n') << int(c);
+    }
+}
+
+TEST(CompanionDataBarEntry, GivesTheEmptyStringForDataItCannotEncode) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"123456789012345", ""},                   // 15 digits
+        {"0950110153000X", "STACKED"},             // a letter
+        {"(02)09501101530003", ""},                // a GTIN form takes (01) alone
+        {"2950110153000", "LIMITED"},              // Limited: indicator digit above 1
+        {"0950110153000", "EXPANDED"},             // Expanded takes an element string
+        {"(01)09501101530004", "EXPANDED"},        // a wrong check digit
+        {"(10)AB#1", "EXPANDEDSTACKED"},           // '#' is in no set of the symbol
+        {"(01)09501101530003(10)" + std::string(60, '1'), "EXPANDED"},  // more than 22 symbol characters
+    };
+    for (const auto& [data, options] : cases) {
+        SCOPED_TRACE(data + " / " + options);
+        const auto c = CallEntry(fncDataBar, {data, options, "1"});
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.result, "");
+        EXPECT_TRUE(c.guardsIntact);
+        EXPECT_TRUE(c.slotUnchanged);
+    }
+}

@@ -1,0 +1,94 @@
+// Entry point of GS1 DataBar, every form from one formula: the options and
+// the part first, since a mistake in them is the report designer's to mend;
+// then the data, which either encodes or gives the empty string. The
+// single-row forms are one line of the DataBar fonts, all of it part 1; the
+// stacked forms are drawn in the block font and handed out in parts of 510
+// characters, as the 2D symbols are. The symbol's matrix (52 KB) lives on
+// the stack, checked for room first: no heap, nothing shared between calls.
+#include <array>
+
+#include "common/result_writer.h"
+#include "databar/databar.h"
+#include "databar/databar_line.h"
+#include "databar/databar_options.h"
+#include "host/stack_room.h"
+#include "matrix/block_layout.h"
+#include "matrix/option_parser.h"
+#include "u25brivelx/matrix_call.h"
+
+namespace {
+
+// clang-format off
+constexpr std::array<CompanionError, 7> kOptionErrors = {
+    CompanionError::NoError,                      // DataBarOptionError::None
+    CompanionError::DataBarOptionsTooLong,        // TextTooLong
+    CompanionError::DataBarUnknownOption,         // UnknownWord
+    CompanionError::DataBarTwoForms,              // TwoForms
+    CompanionError::DataBarSegmentsOutOfRange,    // SegmentsOutOfRange
+    CompanionError::DataBarTwoSegmentCounts,      // TwoSegmentCounts
+    CompanionError::DataBarSegmentsWithoutStack,  // SegmentsWithoutStack
+};
+// clang-format on
+static_assert(static_cast<std::size_t>(DataBarOptionError::SegmentsWithoutStack) + 1 == kOptionErrors.size());
+
+// The longest data text read: an Expanded symbol holds at most 74 digits
+// with their AIs, so a longer text could never encode.
+constexpr std::size_t kMaxDataText = 255;
+
+// The stack the encoders' own frames take beyond the buffers.
+constexpr std::size_t kCalleeStack = 8 * 1024;
+
+struct DataBarBuffers {
+    SymbolDataBuffers<kMaxDataText> data;
+    ModuleMatrix symbol;
+};
+
+// The symbol of text in the form the options ask for; an empty matrix when
+// the data cannot be encoded.
+void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffers& buffers) {
+    buffers.symbol.width = buffers.symbol.height = 0;
+    if (options.form == DataBarForm::Expanded || options.form == DataBarForm::ExpandedStacked) {
+        std::span<const std::uint8_t> elements;
+        if (!PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, buffers.data, elements) || elements.empty()) {
+            return;
+        }
+        const std::uint8_t segments = options.form == DataBarForm::Expanded ? 0 : options.segmentsPerRow;
+        EncodeDataBarExpanded(elements, segments, buffers.symbol);
+        return;
+    }
+    std::array<std::uint8_t, 13> digits{};
+    if (DataBarGtinDigits(text, digits)) EncodeDataBarGtin(digits, options.form, buffers.symbol);
+}
+
+// Writes the part of the symbol of text; its frame holds the buffers, so it
+// is called only once the stack has room for them.
+[[gnu::noinline]] void WriteDataBarPart(const char* text, const DataBarOptions& options, std::uint32_t part,
+                                        std::span<char> result) {
+    DataBarBuffers buffers;
+    EncodeDataBar(text, options, buffers);
+    if (!DataBarSingleRow(options.form)) {
+        WriteBlockPart(buffers.symbol, 1, part, result);
+    } else if (part == 1) {
+        WriteDataBarLine(buffers.symbol, result);
+    } else {
+        ResultWriter(result).Finish();
+    }
+}
+
+}  // namespace
+
+std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept {
+    MatrixArgs args;
+    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
+    DataBarOptions options;
+    const DataBarOptionError mistake = ParseDataBarOptions(args.options, options);
+    if (mistake != DataBarOptionError::None) {
+        const auto index = static_cast<std::size_t>(mistake);
+        return RefuseCall(block, index < kOptionErrors.size() ? kOptionErrors[index] : CompanionError::UndocumentedBug);
+    }
+    std::uint32_t part = 0;
+    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::DataBarBadPart);
+    if (!HasStackRoom(sizeof(DataBarBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
+    WriteDataBarPart(args.data, options, part, ResultBuffer(block->result));
+    return StatusValue(CallStatus::Ok);
+}
