@@ -20,6 +20,8 @@ constexpr CallCase kDataBarCases[] = {
           {"52 49 5C 45 5E 44 3B 3B 59 61 3E 63 32 30"}, kSample),
     Smoke("fncDataBar", Three({"0950110153000"}, {"STACKED"}, {"1"})),
     Smoke("fncDataBar", Three({"0950110153000"}, {"STACKEDOMNI"}, {"2"})),
+    Smoke("fncDataBar", Three({"(01)09501101530003(17)261231(10)AB-123"}, {"EXPANDED"}, {"1"})),
+    Smoke("fncDataBar", Three({"(01)09501101530003(17)261231(10)AB-123"}, {"EXPANDEDSTACKED S2"}, {"3"})),
     Exact("fncDataBar", Three({"2950110153000"}, {"LIMITED"}, {"1"}), {""}),
     Exact("fncDataBar", Three({"(01)09501101530004"}, {"EXPANDED"}, {"1"}), {""}),
     Refused("fncDataBar", Three({"0950110153000"}, {"OMNI X"}, {"1"}), 25),

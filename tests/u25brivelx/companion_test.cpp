@@ -419,6 +419,11 @@ const DataBarRow kDataBarSymbols[] = {
     {"Limited: 74 modules and 5 light ones", "1501234567890", "LIMITED", 1, 14},
     {"Stacked: 50 modules by 5 + 1 + 7", "0950110153000", "STACKED", 5, 25},
     {"Stacked Omnidirectional: 50 by 33 + 3 + 33", "0950110153000", "STACKEDOMNI", 23, 25},
+    {"Expanded: 11 symbol characters, 281 modules", "(01)09501101530003(17)261231(10)AB-123", "EXPANDED", 1, 47},
+    {"Expanded Stacked: 3 rows of 4 segments, 102 modules by 3 x 34 + 2 x 3", "(01)09501101530003(17)261231(10)AB-123",
+     "EXPANDEDSTACKED", 36, 51},
+    {"Expanded Stacked: 6 rows of 2 segments, 53 modules by 6 x 34 + 5 x 3", "(01)09501101530003(17)261231(10)AB-123",
+     "EXPANDEDSTACKED S2", 73, 27},
 };
 
 TEST(CompanionDataBarEntry, DeliversEachFormInItsLinesAndParts) {
