@@ -2,7 +2,22 @@
 // characters (543 modules), is 91 characters.
 #include "databar/databar_line.h"
 
+#include <cstring>
+
 #include "common/result_writer.h"
+
+namespace {
+// Cells are bytes of 0 or 1: eight of them read as one word (the first the
+// lowest byte) and multiplied by this gather into the top byte, cell i at bit i.
+constexpr std::uint64_t kGatherCells = 0x0102040810204080;
+constexpr std::uint8_t kPatternMask = (1u << kDataBarLineModules) - 1;
+
+std::uint8_t PatternAt(const std::uint8_t* cells) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells, sizeof word);
+    return static_cast<std::uint8_t>(((word & 0x0101010101010101) * kGatherCells) >> 56) & kPatternMask;
+}
+}  // namespace
 
 void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
     ResultWriter out(result);
@@ -10,12 +25,21 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
         out.Finish();
         return;
     }
-    for (std::size_t x = 0; x < symbol.width; x += kDataBarLineModules) {
+    constexpr std::size_t kMaxChars = (kMatrixMaxWidth + kDataBarLineModules - 1) / kDataBarLineModules;
+    std::array<std::uint8_t, kMaxChars> line;
+    std::size_t n = 0;
+    std::size_t x = 0;
+    // Whole words of the row first; the last characters module by module.
+    for (; x + sizeof(std::uint64_t) <= symbol.width; x += kDataBarLineModules) {
+        line[n++] = DataBarLineChar(PatternAt(symbol.cells.data() + x));
+    }
+    for (; x < symbol.width; x += kDataBarLineModules) {
         std::uint8_t pattern = 0;
         for (std::size_t i = 0; i < kDataBarLineModules && x + i < symbol.width; ++i) {
             if (symbol.cells[x + i] != 0) pattern |= static_cast<std::uint8_t>(1u << i);
         }
-        out.Put(DataBarLineChar(pattern));
+        line[n++] = DataBarLineChar(pattern);
     }
+    out.Put(std::span<const std::uint8_t>(line.data(), n));
     out.Finish();
 }
