@@ -177,14 +177,15 @@ static_assert(kPlaceRemainders[0][1] == 0x1E1D1130 && kPlaceRemainders[0][0] == 
 
 // The format control codes, and the bars of each form between its start bars
 // and its check bars: code, DPID and customer information field.
-constexpr std::string_view kStandardCode = "11";
-constexpr std::string_view kCustomer2Code = "59";
-constexpr std::string_view kCustomer3Code = "62";
-constexpr std::string_view kReplyPaidCode = "45";
-constexpr std::string_view kRoutingCode = "87";
-constexpr std::string_view kRedirectionCode = "92";
+constexpr std::uint8_t kStandardCode = 11;
+constexpr std::uint8_t kCustomer2Code = 59;
+constexpr std::uint8_t kCustomer3Code = 62;
+constexpr std::uint8_t kReplyPaidCode = 45;
+constexpr std::uint8_t kRoutingCode = 87;
+constexpr std::uint8_t kRedirectionCode = 92;
+constexpr std::uint8_t kNoCode = 0;  // no form holds the data
 // By AusPostForm: the Customer form's code without customer information.
-constexpr std::array<std::string_view, 4> kFormCode = {kStandardCode, kReplyPaidCode, kRoutingCode, kRedirectionCode};
+constexpr std::array<std::uint8_t, 4> kFormCode = {kStandardCode, kReplyPaidCode, kRoutingCode, kRedirectionCode};
 static_assert(kFormCode[static_cast<std::size_t>(AusPostForm::Redirection)] == kRedirectionCode);
 constexpr std::size_t kDpidDigits = 8;
 constexpr std::size_t kHeaderBars = 2 * (2 + kDpidDigits);  // code and DPID in the N table
@@ -214,7 +215,7 @@ bool AllDigits(std::string_view s) {
 // The format control code and the length of the customer information field
 // for the form and the customer information; no code for data the form cannot hold.
 struct Layout {
-    std::string_view code;
+    std::uint8_t code = kNoCode;
     std::size_t fieldBars = 0;
     AusPostTable table = AusPostTable::N;
 };
@@ -274,6 +275,37 @@ constexpr std::array<std::array<std::uint8_t, 2>, 10> kDigitChars = [] {
     return chars;
 }();
 
+// The header, code and DPID, is five pairs of N digits at places fixed by the
+// data's length (21, 36 or 51 bars): each pair's share by the length, the
+// pair's index and its value 00 to 99, and its four bars' characters.
+constexpr std::size_t kHeaderPairs = kHeaderBars / 4;
+constexpr std::array<std::size_t, 3> kFieldBars = {kStandardField, kCustomer2Field, kCustomer3Field};
+constexpr std::size_t FieldIndex(std::size_t fieldBars) {
+    return fieldBars == kStandardField ? 0 : fieldBars == kCustomer2Field ? 1 : 2;
+}
+constexpr auto kHeaderShares = [] {
+    std::array<std::array<std::array<Remainder, 100>, kHeaderPairs>, kFieldBars.size()> shares{};
+    for (std::size_t f = 0; f < kFieldBars.size(); ++f) {
+        // Digit k's second bar stands this many places before the data's last bar.
+        const std::size_t first = kHeaderBars + kFieldBars[f] - 2;
+        for (std::size_t p = 0; p < kHeaderPairs; ++p) {
+            for (std::size_t v = 0; v < 100; ++v) {
+                shares[f][p][v] = kDigitShares[first - 4 * p][v / 10] ^ kDigitShares[first - 4 * p - 2][v % 10];
+            }
+        }
+    }
+    return shares;
+}();
+constexpr auto kPairChars = [] {
+    std::array<std::array<std::uint8_t, 4>, 100> chars{};
+    for (std::size_t v = 0; v < 100; ++v) {
+        chars[v] = {kDigitChars[v / 10][0], kDigitChars[v / 10][1], kDigitChars[v % 10][0], kDigitChars[v % 10][1]};
+    }
+    return chars;
+}();
+static_assert(kHeaderShares[0][0][11] == (kDigitShares[19][1] ^ kDigitShares[17][1]) &&
+              kPairChars[45][2] == kDigitChars[5][0]);
+
 // The symbol's characters: start bars, data, check and stop bars.
 using SymbolChars = std::array<std::uint8_t, kMaxBars>;
 constexpr std::size_t kDataStart = 2;  // after the start bars
@@ -298,6 +330,26 @@ public:
             check_ ^= kDigitShares[placeOfNext_ - 1][d];
             placeOfNext_ -= 2;
         }
+        return true;
+    }
+
+    // The format control code and the DPID, two digits at a time; false
+    // when the DPID is not all digits. Written first, at the data's start.
+    bool PutHeader(std::uint8_t code, std::string_view dpid) {
+        const auto& shares = kHeaderShares[FieldIndex(placeOfNext_ + 1 - kHeaderBars)];
+        Remainder check = shares[0][code];
+        std::memcpy(chars_ + kDataStart, kPairChars[code].data(), 4);
+        for (std::size_t p = 1; p < kHeaderPairs; ++p) {
+            const auto high = static_cast<unsigned char>(dpid[2 * p - 2] - '0');
+            const auto low = static_cast<unsigned char>(dpid[2 * p - 1] - '0');
+            if (high > 9 || low > 9) return false;
+            const std::size_t v = high * 10u + low;
+            std::memcpy(chars_ + kDataStart + 4 * p, kPairChars[v].data(), 4);
+            check ^= shares[p][v];
+        }
+        check_ = check;
+        next_ = kDataStart + kHeaderBars;
+        placeOfNext_ -= kHeaderBars;
         return true;
     }
 
@@ -373,14 +425,13 @@ void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<ch
     if (dpid.size() < kDpidDigits) return;  // its digits are checked as they are written
     const std::string_view info = data.substr(kDpidDigits);
     const Layout layout = ChooseLayout(options, info);
-    if (layout.code.empty()) return;
+    if (layout.code == kNoCode) return;
 
     SymbolChars chars;
     chars[0] = kBarAscender;  // the start bars
     chars[1] = kBarTracker;
     DataWriter writer(chars, kHeaderBars + layout.fieldBars);
-    writer.PutDigits(layout.code);
-    if (!writer.PutDigits(dpid) || !writer.PutCustomerInformation(info, layout.table)) return;
+    if (!writer.PutHeader(layout.code, dpid) || !writer.PutCustomerInformation(info, layout.table)) return;
     const std::size_t end = writer.PutFillerAndCheck();
     chars[end] = kBarAscender;  // the stop bars
     chars[end + 1] = kBarTracker;
