@@ -6,7 +6,8 @@
 //   brivel_bench [benchmark options]   Google Benchmark; the case index names each benchmark
 //   brivel_bench --cases               the cases as tab-separated rows, after checking
 //                                      that every one of ours encodes and whether Zint does
-//   brivel_bench --callgrind N         N calls of each, one callgrind dump per case and way
+//   brivel_bench --callgrind N [F]     N calls of each (of formula function F's cases alone), one
+//                                      callgrind dump per case and way
 //                                      (run under valgrind --tool=callgrind --collect-atstart=no)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -168,8 +169,9 @@ void Count(const char* way, std::size_t index, Call& call, long calls) {
     CALLGRIND_DUMP_STATS_AT(name.c_str());
 }
 
-int RunCallgrind(const std::vector<BenchCase>& cases, long calls) {
+int RunCallgrind(const std::vector<BenchCase>& cases, long calls, const char* function) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (function != nullptr && std::strcmp(cases[i].function, function) != 0) continue;
         auto host = std::make_unique<HostCall>(cases[i]);
         auto zint = std::make_unique<ZintCall>(cases[i]);
         auto floor = std::make_unique<FloorCall>(cases[i]);
@@ -203,7 +205,9 @@ int main(int argc, char** argv) {
     const std::vector<BenchCase> cases = BenchCases();
     if (argc >= 2 && std::strcmp(argv[1], "--cases") == 0) return CheckCases(cases, true) ? 0 : 1;
     if (!CheckCases(cases, false)) return 1;
-    if (argc >= 3 && std::strcmp(argv[1], "--callgrind") == 0) return RunCallgrind(cases, std::atol(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--callgrind") == 0) {
+        return RunCallgrind(cases, std::atol(argv[2]), argc >= 4 ? argv[3] : nullptr);
+    }
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string prefix = std::to_string(i) + "/";
