@@ -123,8 +123,12 @@ constexpr std::uint16_t kUnreached = 0xFFFF;
 
 // The shortest encoding of general-purpose data g[0, i) that leaves the
 // encoder in each mode, and the step that reached it.
+// Of two ways as short, the one with fewer latches, then the one that
+// latches later: it is the one a mode-by-mode encoder takes.
 struct Cell {
     std::uint16_t bits = kUnreached;
+    std::uint8_t latches = 0;
+    std::uint16_t latchedAt = 0;  // the sum of the latches' positions
     Mode from = kNumeric;
     std::uint8_t consumed = 0;  // 0 a latch, else characters encoded
 };
@@ -133,10 +137,13 @@ struct GeneralPlan {
     std::size_t length = 0;
 };
 
-bool Relax(Cell& to, std::uint32_t bits, Mode from, std::uint8_t consumed) {
-    if (bits >= to.bits) return false;
-    to = {static_cast<std::uint16_t>(bits), from, consumed};
-    return true;
+void Relax(Cell& to, const Cell& at, std::size_t pos, std::uint32_t bits, Mode from, std::uint8_t consumed) {
+    const std::uint32_t total = at.bits + bits;
+    const auto latches = static_cast<std::uint8_t>(at.latches + (consumed == 0 ? 1 : 0));
+    const auto latchedAt = static_cast<std::uint16_t>(at.latchedAt + (consumed == 0 ? pos : 0));
+    if (total > to.bits) return;
+    if (total == to.bits && (latches > to.latches || (latches == to.latches && latchedAt <= to.latchedAt))) return;
+    to = {static_cast<std::uint16_t>(total), latches, latchedAt, from, consumed};
 }
 
 bool NumericPart(std::uint8_t c) {
@@ -153,7 +160,7 @@ void PlanGeneral(std::span<const std::uint8_t> g, GeneralPlan& plan) {
         // Latches cost nothing but bits, and the longest useful chain is two.
         for (int pass = 0; pass < 2; ++pass) {
             for (const Latch& l : kLatches) {
-                if (here[l.from].bits != kUnreached) Relax(here[l.to], here[l.from].bits + l.bits, l.from, 0);
+                if (here[l.from].bits != kUnreached) Relax(here[l.to], here[l.from], i, l.bits, l.from, 0);
             }
         }
         if (i == n) break;
@@ -161,18 +168,18 @@ void PlanGeneral(std::span<const std::uint8_t> g, GeneralPlan& plan) {
         if (here[kNumeric].bits != kUnreached) {
             const bool pair = i + 1 < n && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
                               !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1);
-            if (pair) Relax(plan.cells[i + 2][kNumeric], here[kNumeric].bits + kNumericPairBits, kNumeric, 2);
+            if (pair) Relax(plan.cells[i + 2][kNumeric], here[kNumeric], i, kNumericPairBits, kNumeric, 2);
             // A last lone digit takes FNC1 as its pair.
             if (i + 1 == n && code.kind == CharKind::Digit) {
-                Relax(plan.cells[n][kNumeric], here[kNumeric].bits + kNumericPairBits, kNumeric, 1);
+                Relax(plan.cells[n][kNumeric], here[kNumeric], i, kNumericPairBits, kNumeric, 1);
             }
         }
         const bool fnc1 = code.kind == CharKind::Fnc1;
         if (here[kAlpha].bits != kUnreached && code.alphaBits != 0) {
-            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kAlpha], here[kAlpha].bits + code.alphaBits, kAlpha, 1);
+            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kAlpha], here[kAlpha], i, code.alphaBits, kAlpha, 1);
         }
         if (here[kIso].bits != kUnreached && code.isoBits != 0) {
-            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kIso], here[kIso].bits + code.isoBits, kIso, 1);
+            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kIso], here[kIso], i, code.isoBits, kIso, 1);
         }
     }
 }
@@ -192,6 +199,7 @@ std::size_t PaddedBits(std::size_t bits, std::uint8_t segmentsPerRow) {
 struct GeneralEnd {
     std::size_t bits = 0;
     std::size_t padded = 0;
+    std::size_t latches = 0;
     bool shortDigit = false;
     Mode mode = kNumeric;
 };
@@ -205,7 +213,11 @@ GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g
         if (last[m].bits == kUnreached) continue;
         const std::size_t bits = headerBits + last[m].bits;
         const std::size_t padded = PaddedBits(bits, segmentsPerRow);
-        if (padded < best.padded) best = {bits, padded, false, static_cast<Mode>(m)};
+        // A latch at the very end only costs bits.
+        if (padded < best.padded || (padded == best.padded && (bits < best.bits || (bits == best.bits &&
+                                                                                     last[m].latches < best.latches)))) {
+            best = {bits, padded, last[m].latches, false, static_cast<Mode>(m)};
+        }
     }
     // The 4-bit digit reads as one only where fewer than 7 bits are left.
     if (plan.length > 0 && kCharCodes[g[plan.length - 1]].kind == CharKind::Digit) {
@@ -213,8 +225,9 @@ GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g
         if (before.bits != kUnreached) {
             const std::size_t start = headerBits + before.bits;
             const std::size_t padded = PaddedBits(start + kFinalDigitBits, segmentsPerRow);
-            if (padded - start < kNumericPairBits && padded <= best.padded) {
-                best = {start + kFinalDigitBits, padded, true, kNumeric};
+            const bool fewer = padded < best.padded || (padded == best.padded && start + kFinalDigitBits <= best.bits);
+            if (padded - start < kNumericPairBits && fewer) {
+                best = {start + kFinalDigitBits, padded, before.latches, true, kNumeric};
             }
         }
     }
