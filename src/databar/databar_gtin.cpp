@@ -4,11 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <cstring>
+#include <utility>
 
 #include "databar/databar.h"
 #include "databar/databar_limited.h"
-#include "databar/databar_widths.h"
+#include "databar/databar_row_bits.h"
+#include "databar/databar_width_list.h"
 
 namespace {
 
@@ -76,176 +78,305 @@ static_assert(kCheckWeights[0][4] == 2 && kCheckWeights[1][0] == 4 && kCheckWeig
               kCheckWeights[3][7] == 59);
 
 // Row layout: guard, character 1, left finder, character 2 reversed (the left
-// pair); character 4, right finder reversed, character 3 reversed, guard.
-constexpr std::size_t kLeftHalfElements = 2 + kCharacterElements + kFinderElements + kCharacterElements;
-constexpr std::size_t kRowElements = 2 * kLeftHalfElements;
-constexpr std::size_t kRowModules = 96;
-constexpr std::size_t kStackedModules = 50;  // each row of a stacked form: a half with a guard added
+// half); character 4, right finder reversed, character 3 reversed, guard (the
+// right half). The stacked forms put the halves one over the other, each
+// with a guard added where the row is cut.
+constexpr std::size_t kHalfModules = 48;
+constexpr std::size_t kStackedModules = kHalfModules + 2;
 constexpr std::size_t kTopFinderColumn = 2 + 16;
 constexpr std::size_t kBottomFinderColumn = 2 + 15;
 constexpr std::size_t kFinderModules = 15;
 constexpr std::size_t kSeparatorMargin = 4;  // light modules at each end of a separator row
 
-using Elements = std::array<std::uint8_t, kRowElements>;
-
+// The row as bits, its leftmost module the highest bit of each half.
 struct Row {
-    Elements elements;
-    std::uint8_t rightFinder;  // the value of the right finder
+    std::uint64_t left;
+    std::uint64_t right;
+    std::uint8_t leftFinder, rightFinder;  // the finders' values
 };
 
+// A character's 8 widths as one word, element i in bits 4i..4i+3: the odd
+// elements' table entries fill the even nibbles, the even elements' the odd
+// ones, so that a character is one entry of each or'ed together.
+constexpr std::uint32_t PackOdd(const std::array<std::uint8_t, 4>& w) {
+    return w[0] | static_cast<std::uint32_t>(w[1]) << 8 | static_cast<std::uint32_t>(w[2]) << 16 |
+           static_cast<std::uint32_t>(w[3]) << 24;
+}
+constexpr std::uint32_t PackEven(const std::array<std::uint8_t, 4>& w) { return PackOdd(w) << 4; }
+
+struct GroupTables {
+    const std::uint32_t* odd;
+    const std::uint32_t* even;
+    std::size_t oddCount, evenCount;
+};
+
+// An outside character's odd elements may all be wider than 1 and its even
+// ones have one of width 1; an inside character's the other way round.
+template <bool Outside, std::size_t G>
+constexpr GroupTables TablesOf() {
+    constexpr CharacterGroup g = Outside ? kOutsideGroups[G] : kInsideGroups[G];
+    constexpr auto& odd = kDataBarWidthTable<4, DataBarWidthSet{g.oddModules, g.oddWidest, Outside}, &PackOdd>;
+    constexpr auto& even = kDataBarWidthTable<4, DataBarWidthSet{g.evenModules, g.evenWidest, !Outside}, &PackEven>;
+    return {odd.data(), even.data(), odd.size(), even.size()};
+}
+
+template <bool Outside, std::size_t... G>
+constexpr std::array<GroupTables, sizeof...(G)> AllTables(std::index_sequence<G...>) {
+    return {TablesOf<Outside, G>()...};
+}
+
+constexpr auto kOutsideTables = AllTables<true>(std::make_index_sequence<kOutsideGroups.size()>());
+constexpr auto kInsideTables = AllTables<false>(std::make_index_sequence<kInsideGroups.size()>());
+
+// Each group's odd combinations times its even ones reach the next group's
+// first value. Two inside groups use only the lowest of their odd
+// combinations (48 of the 52 of 9 modules, 81 of the 100 of 11).
 template <std::size_t N>
-std::size_t GroupOf(const std::array<CharacterGroup, N>& groups, std::uint32_t value) {
-    std::size_t g = N - 1;
-    while (value < groups[g].first) --g;
-    return g;
-}
-
-// The 8 element widths of an outside (16 modules) or inside (15) character.
-void DataCharacterWidths(std::uint32_t value, bool outside, std::span<std::uint8_t, kCharacterElements> widths) {
-    const CharacterGroup& group = outside ? kOutsideGroups[GroupOf(kOutsideGroups, value)]
-                                          : kInsideGroups[GroupOf(kInsideGroups, value)];
-    const std::uint32_t rest = value - group.first;
-    const std::uint32_t oddValue = outside ? rest / group.combinations : rest % group.combinations;
-    const std::uint32_t evenValue = outside ? rest % group.combinations : rest / group.combinations;
-    std::array<std::uint8_t, 4> odd{};
-    std::array<std::uint8_t, 4> even{};
-    DataBarElementWidths(oddValue, group.oddModules, group.oddWidest, outside, odd);
-    DataBarElementWidths(evenValue, group.evenModules, group.evenWidest, !outside, even);
-    for (std::size_t i = 0; i < 4; ++i) {
-        widths[2 * i] = odd[i];
-        widths[2 * i + 1] = even[i];
+constexpr bool GroupsFollowOn(const std::array<CharacterGroup, N>& groups, const std::array<GroupTables, N>& tables,
+                              bool outside, std::uint32_t values) {
+    for (std::size_t g = 0; g < N; ++g) {
+        const std::uint32_t next = g + 1 < N ? groups[g + 1].first : values;
+        const std::size_t split = outside ? tables[g].evenCount : tables[g].oddCount;
+        const std::size_t other = outside ? tables[g].oddCount : tables[g].evenCount;
+        if (split < groups[g].combinations || groups[g].first + other * groups[g].combinations != next) return false;
     }
+    return true;
+}
+static_assert(GroupsFollowOn(kOutsideGroups, kOutsideTables, true, 2841));
+static_assert(GroupsFollowOn(kInsideGroups, kInsideTables, false, kInsideValues));
+static_assert(kInsideTables[2].oddCount == 52 && kInsideTables[3].oddCount == 100);
+// Anchors: the first outside character, odd (1,1,2,8) and even (1,1,1,1);
+// the first inside one, odd (1,1,1,2) and even (1,1,1,7).
+static_assert((kOutsideTables[0].odd[0] | kOutsideTables[0].even[0]) == 0x18121111);
+static_assert((kInsideTables[0].odd[0] | kInsideTables[0].even[0]) == 0x72111111);
+
+// Every outside (16 modules) and inside (15) character's 8 element widths
+// by value, as words: one lookup a character.
+template <std::size_t Values, std::size_t N>
+constexpr std::array<std::uint32_t, Values> CharacterWords(const std::array<CharacterGroup, N>& groups,
+                                                           const std::array<GroupTables, N>& tables, bool outside) {
+    std::array<std::uint32_t, Values> words{};
+    std::size_t g = 0;
+    for (std::uint32_t value = 0; value < Values; ++value) {
+        if (g + 1 < N && value == groups[g + 1].first) ++g;
+        const std::uint32_t rest = value - groups[g].first;
+        const std::uint32_t split = groups[g].combinations;
+        const std::uint32_t oddValue = outside ? rest / split : rest % split;
+        const std::uint32_t evenValue = outside ? rest % split : rest / split;
+        words[value] = tables[g].odd[oddValue] | tables[g].even[evenValue];
+    }
+    return words;
+}
+constexpr auto kOutsideWords = CharacterWords<2841>(kOutsideGroups, kOutsideTables, true);
+constexpr auto kInsideWords = CharacterWords<kInsideValues>(kInsideGroups, kInsideTables, false);
+static_assert(kOutsideWords[0] == 0x18121111 && kInsideWords[0] == 0x72111111);
+
+// The sum of a character's widths, each times its weight.
+constexpr std::uint32_t WeightedWidths(std::uint32_t word, const std::array<std::uint8_t, kCharacterElements>& w) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < kCharacterElements; ++i) sum += w[i] * (word >> (4 * i) & 15);
+    return sum;
 }
 
-// The 46 element widths of the whole row, a space first.
-Row RowElements(std::uint64_t value) {
+// n modules of bits read right to left.
+constexpr std::uint32_t Reversed(std::uint32_t bits, std::size_t n) {
+    std::uint32_t reversed = 0;
+    for (std::size_t m = 0; m < n; ++m) reversed = reversed << 1 | (bits >> m & 1);
+    return reversed;
+}
+
+// A character value's modules, its first element a space, the leftmost
+// module the highest bit; the same right to left; and its widths weighed
+// for each of its two places (characters 1 and 3, or 2 and 4), mod 79.
+struct CharacterEntry {
+    std::uint16_t modules;
+    std::uint16_t reversed;
+    std::array<std::uint8_t, 2> weighted;
+};
+
+template <std::size_t Values>
+constexpr std::array<CharacterEntry, Values> CharacterEntries(const std::array<std::uint32_t, Values>& words,
+                                                              std::size_t modules, std::size_t firstPlace) {
+    std::array<CharacterEntry, Values> entries{};
+    for (std::size_t v = 0; v < Values; ++v) {
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < kCharacterElements; ++i) {
+            bits = AppendElement(bits, words[v] >> (4 * i) & 15, i % 2 == 1);
+        }
+        entries[v].modules = static_cast<std::uint16_t>(bits);
+        entries[v].reversed = static_cast<std::uint16_t>(Reversed(static_cast<std::uint32_t>(bits), modules));
+        for (std::size_t p = 0; p < 2; ++p) {
+            const std::uint32_t sum = WeightedWidths(words[v], kCheckWeights[firstPlace + 2 * p]);
+            entries[v].weighted[p] = static_cast<std::uint8_t>(sum % 79);
+        }
+    }
+    return entries;
+}
+constexpr auto kOutsideEntries = CharacterEntries(kOutsideWords, 16, 0);
+constexpr auto kInsideEntries = CharacterEntries(kInsideWords, 15, 1);
+// Anchors: outside value 0, widths 1 1 1 1 2 1 8 1; inside value 0, widths 1 1 1 1 1 1 2 7.
+static_assert(kOutsideEntries[0].modules == 0b0'1'0'1'00'1'00000000'1);
+static_assert(kInsideEntries[0].modules == 0b0'1'0'1'0'1'00'1111111);
+
+// The finders' modules, the left finder's (a space first) and the right
+// finder's, reversed and a bar first.
+constexpr auto kFinderBits = [] {
+    std::array<std::array<std::uint16_t, 2>, 9> bits{};
+    for (std::size_t f = 0; f < 9; ++f) {
+        std::uint64_t b = 0;
+        for (std::size_t i = 0; i < kFinderElements; ++i) b = AppendElement(b, kFinders[f][i], i % 2 == 1);
+        bits[f][0] = static_cast<std::uint16_t>(b);
+        bits[f][1] = static_cast<std::uint16_t>(~Reversed(static_cast<std::uint32_t>(b), kFinderModules) & 0x7FFF);
+    }
+    return bits;
+}();
+static_assert(kFinderBits[0][0] == 0b000111111110010 && kFinderBits[0][1] == 0b101100000000111);
+
+// The row of the 13 digits' value: the data characters, the check and its
+// finders. A space-first character printed reversed or bar first is its
+// modules' complement.
+Row RowBits(std::uint64_t value) {
     const auto left = static_cast<std::uint32_t>(value / kPairValues);
     const auto right = static_cast<std::uint32_t>(value % kPairValues);
-    const std::array<std::uint32_t, 4> values = {left / kInsideValues, left % kInsideValues, right / kInsideValues,
-                                                 right % kInsideValues};
-    std::array<std::array<std::uint8_t, kCharacterElements>, 4> chars{};
-    std::uint32_t sum = 0;  // at most 32 x 78 x 9: no wrap
-    for (std::size_t c = 0; c < 4; ++c) {
-        DataCharacterWidths(values[c], c % 2 == 0, chars[c]);
-        for (std::size_t i = 0; i < kCharacterElements; ++i) sum += kCheckWeights[c][i] * chars[c][i];
-    }
+    const CharacterEntry& c1 = kOutsideEntries[left / kInsideValues];
+    const CharacterEntry& c2 = kInsideEntries[left % kInsideValues];
+    const CharacterEntry& c3 = kOutsideEntries[right / kInsideValues];
+    const CharacterEntry& c4 = kInsideEntries[right % kInsideValues];
     // Check values 8 and 72 have no pair of finders: the sum skips them.
-    std::uint32_t check = sum % 79;
+    std::uint32_t check = (c1.weighted[0] + c2.weighted[0] + c3.weighted[1] + c4.weighted[1]) % 79;
     if (check >= 8) ++check;
     if (check >= 72) ++check;
-    const std::uint8_t* leftFinder = kFinders[check / 9];
-    const std::uint8_t* rightFinder = kFinders[check % 9];
-
     Row row{};
-    Elements& e = row.elements;
+    row.left = std::uint64_t{0b01} << 46 | std::uint64_t{c1.modules} << 30 |
+               std::uint64_t{kFinderBits[check / 9][0]} << 15 | c2.reversed;
+    row.right = std::uint64_t{~c4.modules & 0x7FFFu} << 33 | std::uint64_t{kFinderBits[check % 9][1]} << 18 |
+                std::uint64_t{~c3.reversed & 0xFFFFu} << 2 | 0b01;
+    row.leftFinder = static_cast<std::uint8_t>(check / 9);
     row.rightFinder = static_cast<std::uint8_t>(check % 9);
-    std::size_t n = 0;
-    const auto put = [&](std::uint8_t w) { e[n++] = w; };
-    put(1), put(1);
-    for (std::size_t i = 0; i < kCharacterElements; ++i) put(chars[0][i]);
-    for (std::size_t i = 0; i < kFinderElements; ++i) put(leftFinder[i]);
-    for (std::size_t i = kCharacterElements; i-- > 0;) put(chars[1][i]);
-    for (std::size_t i = 0; i < kCharacterElements; ++i) put(chars[3][i]);
-    for (std::size_t i = kFinderElements; i-- > 0;) put(rightFinder[i]);
-    for (std::size_t i = kCharacterElements; i-- > 0;) put(chars[2][i]);
-    put(1), put(1);
     return row;
 }
 
-// Paints elements into row y from column 0, alternating from the given colour.
-void PaintRow(std::span<const std::uint8_t> elements, bool firstDark, std::size_t y, ModuleMatrix& symbol) {
-    std::size_t x = 0;
-    bool dark = firstDark;
-    for (const std::uint8_t w : elements) {
-        for (std::size_t end = x + w; x < end; ++x) symbol.Set(x, y, dark);
-        dark = !dark;
-    }
-}
+// The upper and lower rows of a stacked form: the left half and a guard (a
+// bar, a space), a guard (a bar, a space) and the right half.
+constexpr std::uint64_t UpperRow(const Row& row) { return row.left << 2 | 0b10; }
+constexpr std::uint64_t LowerRow(const Row& row) { return std::uint64_t{0b10} << kHalfModules | row.right; }
 
-void CopyRow(std::size_t from, std::size_t to, ModuleMatrix& symbol) {
-    for (std::size_t x = 0; x < symbol.width; ++x) symbol.Set(x, to, symbol.Dark(x, from));
-}
+constexpr bool ModuleOf(std::uint64_t rowBits, std::size_t x) { return (rowBits >> (kStackedModules - 1 - x)) & 1; }
+constexpr std::uint64_t BitOf(std::size_t x) { return std::uint64_t{1} << (kStackedModules - 1 - x); }
 
-// The two halves as the rows of a stacked form, 50 modules each: the upper
-// row is the left pair and a guard, the lower a guard and the right pair, so
-// that each keeps the colours it has in the single row.
-void PaintHalves(const Elements& e, std::size_t upper, std::size_t lower, ModuleMatrix& symbol) {
-    std::array<std::uint8_t, kLeftHalfElements + 2> half{};
-    for (std::size_t i = 0; i < kLeftHalfElements; ++i) half[i] = e[i];
-    half[kLeftHalfElements] = half[kLeftHalfElements + 1] = 1;
-    PaintRow(half, false, upper, symbol);
-    half[0] = half[1] = 1;
-    for (std::size_t i = 0; i < kLeftHalfElements; ++i) half[2 + i] = e[kLeftHalfElements + i];
-    PaintRow(half, true, lower, symbol);
-}
+constexpr std::uint64_t kStackedRowMask = (std::uint64_t{1} << kStackedModules) - 1;
+// A separator's modules within its margins.
+constexpr std::uint64_t kSeparatorInner = kStackedRowMask >> (2 * kSeparatorMargin) << kSeparatorMargin;
+// Dark on every odd module.
+constexpr std::uint64_t kAlternating = [] {
+    std::uint64_t bits = 0;
+    for (std::size_t x = 1; x < kStackedModules; x += 2) bits |= BitOf(x);
+    return bits;
+}();
 
 // Stacked's separator: dark where the rows above and below are both light,
 // light where both are dark, and where they differ the opposite of the
 // module to its left, so that no run in it is long. The rule runs from the
 // second module, the first light, and the margins are made light after it.
-void PaintStackedSeparator(std::size_t above, std::size_t y, std::size_t below, ModuleMatrix& symbol) {
-    for (std::size_t x = 1; x < symbol.width - kSeparatorMargin; ++x) {
-        const bool up = symbol.Dark(x, above);
-        symbol.Set(x, y, up == symbol.Dark(x, below) ? !up : !symbol.Dark(x - 1, y));
+// Over a run where the rows differ the separator is the alternating pattern
+// flipped or not, as at the module before the run; that flip is known where
+// the rows agree (and at the first module) and is spread rightwards over
+// each run in doubling steps.
+constexpr std::uint64_t StackedSeparator(std::uint64_t upper, std::uint64_t lower) {
+    std::uint64_t known = (~(upper ^ lower) & kStackedRowMask) | BitOf(0);
+    std::uint64_t flip = (~upper ^ kAlternating) & known & ~BitOf(0);
+    for (std::size_t step = 1; step < kStackedModules; step *= 2) {
+        flip |= (flip >> step) & ~known;
+        known |= known >> step;
     }
-    for (std::size_t x = 0; x < kSeparatorMargin; ++x) symbol.Set(x, y, false);
+    return (kAlternating ^ flip) & kSeparatorInner;
 }
 
-// Stacked Omnidirectional's separator beside a row: the row's complement,
-// except beside the finder, where each run of its light modules faces
-// alternating dark and light modules, a dark one first.
-void PaintRowSeparator(std::size_t row, std::size_t y, std::size_t finderColumn, ModuleMatrix& symbol) {
-    for (std::size_t x = kSeparatorMargin; x < symbol.width - kSeparatorMargin; ++x) {
-        symbol.Set(x, y, !symbol.Dark(x, row));
-    }
+// Stacked Omnidirectional's separator beside a row: the row's complement
+// within the margins, except beside the finder, where each run of its light
+// modules faces alternating dark and light modules, a dark one first. The
+// finder's part depends on the finder alone: a table by value.
+constexpr std::uint16_t FinderSeparator(std::uint16_t finder) {
+    std::uint16_t separator = 0;
     bool next = true;
-    for (std::size_t x = finderColumn; x < finderColumn + kFinderModules; ++x) {
-        if (symbol.Dark(x, row)) {
-            next = true;
-        } else {
-            symbol.Set(x, y, next);
-            next = !next;
-        }
+    for (std::size_t m = 0; m < kFinderModules; ++m) {
+        const bool dark = (finder >> (kFinderModules - 1 - m)) & 1;
+        separator = static_cast<std::uint16_t>(separator << 1 | (!dark && next));
+        next = dark || !next;
     }
+    return separator;
+}
+// The upper row's by its left finder, the lower row's by its right finder.
+// The lower finder of value 3 (bar 1, space 1, bar 9, space 1, bar 3 as
+// printed) has its dark module beside the narrow space moved to the right,
+// over the 3-module bar's first module.
+constexpr auto kFinderSeparators = [] {
+    std::array<std::array<std::uint16_t, 2>, 9> bits{};
+    for (std::size_t f = 0; f < 9; ++f) {
+        bits[f][0] = FinderSeparator(kFinderBits[f][0]);
+        bits[f][1] = FinderSeparator(kFinderBits[f][1]);
+    }
+    constexpr std::size_t narrowSpace = 1 + 1 + 9;
+    bits[3][1] = static_cast<std::uint16_t>((bits[3][1] & ~(1u << (kFinderModules - 1 - narrowSpace))) |
+                                            1u << (kFinderModules - 2 - narrowSpace));
+    return bits;
+}();
+static_assert(kFinderSeparators[4][0] == 0b10'0000000'1010'0'1 && kFinderSeparators[3][1] == 0b0'1'000000000'0'100);
+
+constexpr std::uint64_t RowSeparator(std::uint64_t rowBits, std::size_t finderColumn, std::uint16_t finderPart) {
+    const std::size_t shift = kStackedModules - finderColumn - kFinderModules;
+    const std::uint64_t finderMask = std::uint64_t{0x7FFF} << shift;
+    return (~rowBits & kSeparatorInner & ~finderMask) | std::uint64_t{finderPart} << shift;
 }
 
 // The separators' middle row: dark and light modules alternating, light at the margins.
-void PaintCheckeredRow(std::size_t y, ModuleMatrix& symbol) {
-    for (std::size_t x = kSeparatorMargin + 1; x < symbol.width - kSeparatorMargin; x += 2) symbol.Set(x, y, true);
+constexpr std::uint64_t kCheckeredRow = kAlternating & kSeparatorInner & ~BitOf(kSeparatorMargin);
+
+std::uint8_t* RowOf(ModuleMatrix& symbol, std::size_t y) { return symbol.cells.data() + y * symbol.width; }
+
+// Rows first+1 .. first+count-1 made copies of row first, the copied block doubling each time.
+void RepeatRow(std::size_t first, std::size_t count, ModuleMatrix& symbol) {
+    for (std::size_t done = 1; done < count;) {
+        const std::size_t step = done < count - done ? done : count - done;
+        std::memcpy(RowOf(symbol, first + done), RowOf(symbol, first), step * symbol.width);
+        done += step;
+    }
 }
 
-void EncodeStacked(const Elements& e, ModuleMatrix& symbol) {
-    constexpr std::size_t upper = 0;
+// The stacked forms write every row top to bottom, so their matrices are
+// sized without being cleared, and the modules WriteModules writes past a
+// row's end land on the next row before it is written.
+static_assert((2 * kDataBarStackedOmniHeight + 3) * kStackedModules + 7 <= kMatrixCapacity);
+
+void EncodeStacked(const Row& row, ModuleMatrix& symbol) {
     constexpr std::size_t separator = kDataBarStackedTopHeight;
     constexpr std::size_t lower = separator + 1;
-    symbol.Reset(kStackedModules, lower + kDataBarStackedBottomHeight);
-    PaintHalves(e, upper, lower, symbol);
-    PaintStackedSeparator(upper, separator, lower, symbol);
-    for (std::size_t y = upper + 1; y < separator; ++y) CopyRow(upper, y, symbol);
-    for (std::size_t y = lower + 1; y < symbol.height; ++y) CopyRow(lower, y, symbol);
+    symbol.width = kStackedModules;
+    symbol.height = lower + kDataBarStackedBottomHeight;
+    WriteModules(UpperRow(row), kStackedModules, RowOf(symbol, 0));
+    RepeatRow(0, kDataBarStackedTopHeight, symbol);
+    WriteModules(StackedSeparator(UpperRow(row), LowerRow(row)), kStackedModules, RowOf(symbol, separator));
+    WriteModules(LowerRow(row), kStackedModules, RowOf(symbol, lower));
+    RepeatRow(lower, kDataBarStackedBottomHeight, symbol);
 }
 
 void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol) {
-    constexpr std::size_t upper = 0;
     constexpr std::size_t separator = kDataBarStackedOmniHeight;
     constexpr std::size_t lower = separator + 3;
-    symbol.Reset(kStackedModules, lower + kDataBarStackedOmniHeight);
-    PaintHalves(row.elements, upper, lower, symbol);
-    PaintRowSeparator(upper, separator, kTopFinderColumn, symbol);
-    PaintCheckeredRow(separator + 1, symbol);
-    PaintRowSeparator(lower, separator + 2, kBottomFinderColumn, symbol);
-    // The lower finder of value 3 (bar 1, space 1, bar 9, space 1, bar 3 as
-    // printed): its dark separator module moves from over the narrow space
-    // to over the 3-module bar's first module.
-    if (row.rightFinder == 3) {
-        constexpr std::size_t narrowSpace = kBottomFinderColumn + 1 + 1 + 9;
-        symbol.Set(narrowSpace, separator + 2, false);
-        symbol.Set(narrowSpace + 1, separator + 2, true);
-    }
-    for (std::size_t y = upper + 1; y < separator; ++y) CopyRow(upper, y, symbol);
-    for (std::size_t y = lower + 1; y < symbol.height; ++y) CopyRow(lower, y, symbol);
+    symbol.width = kStackedModules;
+    symbol.height = lower + kDataBarStackedOmniHeight;
+    WriteModules(UpperRow(row), kStackedModules, RowOf(symbol, 0));
+    RepeatRow(0, kDataBarStackedOmniHeight, symbol);
+    const std::uint64_t upperSeparator =
+        RowSeparator(UpperRow(row), kTopFinderColumn, kFinderSeparators[row.leftFinder][0]);
+    const std::uint64_t lowerSeparator =
+        RowSeparator(LowerRow(row), kBottomFinderColumn, kFinderSeparators[row.rightFinder][1]);
+    WriteModules(upperSeparator, kStackedModules, RowOf(symbol, separator));
+    WriteModules(kCheckeredRow, kStackedModules, RowOf(symbol, separator + 1));
+    WriteModules(lowerSeparator, kStackedModules, RowOf(symbol, separator + 2));
+    WriteModules(LowerRow(row), kStackedModules, RowOf(symbol, lower));
+    RepeatRow(lower, kDataBarStackedOmniHeight, symbol);
 }
-
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -287,13 +418,15 @@ bool EncodeDataBarGtin(const std::array<std::uint8_t, 13>& digits, DataBarForm f
         if (d > 9) return false;
         value = value * 10 + d;
     }
-    const Row row = RowElements(value);
+    const Row row = RowBits(value);
     switch (form) {
-        case DataBarForm::Stacked: EncodeStacked(row.elements, symbol); break;
+        case DataBarForm::Stacked: EncodeStacked(row, symbol); break;
         case DataBarForm::StackedOmni: EncodeStackedOmni(row, symbol); break;
         default:
-            symbol.Reset(kRowModules, 1);
-            PaintRow(row.elements, false, 0, symbol);
+            symbol.width = 2 * kHalfModules;
+            symbol.height = 1;
+            WriteModules(row.left, kHalfModules, symbol.cells.data());
+            WriteModules(row.right, kHalfModules, symbol.cells.data() + kHalfModules);
             break;
     }
     return true;

@@ -3,11 +3,14 @@
 // check character whose pattern is chosen by the mod-89 sum of their widths.
 #include "databar/databar_limited.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <utility>
 
-#include "databar/databar_widths.h"
+#include "databar/databar_width_list.h"
 
 namespace {
 
@@ -37,11 +40,71 @@ constexpr std::array<CharacterGroup, 7> kGroups = {{
     {1996939, 7,  19, 1, 8, 16632},
 }};
 // clang-format on
+
+// Odd elements may all be wider than 1; even elements have one of width 1.
+constexpr DataBarWidthSet OddSet(const CharacterGroup& g) { return {g.oddModules, g.oddWidest, true}; }
+constexpr DataBarWidthSet EvenSet(const CharacterGroup& g) { return {g.evenModules, g.evenWidest, false}; }
+
+// Each group's odd then even combinations, in value order, the first six
+// widths less 1 in 3 bits each (the seventh is what the modules leave):
+// 53,608 combinations of 3 bytes.
+using PackedWidths = std::array<std::uint8_t, 3>;
+
+constexpr PackedWidths PackWidths(const std::array<std::uint8_t, 7>& w) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 6; ++i) bits |= static_cast<std::uint32_t>(w[i] - 1) << (3 * i);
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16)};
+}
+
+constexpr std::array<std::uint8_t, 7> UnpackWidths(const PackedWidths& packed, std::uint8_t modules) {
+    const std::uint32_t bits = packed[0] | static_cast<std::uint32_t>(packed[1]) << 8 |
+                               static_cast<std::uint32_t>(packed[2]) << 16;
+    std::array<std::uint8_t, 7> widths{};
+    std::uint8_t left = modules;
+    for (std::size_t i = 0; i < 6; ++i) {
+        widths[i] = static_cast<std::uint8_t>(((bits >> (3 * i)) & 7) + 1);
+        left = static_cast<std::uint8_t>(left - widths[i]);
+    }
+    widths[6] = left;
+    return widths;
+}
+
+struct GroupTables {
+    const PackedWidths* odd;
+    const PackedWidths* even;
+    std::size_t oddCount, evenCount;
+};
+
+template <std::size_t G>
+constexpr GroupTables TablesOf() {
+    constexpr auto& odd = kDataBarWidthTable<7, OddSet(kGroups[G]), &PackWidths>;
+    constexpr auto& even = kDataBarWidthTable<7, EvenSet(kGroups[G]), &PackWidths>;
+    return {odd.data(), even.data(), odd.size(), even.size()};
+}
+
+template <std::size_t... G>
+constexpr std::array<GroupTables, sizeof...(G)> AllTables(std::index_sequence<G...>) {
+    return {TablesOf<G>()...};
+}
+
+constexpr auto kTables = AllTables(std::make_index_sequence<kGroups.size()>());
+
 // Each group's odd combinations times its even ones reach the next group's first value.
-static_assert(kGroups[0].first + 6538u * kGroups[0].evenCombinations == kGroups[1].first);
-static_assert(kGroups[1].first + 875u * kGroups[1].evenCombinations == kGroups[2].first);
-static_assert(kGroups[3].first + 2415u * kGroups[3].evenCombinations == kGroups[4].first);
-static_assert(kGroups[6].first + 1u * kGroups[6].evenCombinations == kCharacterValues);
+constexpr bool GroupsFollowOn() {
+    std::size_t total = 0;
+    for (std::size_t g = 0; g < kGroups.size(); ++g) {
+        const std::uint32_t next = g + 1 < kGroups.size() ? kGroups[g + 1].first : kCharacterValues;
+        if (kTables[g].evenCount != kGroups[g].evenCombinations) return false;
+        if (kGroups[g].first + kTables[g].oddCount * kTables[g].evenCount != next) return false;
+        total += kTables[g].oddCount + kTables[g].evenCount;
+    }
+    return total == 53608;
+}
+static_assert(GroupsFollowOn());
+// Anchors: the lowest odd combination of group 1 and the highest even one of group 7.
+static_assert(UnpackWidths(kTables[0].odd[0], 17) == std::array<std::uint8_t, 7>{1, 1, 1, 1, 1, 6, 6});
+static_assert(UnpackWidths(kTables[6].even[16631], 19) == std::array<std::uint8_t, 7>{8, 6, 1, 1, 1, 1, 1});
 
 // The check sum's weights, 3^k mod 89 for the left character's elements then
 // the right's, in the order they are printed.
@@ -103,10 +166,10 @@ void DataCharacterWidths(std::uint32_t value, std::span<std::uint8_t, kElements>
     while (value < kGroups[g].first) --g;
     const CharacterGroup& group = kGroups[g];
     const std::uint32_t rest = value - group.first;
-    std::array<std::uint8_t, 7> odd{};
-    std::array<std::uint8_t, 7> even{};
-    DataBarElementWidths(rest / group.evenCombinations, group.oddModules, group.oddWidest, true, odd);
-    DataBarElementWidths(rest % group.evenCombinations, group.evenModules, group.evenWidest, false, even);
+    const std::uint32_t oddValue = rest / group.evenCombinations;
+    const std::uint32_t evenValue = rest % group.evenCombinations;
+    const auto odd = UnpackWidths(kTables[g].odd[oddValue], group.oddModules);
+    const auto even = UnpackWidths(kTables[g].even[evenValue], group.evenModules);
     for (std::size_t i = 0; i < 7; ++i) {
         widths[2 * i] = odd[i];
         widths[2 * i + 1] = even[i];
@@ -142,8 +205,8 @@ bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatr
 
     symbol.Reset(kDataBarLimitedWidth, 1);
     std::size_t x = 0;
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-        for (std::size_t end = x + elements[e]; x < end; ++x) symbol.Set(x, 0, e % 2 == 1);  // spaces first
+    for (std::size_t e = 0; e < elements.size(); x += elements[e], ++e) {
+        if (e % 2 == 1) std::memset(&symbol.cells[x], 1, elements[e]);  // a space first
     }
     return true;
 }
