@@ -334,13 +334,13 @@ constexpr std::uint64_t kCheckeredRow = kAlternating & kSeparatorInner & ~BitOf(
 
 std::uint8_t* RowOf(ModuleMatrix& symbol, std::size_t y) { return symbol.cells.data() + y * symbol.width; }
 
-// Rows first+1 .. first+count-1 made copies of row first, the copied block doubling each time.
+// Rows first+1 .. first+count-1 made copies of row first, a row of the
+// stacked forms' width at a time from a copy held apart (a store of a known
+// size, done inline, that no store can alias).
 void RepeatRow(std::size_t first, std::size_t count, ModuleMatrix& symbol) {
-    for (std::size_t done = 1; done < count;) {
-        const std::size_t step = done < count - done ? done : count - done;
-        std::memcpy(RowOf(symbol, first + done), RowOf(symbol, first), step * symbol.width);
-        done += step;
-    }
+    std::array<std::uint8_t, kStackedModules> row{};
+    std::memcpy(row.data(), RowOf(symbol, first), kStackedModules);
+    for (std::size_t y = first + 1; y < first + count; ++y) std::memcpy(RowOf(symbol, y), row.data(), kStackedModules);
 }
 
 // The stacked forms write every row top to bottom, so their matrices are
@@ -377,32 +377,36 @@ void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol) {
     WriteModules(LowerRow(row), kStackedModules, RowOf(symbol, lower));
     RepeatRow(lower, kDataBarStackedOmniHeight, symbol);
 }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
-    // "(01)" and 14 digits at most: anything longer is refused.
-    constexpr std::size_t kMaxKept = 4 + 14;
-    std::array<char, kMaxKept> kept{};
+    constexpr char kPrefix[] = "(01)";
+    std::array<std::uint8_t, 14> got{};
     std::size_t n = 0;
-    std::size_t read = 0;
-    for (; text[read] != '\0'; ++read) {
-        if (read == kMaxTextBytes) return false;
-        if (text[read] == ' ') continue;
-        if (n == kMaxKept) return false;
-        kept[n++] = text[read];
+    std::size_t prefix = 0;  // the characters of "(01)" read
+    for (std::size_t i = 0;; ++i) {
+        const char c = text[i];
+        if (c == '\0') break;
+        if (i == kMaxTextBytes) return false;
+        if (c == ' ') continue;
+        if (prefix > 0 && prefix < 4) {  // within "(01)": only its next character
+            if (c != kPrefix[prefix]) return false;
+            ++prefix;
+            continue;
+        }
+        if (c == '(' && prefix == 0 && n == 0) {
+            prefix = 1;
+            continue;
+        }
+        const auto d = static_cast<std::uint8_t>(c - '0');
+        if (d > 9 || n == got.size()) return false;
+        got[n++] = d;
     }
-    std::size_t start = 0;
-    if (n >= 4 && kept[0] == '(' && kept[1] == '0' && kept[2] == '1' && kept[3] == ')') start = 4;
-    const std::size_t count = n - start;
-    if (count == 0 || count > 14) return false;
-    for (std::size_t i = start; i < n; ++i) {
-        if (!IsDigit(kept[i])) return false;
-    }
-    const std::size_t used = count == 14 ? 13 : count;  // the 14th, the check digit, is the encoder's own
+    if (n == 0 || (prefix > 0 && prefix < 4)) return false;
+    const std::size_t used = n == 14 ? 13 : n;  // the 14th, the check digit, is the encoder's own
     digits.fill(0);
-    for (std::size_t i = 0; i < used; ++i) digits[13 - used + i] = static_cast<std::uint8_t>(kept[start + i] - '0');
+    for (std::size_t i = 0; i < used; ++i) digits[13 - used + i] = got[i];
     return true;
 }
 

@@ -6,15 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <utility>
 
+#include "databar/databar_row_bits.h"
 #include "databar/databar_width_list.h"
 
 namespace {
 
 constexpr std::size_t kElements = 14;           // each character's elements, odd and even alternating
+constexpr std::uint32_t kCharacterModules = 26;
 constexpr std::uint32_t kCharacterValues = 2013571;  // the values one data character takes
 constexpr std::uint64_t kHighestValue = 1999999999999;
 constexpr std::size_t kElementModules = 2 + 26 + 18 + 26 + 2;  // guards, characters and check character
@@ -45,30 +45,21 @@ constexpr std::array<CharacterGroup, 7> kGroups = {{
 constexpr DataBarWidthSet OddSet(const CharacterGroup& g) { return {g.oddModules, g.oddWidest, true}; }
 constexpr DataBarWidthSet EvenSet(const CharacterGroup& g) { return {g.evenModules, g.evenWidest, false}; }
 
-// Each group's odd then even combinations, in value order, the first six
-// widths less 1 in 3 bits each (the seventh is what the modules leave):
-// 53,608 combinations of 3 bytes.
+// Each group's odd then even combinations, in value order, the seven widths
+// less 1 in 3 bits each, the first lowest: 53,608 combinations of 3 bytes.
 using PackedWidths = std::array<std::uint8_t, 3>;
 
 constexpr PackedWidths PackWidths(const std::array<std::uint8_t, 7>& w) {
     std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 6; ++i) bits |= static_cast<std::uint32_t>(w[i] - 1) << (3 * i);
+    for (std::size_t i = 0; i < 7; ++i) bits |= static_cast<std::uint32_t>(w[i] - 1) << (3 * i);
     return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
             static_cast<std::uint8_t>(bits >> 16)};
 }
 
-constexpr std::array<std::uint8_t, 7> UnpackWidths(const PackedWidths& packed, std::uint8_t modules) {
-    const std::uint32_t bits = packed[0] | static_cast<std::uint32_t>(packed[1]) << 8 |
-                               static_cast<std::uint32_t>(packed[2]) << 16;
-    std::array<std::uint8_t, 7> widths{};
-    std::uint8_t left = modules;
-    for (std::size_t i = 0; i < 6; ++i) {
-        widths[i] = static_cast<std::uint8_t>(((bits >> (3 * i)) & 7) + 1);
-        left = static_cast<std::uint8_t>(left - widths[i]);
-    }
-    widths[6] = left;
-    return widths;
+constexpr std::uint32_t WidthBits(const PackedWidths& packed) {
+    return packed[0] | static_cast<std::uint32_t>(packed[1]) << 8 | static_cast<std::uint32_t>(packed[2]) << 16;
 }
+constexpr std::uint32_t WidthOf(std::uint32_t widthBits, std::size_t i) { return (widthBits >> (3 * i) & 7) + 1; }
 
 struct GroupTables {
     const PackedWidths* odd;
@@ -102,9 +93,10 @@ constexpr bool GroupsFollowOn() {
     return total == 53608;
 }
 static_assert(GroupsFollowOn());
-// Anchors: the lowest odd combination of group 1 and the highest even one of group 7.
-static_assert(UnpackWidths(kTables[0].odd[0], 17) == std::array<std::uint8_t, 7>{1, 1, 1, 1, 1, 6, 6});
-static_assert(UnpackWidths(kTables[6].even[16631], 19) == std::array<std::uint8_t, 7>{8, 6, 1, 1, 1, 1, 1});
+// Anchors: the lowest odd combination of group 1, (1,1,1,1,1,6,6), and the
+// highest even one of group 7, (8,6,1,1,1,1,1).
+static_assert(WidthBits(kTables[0].odd[0]) == 0b101'101'000'000'000'000'000);
+static_assert(WidthBits(kTables[6].even[16631]) == 0b000'000'000'000'000'101'111);
 
 // The check sum's weights, 3^k mod 89 for the left character's elements then
 // the right's, in the order they are printed.
@@ -160,20 +152,68 @@ static_assert(sizeof(kCheckPatterns) == 89 * kElements);
 static_assert(kCheckPatterns[0][10] == 3 && kCheckPatterns[21][8] == 2 && kCheckPatterns[88][0] == 2 &&
               kCheckPatterns[88][8] == 2);
 
-// The 14 element widths of a data character's value, odd elements first.
-void DataCharacterWidths(std::uint32_t value, std::span<std::uint8_t, kElements> widths) {
-    std::size_t g = kGroups.size() - 1;
-    while (value < kGroups[g].first) --g;
+// The check patterns' modules, the leftmost the highest bit.
+constexpr auto kCheckBits = [] {
+    std::array<std::uint32_t, 89> bits{};
+    for (std::size_t c = 0; c < 89; ++c) {
+        std::uint64_t b = 0;
+        for (std::size_t i = 0; i < kElements; ++i) b = AppendElement(b, kCheckPatterns[c][i], i % 2 == 1);
+        bits[c] = static_cast<std::uint32_t>(b);
+    }
+    return bits;
+}();
+static_assert(kCheckBits[0] == 0b0'1'0'1'0'1'0'1'0'1'000'111'0'1);
+
+// A division by each group's even combinations as a multiplication: with d
+// at most 2^l and every quotient's dividend below 2^21, m = ceil(2^(21+l) / d)
+// gives floor(n / d) as n x m >> (21 + l).
+struct Reciprocal {
+    std::uint64_t multiplier;
+    std::uint32_t shift;
+};
+constexpr auto kReciprocals = [] {
+    std::array<Reciprocal, kGroups.size()> r{};
+    for (std::size_t g = 0; g < kGroups.size(); ++g) {
+        const std::uint64_t d = kGroups[g].evenCombinations;
+        std::uint32_t l = 0;
+        while ((std::uint64_t{1} << l) < d) ++l;
+        r[g].shift = 21 + l;
+        r[g].multiplier = ((std::uint64_t{1} << r[g].shift) + d - 1) / d;
+    }
+    return r;
+}();
+static_assert(kCharacterValues <= 1u << 21);
+static_assert((637000ull - 1) * kReciprocals[1].multiplier >> kReciprocals[1].shift == 636999 / 728);
+
+// A data character's modules (26, a space first, the leftmost the highest
+// bit), and its widths weighed for its place in the check sum.
+struct Character {
+    std::uint32_t modules;
+    std::uint32_t weighted;
+};
+
+Character DataCharacter(std::uint32_t value, const std::uint8_t* weights) {
+    std::size_t g = 0;
+    for (std::size_t i = 1; i < kGroups.size(); ++i) g += value >= kGroups[i].first ? 1 : 0;
     const CharacterGroup& group = kGroups[g];
     const std::uint32_t rest = value - group.first;
-    const std::uint32_t oddValue = rest / group.evenCombinations;
-    const std::uint32_t evenValue = rest % group.evenCombinations;
-    const auto odd = UnpackWidths(kTables[g].odd[oddValue], group.oddModules);
-    const auto even = UnpackWidths(kTables[g].even[evenValue], group.evenModules);
+    const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g].multiplier >> kReciprocals[g].shift);
+    const std::uint32_t evenValue = rest - oddValue * group.evenCombinations;
+    const std::uint32_t odd = WidthBits(kTables[g].odd[oddValue]);
+    const std::uint32_t even = WidthBits(kTables[g].even[evenValue]);
+    // Each bar's run is placed by the modules left after it, so that no
+    // element waits on the bits of the one before.
+    std::uint32_t bits = 0;
+    std::uint32_t after = kCharacterModules;
+    std::uint32_t weighted = 0;
     for (std::size_t i = 0; i < 7; ++i) {
-        widths[2 * i] = odd[i];
-        widths[2 * i + 1] = even[i];
+        const std::uint32_t space = WidthOf(odd, i);
+        const std::uint32_t bar = WidthOf(even, i);
+        after -= space + bar;
+        bits |= ((1u << bar) - 1) << after;
+        weighted += weights[2 * i] * space + weights[2 * i + 1] * bar;
     }
+    return {bits, weighted};
 }
 
 }  // namespace
@@ -187,26 +227,21 @@ bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatr
     }
     if (value > kHighestValue) return false;
 
-    // Guard, left character, check character, right character, guard.
-    std::array<std::uint8_t, 2 + 3 * kElements + 2> elements{};
-    elements[0] = elements[1] = 1;
-    const std::span<std::uint8_t, kElements> left(elements.data() + 2, kElements);
-    const std::span<std::uint8_t, kElements> check(elements.data() + 2 + kElements, kElements);
-    const std::span<std::uint8_t, kElements> right(elements.data() + 2 + 2 * kElements, kElements);
-    DataCharacterWidths(static_cast<std::uint32_t>(value / kCharacterValues), left);
-    DataCharacterWidths(static_cast<std::uint32_t>(value % kCharacterValues), right);
-    std::uint32_t sum = 0;  // at most 28 x 88 x 8: no wrap
-    for (std::size_t i = 0; i < kElements; ++i) {
-        sum += kCheckWeights[i] * left[i] + kCheckWeights[kElements + i] * right[i];
-    }
-    const std::uint8_t* pattern = kCheckPatterns[sum % 89];
-    for (std::size_t i = 0; i < kElements; ++i) check[i] = pattern[i];
-    elements[elements.size() - 2] = elements[elements.size() - 1] = 1;
-
-    symbol.Reset(kDataBarLimitedWidth, 1);
-    std::size_t x = 0;
-    for (std::size_t e = 0; e < elements.size(); x += elements[e], ++e) {
-        if (e % 2 == 1) std::memset(&symbol.cells[x], 1, elements[e]);  // a space first
-    }
+    const Character left = DataCharacter(static_cast<std::uint32_t>(value / kCharacterValues), kCheckWeights.data());
+    const Character right =
+        DataCharacter(static_cast<std::uint32_t>(value % kCharacterValues), kCheckWeights.data() + kElements);
+    const std::uint32_t check = kCheckBits[(left.weighted + right.weighted) % 89];  // at most 28 x 88 x 8
+    // Guard (a space, a bar), left character, check character; right
+    // character, guard, the trailing light modules.
+    const std::uint64_t first = (std::uint64_t{0b01} << 26 | left.modules) << 18 | check;
+    const std::uint64_t second = (std::uint64_t{right.modules} << 2 | 0b01) << kTrailingLight;
+    // The matrix is written whole, and the modules WriteModules writes past
+    // the row's end stay within its cells.
+    static_assert(kDataBarLimitedWidth + 7 <= kMatrixCapacity);
+    symbol.width = kDataBarLimitedWidth;
+    symbol.height = 1;
+    constexpr std::size_t kFirstModules = 2 + 26 + 18;
+    WriteModules(first, kFirstModules, symbol.cells.data());
+    WriteModules(second, kDataBarLimitedWidth - kFirstModules, symbol.cells.data() + kFirstModules);
     return true;
 }
