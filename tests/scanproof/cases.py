@@ -21,6 +21,9 @@ class Case:
     addon: bytes = b""
     gs1: bool = False
     zxing: bool = True    # ZXing reads no Interleaved 2 of 5 below six digits
+    zxing_data: bytes = None  # what ZXing reports where it differs from ZBar (GS1 DataBar)
+    zbar: bool = True     # ZBar mis-decodes some GS1 DataBar Expanded symbols (databar_expanded)
+    zint: str = ""        # the data Zint is also given to draw the same symbol, compared module by module
 
 
 def gs1_check(digits):
@@ -422,9 +425,148 @@ def auspost(rng):
         yield Case("BarcodeAusPost", [text.encode(), rng.choice(options).encode()], symbology, text.encode())
 
 
+# GS1 DataBar. A GTIN as a user may type it: 1 to 14 digits, now and then
+# after "(01)" and with blanks; a reader reports the 14 digits with their
+# check digit (the 14th typed one is replaced).
+def _gtin_text(rng, i, indicators="0123456789"):
+    """(typed text, the 13 digits before the check digit) of the i-th case:
+    every length in turn, half of them 13 or 14 digits led by each indicator."""
+    n = (13, 14)[i % 2] if i % 4 < 2 else 1 + i % 14
+    d = _digits(rng, n)
+    if n >= 13:
+        d = indicators[i // 2 % len(indicators)] + d[1:]
+    thirteen = d.zfill(13)[:13]
+    if thirteen[0] not in indicators:  # Limited: a shorter GTIN has indicator 0
+        thirteen = "0" + thirteen[1:]
+    typed = d
+    if rng.random() < 0.3:
+        typed = _spread(rng, typed, " ") if len(typed) > 1 else " " + typed
+    if i % 3 == 1:
+        typed = "(01)" + typed
+    return typed, thirteen
+
+
+def gtins(rng, count=PER_FUNCTION, indicators="0123456789"):
+    """(typed text, the 14 digits a reader reports) of count GTINs."""
+    out = []
+    for i in range(count):
+        typed, thirteen = _gtin_text(rng, i, indicators)
+        out.append((typed.encode(), (thirteen + gs1_check(thirteen)).encode()))
+    return out
+
+
+def databar_single(rng):
+    """Omnidirectional and Truncated, read: ZBar reports "01" and the GTIN,
+    ZXing the GTIN. Limited, which no reader here reads, compared with Zint's
+    drawing of the 13 digits. Expanded, read (ZBar the element string, ZXing
+    the bracketed text) and compared with Zint's drawing."""
+    for options in ([b"", b"OMNI", b"omni"], [b"TRUNCATED", b"truncated"]):
+        for i, (typed, gtin) in enumerate(gtins(rng)):
+            yield Case("BarcodeDataBar", [typed, options[i % len(options)], b"1"], "databar", b"01" + gtin,
+                       gs1=True, zxing_data=gtin)
+    for i, (typed, gtin) in enumerate(gtins(rng, indicators="01")):
+        yield Case("BarcodeDataBar", [typed, (b"LIMITED", b"limited")[i % 2], b"1"], "databar_limited", gtin[:13])
+    for i, (text, elements, zbar) in enumerate(element_strings(rng)):
+        yield Case("BarcodeDataBar", [text, (b"EXPANDED", b"Expanded")[i % 2], b"1"], "databar_expanded", elements,
+                   gs1=True, zxing=not gtin_alone(text), zxing_data=text, zbar=zbar, zint=text.decode())
+
+
+# Application Identifiers of predefined length (by their first two digits):
+# no separator follows their data.
+GS1_PREDEFINED = {"00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
+                  "31", "32", "33", "34", "35", "36", "41"}
+# The characters of GS1 data that Expanded encodes beyond digits and capitals
+# (no brackets: they mark the AIs in the text).
+GS1_ISO_646 = "abcdefghijklmnopqrstuvwxyz!\"%&'*+,-./:;<=>?_"
+GS1_ALPHANUMERIC = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ*,-./"
+
+
+def _gtin14(rng, indicator=None):
+    d = (indicator if indicator is not None else _digits(rng, 1)) + _digits(rng, 12)
+    return d + gs1_check(d)
+
+
+def _date(rng):
+    return f"{rng.randint(0, 99):02d}{rng.randint(1, 12):02d}{rng.randint(0, 28):02d}"
+
+
+def _gs1_text(rng, alphabet, most):
+    return "".join(rng.choice(alphabet) for _ in range(rng.randint(1, most)))
+
+
+def _expanded_fields(rng, i):
+    """The fields of the i-th element string: the (01) of indicator 9 with
+    a weight, a price or a date, which Expanded packs tighter; batch and
+    serial numbers of digits, capitals and the other characters; mixes."""
+    kind = i % 10
+    weight = lambda: _digits(rng, 6) if rng.random() < 0.5 else "0" + _digits(rng, 5)  # noqa: E731
+    if kind == 0:
+        return [("01", _gtin14(rng))]
+    if kind == 1:
+        return [("01", _gtin14(rng, "9")), ("3103", "0" + _digits(rng, 5) if i % 4 else "032767")]
+    if kind == 2:
+        return [("01", _gtin14(rng, "9")), (rng.choice(["3202", "3203"]), "00" + _digits(rng, 4))]
+    if kind == 3:
+        ai = f"392{rng.randint(0, 3)}"
+        return [("01", _gtin14(rng, "9")), (ai, _digits(rng, rng.randint(1, 15)))]
+    if kind == 4:
+        ai = f"393{rng.randint(0, 3)}"
+        return [("01", _gtin14(rng, "9")), (ai, rng.choice(["978", "840", "826"]) + _digits(rng, rng.randint(1, 12)))]
+    if kind == 5:
+        return [("01", _gtin14(rng, "9")), (f"310{rng.randint(0, 5)}", weight()),
+                (rng.choice(["11", "13", "15", "17"]), _date(rng))]
+    if kind == 6:
+        return [("01", _gtin14(rng)), ("10", _gs1_text(rng, GS1_ALPHANUMERIC, 12))]
+    if kind == 7:
+        return [("01", _gtin14(rng)), ("21", rng.choice(["AB-12/x.y", "x.y/AB-12", "a%b&c'd"]) + _gs1_text(
+            rng, GS1_ALPHANUMERIC + GS1_ISO_646, 8))]
+    if kind == 8:  # no (01): batch and serial alone, or a date first
+        return [(rng.choice(["10", "21", "17"]), None)] + [("21", _gs1_text(rng, GS1_ALPHANUMERIC, 6))]
+    fields = [("01", _gtin14(rng))] + [(ai, None) for ai in rng.sample(["17", "10", "3103", "11", "21"], 3)]
+    return fields
+
+
+def gtin_alone(text):
+    """An element string of (01) alone: ZXing reads no Expanded symbol that
+    short (three symbol characters)."""
+    return text.count(b"(") == 1 and text.startswith(b"(01)")
+
+
+def element_strings(rng, count=PER_FUNCTION, long_ones=3):
+    """(bracketed text, element string as ZBar reports it, whether ZBar
+    reads it): every kind of field, then the longest, near the 22 symbol
+    characters. ZBar mis-decodes the digits after a separator that ends a
+    field holding other characters than digits (it reads them in the
+    encodation's numeric mode wrongly when the field left it in another), so
+    it is not asked to read such a string."""
+    out = []
+    for i in range(count):
+        fields = _expanded_fields(rng, i)
+        if i >= count - long_ones:  # long: 17 symbol characters and then up to 22
+            fields = [("01", _gtin14(rng, "9")), ("3103", "0" + _digits(rng, 5)), ("17", _date(rng)),
+                      ("10", _digits(rng, 20)), ("21", _gs1_text(rng, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 8))]
+        filled = []
+        for ai, data in fields:
+            if data is None:
+                data = {"17": _date, "11": _date}.get(ai, lambda r: _gs1_text(r, GS1_ALPHANUMERIC, 8))(rng)
+                if ai == "3103":
+                    data = _digits(rng, 6)
+            filled.append((ai, data))
+        text = "".join(f"({ai}){data}" for ai, data in filled)
+        elements = ""
+        zbar = True
+        for k, (ai, data) in enumerate(filled):
+            elements += ai + data
+            if k + 1 < len(filled) and ai[:2] not in GS1_PREDEFINED:
+                elements += "\x1d"
+                zbar = zbar and data.isdigit()
+        out.append((text.encode(), elements.encode(), zbar))
+    return out
+
+
 GENERATORS = [code39, code39_ascii, interleaved, two_of_five, code128_a, code128_b, code128_c, code128_auto, ucc128,
               sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet, imb,
-              planet, rm4scc, kix, mailmark, auspost]
+              planet, rm4scc, kix, mailmark, auspost, databar_single]
 
 
 def all_cases():

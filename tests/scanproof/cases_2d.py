@@ -1,12 +1,15 @@
 """The 2D scan proof's inputs, generated from a fixed seed: QR Code, Data
 Matrix and PDF417 data of every kind the functions take, with the options
-that choose levels, sizes and columns, each with the bytes a reader must
-report. The expectations are worked out here (UTF-8 of the Windows-1252
-text, the GS1 element string with its separators), never taken from the
-library's output."""
+that choose levels, sizes and columns, and GS1 DataBar's stacked forms, drawn
+in the same block font; each with the bytes a reader must report. The
+expectations are worked out here (UTF-8 of the Windows-1252 text, the GS1
+element string with its separators), never taken from the library's
+output."""
 
 import random
 from dataclasses import dataclass
+
+import cases
 
 SEED = 20261223
 
@@ -19,6 +22,12 @@ class Case2D:
     expected: bytes  # what a reader reports: the bytes, UTF-8 for UTF8, the element string for GS1
     gs1: bool = False
     zxing: bool = True  # ZXing drops what follows a "%%" in a GS1 QR Code (Zint's symbols too)
+    # GS1 DataBar: what ZXing reports where it differs from ZBar; whether ZBar
+    # reads it; the data Zint is given to draw the same symbol, compared module by module.
+    zxing_expected: bytes = None
+    zbar: bool = True
+    zint: str = ""
+    segments: int = 0  # Expanded Stacked: segments a row
 
 
 ASCII = bytes(range(0x20, 0x7F))
@@ -218,6 +227,29 @@ def pdf417_cases(rng):
     return out
 
 
+# Expanded Stacked's segments a row: the default (4), then every count.
+DATABAR_SEGMENTS = [0] + list(range(2, 23, 2))
+
+
+def databar_stacked_cases(rng):
+    """Stacked and Stacked Omnidirectional of GTINs (ZBar reports "01" and
+    the GTIN, ZXing the GTIN); Expanded Stacked of element strings at every
+    segment count (ZBar the element string, ZXing the bracketed text), also
+    compared with Zint's drawing."""
+    out = []
+    for options in ([b"STACKED", b"stacked"], [b"STACKEDOMNI", b"StackedOmni"]):
+        for i, (typed, gtin) in enumerate(cases.gtins(rng)):
+            out.append(Case2D("BarcodeDataBar", typed, options[i % 2], b"01" + gtin, gs1=True, zxing_expected=gtin))
+    strings = cases.element_strings(rng, count=2 * len(DATABAR_SEGMENTS), long_ones=4)
+    for i, (text, elements, zbar) in enumerate(strings):
+        n = DATABAR_SEGMENTS[i % len(DATABAR_SEGMENTS)]
+        options = b"EXPANDEDSTACKED" + (b" S%d" % n if n else b"")
+        out.append(Case2D("BarcodeDataBar", text, options if i % 3 else options.lower(), elements, gs1=True,
+                          zxing_expected=text, zbar=zbar, zint=text.decode(), segments=n or 4,
+                          zxing=not cases.gtin_alone(text)))
+    return out
+
+
 def all_cases():
     rng = random.Random(SEED)
-    return qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng)
+    return qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng) + databar_stacked_cases(rng)

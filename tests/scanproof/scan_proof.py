@@ -4,10 +4,11 @@ real DLL under Wine, the font strings are drawn in the project's fonts at 3
 pixels per module with quiet zones, and independent readers decode them. The
 decoded data must be the data the function encoded: check digits, add-ons,
 GS1 (FNC1 first) and Full ASCII pairs as each reader reports them. ZBar and
-ZXing read no 2 of 5 and none of the postal symbols (Postnet, Planet,
-Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post), so those are
-compared element by element (for the four-state symbols, the state of every
-bar) with what Zint draws for the same data.
+ZXing read no 2 of 5, none of the postal symbols (Postnet, Planet,
+Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post) and no GS1 DataBar
+Limited, so those are compared element by element (for the four-state
+symbols, the state of every bar; for DataBar, every module) with what Zint
+draws for the same data. DataBar Expanded is read and compared with Zint.
 
     scan_proof.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -31,7 +32,7 @@ import dll  # noqa: E402
 import elements  # noqa: E402
 import render  # noqa: E402
 from PIL import Image  # noqa: E402
-from functions import BY_NAME, FONT_FILES, FUNCTIONS  # noqa: E402
+from functions import FONT_FILES, FUNCTIONS, font_of  # noqa: E402
 
 import cases  # noqa: E402
 
@@ -45,7 +46,13 @@ SYMBOLOGY = {
     "I2/5": "itf", "ITF": "itf",
     "EAN-8": "ean8", "EAN-13": "ean13", "UPC-A": "upca", "UPC-E": "upce",
     "EAN-2": "addon", "EAN-5": "addon",
+    "DataBar": "databar", "DataBar-Exp": "databar_expanded", "DataBarExpanded": "databar_expanded",
 }
+
+# Debian's ZBar reads no DataBar Expanded symbol of more than 20 symbol
+# characters (of the 22 it may have), nor one of more than two rows.
+ZBAR_MOST_EXPANDED = 20
+ZBAR_MOST_EXPANDED_ROWS = 2
 
 
 def fold(reading):
@@ -70,17 +77,51 @@ def check_zbar(case, readings):
 def check_zxing(case, readings):
     """ZXing may report the main symbol once more without its add-on."""
     got = {fold(r) for r in readings}
-    full = decoders.Reading(case.symbology, case.data + (b" " + case.addon if case.addon else b""), case.gs1)
-    main = decoders.Reading(case.symbology, case.data, case.gs1)
+    data = case.data if case.zxing_data is None else case.zxing_data
+    full = decoders.Reading(case.symbology, data + (b" " + case.addon if case.addon else b""), case.gs1)
+    main = decoders.Reading(case.symbology, data, case.gs1)
     return full in got and got <= {full, main}, got
 
 
 @functools.lru_cache(maxsize=None)
-def zint_elements(symbology, data):
+def zint_elements(symbology, data, options=()):
     """Zint's drawing of the data, once for all the drawings of a case:
     (elements, Zint's message when it refuses the data)."""
-    rows, message = elements.zint_rows(symbology, data.decode("latin-1"))
+    rows, message = elements.zint_rows(symbology, data.decode("latin-1"), options)
     return (elements.from_zint(symbology, rows), "") if not message else ([], message)
+
+
+@functools.lru_cache(maxsize=None)
+def expanded_characters(text):
+    """The symbol characters of Zint's DataBar Expanded symbol of the
+    bracketed text, from its width: 17 modules each, a 15-module finder to
+    every two, 2 + 2 of guards (its first module, light, is cut). Ours is no
+    wider, so as many or fewer. None where Zint refuses the text."""
+    theirs, refused = zint_elements("databar_expanded", text.encode("latin-1"))
+    if refused:
+        return None
+    width = len(theirs[0]) + 1
+    return next(n for n in range(1, 23) if 4 + 17 * n + 15 * ((n + 1) // 2) >= width)
+
+
+def zbar_reads_expanded(text, segments=0):
+    """Whether ZBar reads the DataBar Expanded symbol of the bracketed text
+    (segments: Expanded Stacked's segments a row, 0 for a single row)."""
+    n = expanded_characters(text)
+    return n is not None and n <= ZBAR_MOST_EXPANDED and (not segments or -(-n // segments) <= ZBAR_MOST_EXPANDED_ROWS)
+
+
+def zbar_reads(case):
+    return case.zbar and (case.symbology != "databar_expanded" or zbar_reads_expanded(case.zint))
+
+
+def zint_verdict(symbology, ours, data, options=()):
+    """(reader, passed, message) of our elements against Zint's drawing of the data."""
+    theirs, refused = zint_elements(symbology, data, tuple(options))
+    if refused:
+        return "zint", False, f"Zint refuses {data!r}: {refused}"
+    return "zint", elements.same_as_zint(symbology, ours, theirs), (
+        f"elements differ from Zint's\n  ours  {' '.join(ours)}\n  zint  {' '.join(theirs)}\n ")
 
 
 def what(case):
@@ -89,21 +130,30 @@ def what(case):
 
 def verdicts(case, path, zbar, zxing):
     """[(reader, passed, message)] for one rendered symbol."""
-    if case.symbology in elements.ZINT_BARCODE:
-        ours = elements.from_image(case.symbology, Image.open(path))
-        theirs, refused = zint_elements(case.symbology, case.data)
-        if refused:
-            return [("zint", False, f"Zint refuses {case.data!r}: {refused}")]
-        return [("zint", ours == theirs, f"elements differ from Zint's\n  ours  {' '.join(ours)}\n"
-                                         f"  zint  {' '.join(theirs)}\n ")]
+    if case.symbology in elements.ZINT_BARCODE and not case.zint:
+        return [zint_verdict(case.symbology, elements.from_image(case.symbology, Image.open(path)), case.data)]
     out = []
-    ok, got = check_zbar(case, zbar.get(str(path), []))
-    out.append(("zbar", ok, f"ZBar read {sorted(got, key=str)}, expected {sorted(expected_zbar(case), key=str)}"))
+    if zbar_reads(case):
+        ok, got = check_zbar(case, zbar.get(str(path), []))
+        out.append(("zbar", ok, f"ZBar read {sorted(got, key=str)}, expected {sorted(expected_zbar(case), key=str)}"))
     if case.zxing:
         ok, got = check_zxing(case, zxing.get(str(path), []))
-        out.append(("zxing", ok, f"ZXing read {sorted(got, key=str)}, expected {case.data!r} {case.addon!r}"
+        want = case.data if case.zxing_data is None else case.zxing_data
+        out.append(("zxing", ok, f"ZXing read {sorted(got, key=str)}, expected {want!r} {case.addon!r}"
                                  f"{' GS1' if case.gs1 else ''}"))
+    if case.zint:
+        ours = elements.from_image(case.symbology, Image.open(path))
+        out.append(zint_verdict(case.symbology, ours, case.zint.encode("latin-1")))
     return out
+
+
+def row_of(case):
+    """The row of the report that counts the case: its function, and for
+    DataBar its form."""
+    if case.function != "BarcodeDataBar":
+        return case.function
+    return "DataBar " + (case.symbology.removeprefix("databar").lstrip("_") or (
+        "truncated" if b"TRUNC" in case.args[1].upper() else "omni"))
 
 
 def corrupted(data, font):
@@ -178,6 +228,14 @@ def _draw(work, i, case, symbol, suffix=""):
     return paths
 
 
+def read_linear(paths, databar):
+    """ZBar's and ZXing's readings of the images; ZBar reads those of
+    DataBar (the set databar) one image a run."""
+    zbar = decoders.zbar([p for p in paths if p not in databar])
+    zbar.update(decoders.zbar([p for p in paths if p in databar], alone=True))
+    return zbar, decoders.zxing(paths)
+
+
 def _prove(all_cases, answers, fonts, work):
     failures = {}  # case index: messages
     images, misprints = {}, {}
@@ -185,24 +243,24 @@ def _prove(all_cases, answers, fonts, work):
         if answer.status != "0" or not answer.result:
             failures[i] = [f"status {answer.status} {answer.note}, result [{answer.result.hex(' ')}]"]
             continue
-        font = fonts[BY_NAME[case.function].font]
+        font = fonts[font_of(case.function, case.args)]
         symbol = barfont.lay_out(font, answer.result)
         if symbol.missing:
             failures[i] = [f"no glyph for {bytes(symbol.missing).hex(' ')}"]
             continue
         images[i] = _draw(work, i, case, symbol)
-        if case.function not in {all_cases[j].function for j in misprints}:  # one misprint per function
+        if row_of(case) not in {row_of(all_cases[j]) for j in misprints}:  # one misprint per function
             bad = corrupted(answer.result, font)
             if bad is not None:
                 misprints[i] = _draw(work, i, case, barfont.lay_out(font, bad), "-misprint")
 
     paths = [p for drawn in list(images.values()) + list(misprints.values()) for p in drawn.values()]
-    zbar = decoders.zbar(paths)
-    zxing = decoders.zxing(paths)
+    zbar, zxing = read_linear(paths, {p for i, drawn in list(images.items()) + list(misprints.items())
+                                      if all_cases[i].function == "BarcodeDataBar" for p in drawn.values()})
 
     tally = defaultdict(lambda: defaultdict(int))
     for i, case in enumerate(all_cases):
-        t = tally[case.function]
+        t = tally[row_of(case)]
         t["tried"] += 1
         if i not in images:
             continue
@@ -217,16 +275,21 @@ def _prove(all_cases, answers, fonts, work):
             t[reader] += ok
         if i in misprints:
             for renderer, path in misprints[i].items():
-                taken = [reader for reader, ok, _ in verdicts(case, path, zbar, zxing) if ok]
+                # Zint's drawing is no proof against a misprint of an Expanded
+                # symbol narrower than its own: the readers judge that one.
+                taken = [reader for reader, ok, _ in verdicts(case, path, zbar, zxing)
+                         if ok and not (reader == "zint" and case.zint)]
                 if taken:
                     t["misprints taken"] += 1
                     failures.setdefault(i, []).append(f"{', '.join(taken)} took a misprint for the data [{path}]")
 
     print(f"{'function':24} {'tried':>5} {'ZBar':>7} {'ZXing':>7} {'Zint':>7}")
-    for f in FUNCTIONS:
-        t = tally[f.name]
+    rows = [f.name for f in FUNCTIONS if f.name != "BarcodeDataBar"]
+    rows += [r for r in dict.fromkeys(row_of(c) for c in all_cases) if r.startswith("DataBar ")]
+    for row in rows:
+        t = tally[row]
         cells = [f"{t[r]}/{t[r + ' tried']}" if t[r + " tried"] else "-" for r in ("zbar", "zxing", "zint")]
-        print(f"{f.name:24} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>7}")
+        print(f"{row:24} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>7}")
     total = len(all_cases)
     taken = sum(t["misprints taken"] for t in tally.values())
     print(f"{total} symbols, {total - len(failures)} decoded to their data by every reader that reads them, "

@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""The scan proof of the 2D symbols: generated data for QR Code, Data Matrix
-and PDF417 goes through the real companion DLL under Wine, every part of each
-symbol is fetched and joined, and the block text is drawn in "Brivel 2D" at
-3 and 4 pixels per module, once from the glyph outlines and once by
-FreeType, with the quiet zone the README gives. ZXing reads every symbol,
-ZBar the QR Codes, libdmtx's dmtxread the Data Matrix symbols: each must
-report exactly the data encoded (the UTF-8 text for UTF8, the element string
-with its separators for GS1).
+"""The scan proof of the 2D symbols: generated data for QR Code, Data Matrix,
+PDF417 and GS1 DataBar's stacked forms goes through the real companion DLL
+under Wine, every part of each symbol is fetched and joined, and the block
+text is drawn in "Brivel 2D" at 3 and 4 pixels per module, once from the
+glyph outlines and once by FreeType, with the quiet zone the README gives.
+ZXing reads every symbol, ZBar the QR Codes and the DataBar symbols within
+its limits, libdmtx's dmtxread the Data Matrix symbols: each must report
+exactly the data encoded (the UTF-8 text for UTF8, the element string with
+its separators for GS1; ZXing gives DataBar's GTIN without its "01" and the
+Expanded element string bracketed). Expanded Stacked is also compared module
+by module with Zint's drawing of the same data.
 
     scan_proof_2d.py [--arch x86|x64] --fonts build/fonts [--keep DIR]
 
@@ -26,20 +29,52 @@ import barfont  # noqa: E402
 import blocks  # noqa: E402
 import decoders  # noqa: E402
 import dll  # noqa: E402
+import elements  # noqa: E402
 import render  # noqa: E402
 from functions import FONT_FILES  # noqa: E402
+from PIL import Image  # noqa: E402
 
 import cases_2d  # noqa: E402
 import scan_proof  # noqa: E402
 
 # Quiet zones in modules, as the README asks for them.
-QUIET = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2}
+QUIET = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2, "BarcodeDataBar": 1}
 # ZXing finds no version 40 QR Code at 2 pixels a module (it reads it when told the image is pure).
 PX_PER_MODULE = (3, 4)
 # Drawn by FreeType from the font file, as a printer's font engine draws it,
 # and from the outlines, as the preview does.
 RENDERERS = {"freetype": render.freetype_raster, "outline": render.raster}
-FORMAT = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417"}
+FORMAT = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417",
+          "BarcodeDataBar": "DataBar"}
+# DataBar's symbologies as ZBar names them.
+ZBAR_DATABAR = {"DataBar": "DataBar", "DataBarExpanded": "DataBar-Exp"}
+
+
+def format_of(case):
+    """The symbology ZXing reports for the case."""
+    if case.function == "BarcodeDataBar" and case.zint:
+        return "DataBarExpanded"
+    return FORMAT[case.function]
+
+
+def zxing_expected(case):
+    return case.expected if case.zxing_expected is None else case.zxing_expected
+
+
+def zbar_reads(case):
+    """ZBar reads the QR Codes, and DataBar within its limits."""
+    if case.function == "BarcodeDataBar":
+        return case.zbar and (not case.zint or scan_proof.zbar_reads_expanded(case.zint, case.segments))
+    return case.function == "BarcodeQR"
+
+
+def zint_stacked(case, path, px):
+    """Our Expanded Stacked symbol's modules against Zint's, in as many
+    segment pairs a row: (passed, message)."""
+    ours = elements.from_image("databar_expandedstacked", Image.open(path), px)
+    _, ok, message = scan_proof.zint_verdict("databar_expandedstacked", ours, case.zint.encode("latin-1"),
+                                             (f"--cols={case.segments // 2}",))
+    return ok, message
 
 
 def _each(command, paths):
@@ -73,6 +108,13 @@ def expected_dmtx(case):
     return b"\x1d" + case.expected if case.gs1 else case.expected
 
 
+def row_of(case):
+    """The report's row of a case: its function, DataBar's by form."""
+    if case.function != "BarcodeDataBar":
+        return case.function
+    return "DataBar " + ("expandedstacked" if case.zint else case.options.decode().lower())
+
+
 def run(build, fonts_dir, keep):
     all_cases = cases_2d.all_cases()
     answers = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in all_cases])
@@ -80,6 +122,7 @@ def run(build, fonts_dir, keep):
     work = scan_proof.image_folder(keep, "scanproof2d-")
     failures = defaultdict(list)
     images = defaultdict(list)  # case index: paths
+    pixels = {}  # path: pixels a module
     for i, (case, answer) in enumerate(zip(all_cases, answers)):
         if answer.status != "0" or not answer.result:
             failures[i].append(f"status {answer.status} {answer.note}, {len(answer.result)} characters")
@@ -94,25 +137,32 @@ def run(build, fonts_dir, keep):
                 path = work / f"{i:03d}-{case.function}-{px}px-{name}.png"
                 draw(symbol, px, quiet=quiet, margin=quiet).save(path)
                 images[i].append(path)
+                pixels[path] = px
 
     def of(function):
         return [p for i, ps in images.items() if all_cases[i].function == function for p in ps]
-    zxing = decoders.zxing([p for ps in images.values() for p in ps])
+    zxing = decoders.zxing([p for f in FORMAT if f != "BarcodeDataBar" for p in of(f)])
+    zxing.update(decoders.zxing(of("BarcodeDataBar"), pure=True))
     zbar = zbar_qr(of("BarcodeQR"))
+    zbar_databar = decoders.zbar(of("BarcodeDataBar"), alone=True)
     dmtx = dmtxread(of("BarcodeDataMatrix"))
 
     tally = defaultdict(lambda: defaultdict(int))
     for i, case in enumerate(all_cases):
-        t = tally[case.function]
+        t = tally[row_of(case)]
         t["tried"] += 1
         if i not in images:
             continue
         readers, want = {}, {}
         if case.zxing:
-            readers["zxing"] = lambda p: [r.data for r in zxing.get(str(p), []) if r.symbology == FORMAT[case.function]]
-            want["zxing"] = case.expected
+            readers["zxing"] = lambda p: [r.data for r in zxing.get(str(p), []) if r.symbology == format_of(case)]
+            want["zxing"] = zxing_expected(case)
         if case.function == "BarcodeQR":
             readers["zbar"] = lambda p: [d.removesuffix(b"\n") for d in zbar.get(str(p), [])]
+            want["zbar"] = case.expected
+        elif zbar_reads(case):  # DataBar: marked GS1, as it must be
+            readers["zbar"] = lambda p: [r.data for r in zbar_databar.get(str(p), [])
+                                         if r.symbology == ZBAR_DATABAR[format_of(case)] and r.gs1]
             want["zbar"] = case.expected
         if case.function == "BarcodeDataMatrix" and not is_144x144(answers[i].result):
             readers["dmtx"] = lambda p: dmtx.get(str(p), [])
@@ -127,12 +177,21 @@ def run(build, fonts_dir, keep):
                     shown = [g[:60] for g in got]
                     failures[i].append(f"{reader} read {shown} in {path.name}, expected {want[reader][:60]!r}")
             t[reader] += ok
+        if case.zint:
+            t["zint tried"] += 1
+            ok = True
+            for path in images[i]:
+                passed, message = zint_stacked(case, path, pixels[path])
+                if not passed:
+                    ok = False
+                    failures[i].append(f"{message} in {path.name}")
+            t["zint"] += ok
 
-    print(f"{'function':20} {'tried':>5} {'ZXing':>7} {'ZBar':>7} {'dmtxread':>9}")
-    for function in FORMAT:
+    print(f"{'function':24} {'tried':>5} {'ZXing':>7} {'ZBar':>7} {'dmtxread':>9} {'Zint':>7}")
+    for function in dict.fromkeys(row_of(c) for c in all_cases):
         t = tally[function]
-        cells = [f"{t[r]}/{t[r + ' tried']}" if t[r + " tried"] else "-" for r in ("zxing", "zbar", "dmtx")]
-        print(f"{function:20} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>9}")
+        cells = [f"{t[r]}/{t[r + ' tried']}" if t[r + " tried"] else "-" for r in ("zxing", "zbar", "dmtx", "zint")]
+        print(f"{function:24} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>9} {cells[3]:>7}")
     print(f"{len(all_cases)} symbols, {len(all_cases) - len(failures)} read as their data by every reader, "
           f"at {' and '.join(map(str, PX_PER_MODULE))} pixels a module, drawn by FreeType and from the outlines")
     for i in sorted(failures):

@@ -4,9 +4,10 @@ proof's generated inputs, from the real DLLs under Wine, drawn by GDI the way
 a host prints a field (the font chosen by family and character set, the bytes
 through TextOutA and the character set's code page), under each of the ten
 ANSI character sets, each on a Wine system of that code page, and at two
-sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5 and
-the postal symbols compared with Zint; a sample of the 2D symbols read by
-ZXing and, for QR Code, ZBar).
+sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5, the
+postal symbols and DataBar Limited compared with Zint, DataBar Expanded
+too; a sample of the 2D symbols, DataBar's stacked forms among them, read by
+ZXing and, for QR Code and DataBar, ZBar).
 
 Each symbol is drawn in the family a user on that code page picks: the CE
 variant on 1250 and the Baltic one on 1257 where a font has them, and on the
@@ -42,7 +43,7 @@ import blocks  # noqa: E402
 import decoders  # noqa: E402
 import dll  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
-from functions import BY_NAME, font_file  # noqa: E402
+from functions import font_file, font_of  # noqa: E402
 
 import cases  # noqa: E402
 import cases_2d  # noqa: E402
@@ -65,11 +66,16 @@ RIGHT_TO_LEFT_CLASSES = ("R", "AL", "AN", "NSM")
 EM_PIXELS = (53, 80)
 # Quiet zones in modules: the widest any 1D symbology asks for, and the 2D ones of the README.
 QUIET_1D = 12
-QUIET_2D = {"BarcodeQR": 4, "BarcodeDataMatrix": 2, "BarcodePDF417": 2}
+QUIET_2D = scan_proof_2d.QUIET
+# GDI draws the three separator rows between two rows of a DataBar Expanded
+# Stacked symbol, one module each, two pixels high at 2.65 pixels a module,
+# and the middle one's single light and dark modules run together: ZXing reads
+# no such symbol of more than one row there, and ZBar none beyond its limits,
+# so those are drawn at the larger size alone.
+EXPANDED_STACKED_EM = 80
 # The 2D block text is ASCII (0x30 to 0x6F), the same bytes under every code
 # page: a sample of the 2D scan proof's inputs shows the lines drawn by GDI.
 EVERY_2D = 8
-FORMAT_2D = {"BarcodeQR": "QRCode", "BarcodeDataMatrix": "DataMatrix", "BarcodePDF417": "PDF417"}
 
 
 @functools.lru_cache(maxsize=None)
@@ -135,12 +141,16 @@ def draw_all(build, fonts_dir, drawings):
             d.answer = a.strip()
 
 
-def read_all(paths):
-    """ZBar's and ZXing's readings of every image, four batches at a time."""
-    slices = [paths[i::4] for i in range(4)]
+def read_all(paths, databar, pure):
+    """ZBar's and ZXing's readings of every image, four batches at a time.
+    ZBar reads DataBar's images (the set databar) one image a run; ZXing is
+    told that the images of pure (DataBar's stacked forms) hold one symbol
+    and nothing else."""
+    slices = [[p for p in paths[i::4] if p not in databar] for i in range(4)]
+    searched = [[p for p in paths[i::4] if p not in pure] for i in range(4)]
     with ThreadPoolExecutor(max_workers=8) as pool:
-        zbar = pool.map(decoders.zbar, slices)
-        zxing = pool.map(decoders.zxing, slices)
+        zbar = list(pool.map(decoders.zbar, slices)) + [decoders.zbar([p for p in paths if p in databar], alone=True)]
+        zxing = list(pool.map(decoders.zxing, searched)) + [decoders.zxing([p for p in paths if p in pure], pure=True)]
         merged_zbar, merged_zxing = {}, {}
         for z in zbar:
             merged_zbar.update(z)
@@ -165,7 +175,7 @@ def run(build, fonts_dir, keep):
                 if answer.status != "0" or not answer.result:
                     failures[("1d", i)].append(f"status {answer.status} {answer.note}")
                     continue
-                key = BY_NAME[case.function].font
+                key = font_of(case.function, case.args)
                 family, symbol = family_of(key, code_page, fonts_dir)
                 moves = rtl and right_to_left(answer.result, code_page)
                 for how in ["textout", "rtlreading", "unicode"] if rtl else ["textout"]:
@@ -182,6 +192,9 @@ def run(build, fonts_dir, keep):
                 if answer.status != "0" or not answer.result:
                     failures[("2d", i)].append(f"status {answer.status} {answer.note}")
                     continue
+                if em < EXPANDED_STACKED_EM and case.zint and not scan_proof_2d.zbar_reads(case) and \
+                        (scan_proof.expanded_characters(case.zint) or 0) > case.segments:  # more than one row
+                    continue
                 family, symbol = family_of("2d", code_page, fonts_dir)
                 for how in ["textout", "rtlreading"] if rtl else ["textout"]:
                     path = work / f"2d-{charset}-{em}-{how}-{i:03d}.pgm"
@@ -192,7 +205,10 @@ def run(build, fonts_dir, keep):
     for d in drawings:
         if d.answer != "ok":
             failures[d.index].append(f"{d.charset}: GDI did not draw {d.family!r}: {d.answer}")
-    zbar, zxing = read_all([d.path for d in drawn])
+    databar = {d.path for d in drawn if (linear if d.index[0] == "1d" else matrix)[d.index[1]].function
+               == "BarcodeDataBar"}
+    stacked = {d.path for d in drawn if d.path in databar and d.index[0] == "2d"}
+    zbar, zxing = read_all([d.path for d in drawn], databar, stacked)
     # ZBar's QR Code data as bytes, not re-coded from a guessed character set.
     zbar_qr = scan_proof_2d.zbar_qr([d.path for d in drawn if d.index[0] == "2d"
                                      and matrix[d.index[1]].function == "BarcodeQR"])
@@ -207,12 +223,18 @@ def run(build, fonts_dir, keep):
             message = "; ".join(m for _, passed, m in results if not passed)
         else:
             case = matrix[i]
-            got = {"ZXing": [r.data for r in zxing.get(str(d.path), []) if r.symbology == FORMAT_2D[case.function]]}
+            got = {"ZXing": [r.data for r in zxing.get(str(d.path), [])
+                             if r.symbology == scan_proof_2d.format_of(case)]}
+            want = {"ZXing": scan_proof_2d.zxing_expected(case)}
             if case.function == "BarcodeQR":
                 got["ZBar"] = [data.removesuffix(b"\n") for data in zbar_qr.get(str(d.path), [])]
+            elif scan_proof_2d.zbar_reads(case):
+                zbar_name = scan_proof_2d.ZBAR_DATABAR[scan_proof_2d.format_of(case)]
+                got["ZBar"] = [r.data for r in zbar.get(str(d.path), []) if r.symbology == zbar_name and r.gs1]
+            want.setdefault("ZBar", case.expected)
             # Every reading is the data, and some reader reads it (ZXing finds
             # no QR Code of the largest versions below 3 pixels a module).
-            ok = all(g in ([], [case.expected]) for g in got.values()) and [case.expected] in got.values()
+            ok = all(g in ([], [want[r]]) for r, g in got.items()) and any(g == [want[r]] for r, g in got.items())
             message = "; ".join(f"{reader} read {[g[:40] for g in data]}" for reader, data in got.items())
             message += f", expected {case.expected[:40]!r}"
         read[d] = ok, message

@@ -9,6 +9,7 @@ import base64
 import html
 import re
 import subprocess
+from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 
 ZBAR = "/usr/bin/zbarimg"
@@ -73,24 +74,38 @@ _ZBAR_SOURCE = re.compile(rb"<source href='([^']*)'>(.*?)</source>", re.S)
 _ZBAR_SYMBOL = re.compile(rb"<symbol ([^>]*)><data([^>]*)><!\[CDATA\[(.*?)\]\]></data>", re.S)
 
 
-def zbar(paths, config=ZBAR_CONFIG):
+def zbar(paths, config=ZBAR_CONFIG, alone=False):
     """{path: [Reading...]}, in the order ZBar reports the symbols. The XML is
     taken apart by hand: an XML parser would turn a carriage return in the
-    data into a line feed."""
+    data into a line feed. alone: one ZBar run per image, for GS1 DataBar,
+    whose segments ZBar keeps from one image to the next of a run and may
+    join with the next symbol's into a reading of neither."""
     out = {str(p): [] for p in paths}
-    for chunk in _chunks([str(p) for p in paths], 100):
-        run = subprocess.run([ZBAR, "--nodbus", "--xml", *config, *chunk], capture_output=True, check=False)
-        if run.returncode not in (0, 4):  # 4: some image held no symbol
-            raise RuntimeError(f"zbarimg: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
-        for source in _ZBAR_SOURCE.finditer(run.stdout):
-            readings = out.setdefault(html.unescape(source.group(1).decode()), [])
-            for symbol in _ZBAR_SYMBOL.finditer(source.group(2)):
-                attributes = dict(re.findall(rb"(\w+)='([^']*)'", symbol.group(1) + b" " + symbol.group(2)))
-                data = symbol.group(3).replace(b"]]]]><![CDATA[>", b"]]>")
-                if attributes.get(b"format") == b"base64":
-                    data = base64.b64decode(b"".join(data.split()))
-                gs1 = b"GS1" in attributes.get(b"modifiers", b"")
-                readings.append(Reading(attributes[b"type"].decode(), data, gs1))
+    if alone:
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            found = list(pool.map(lambda path: _zbar_run([str(path)], config), paths))
+    else:
+        found = [_zbar_run(chunk, config) for chunk in _chunks([str(p) for p in paths], 100)]
+    for readings in found:
+        for path, symbols in readings.items():
+            out.setdefault(path, []).extend(symbols)
+    return out
+
+
+def _zbar_run(chunk, config):
+    out = {}
+    run = subprocess.run([ZBAR, "--nodbus", "--xml", *config, *chunk], capture_output=True, check=False)
+    if run.returncode not in (0, 4):  # 4: some image held no symbol
+        raise RuntimeError(f"zbarimg: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
+    for source in _ZBAR_SOURCE.finditer(run.stdout):
+        readings = out.setdefault(html.unescape(source.group(1).decode()), [])
+        for symbol in _ZBAR_SYMBOL.finditer(source.group(2)):
+            attributes = dict(re.findall(rb"(\w+)='([^']*)'", symbol.group(1) + b" " + symbol.group(2)))
+            data = symbol.group(3).replace(b"]]]]><![CDATA[>", b"]]>")
+            if attributes.get(b"format") == b"base64":
+                data = base64.b64decode(b"".join(data.split()))
+            gs1 = b"GS1" in attributes.get(b"modifiers", b"")
+            readings.append(Reading(attributes[b"type"].decode(), data, gs1))
     return out
 
 
@@ -102,31 +117,45 @@ _ZXING_FIELD = re.compile(r"^(File|Text|Bytes|BytesECI|Format|Identifier|Content
                           r"IsMirrored|EC Level|Error|Structured Append|Reader Init|Version|Sequence):\s*(.*?)\s*$")
 
 
-def zxing(paths):
+def zxing(paths, pure=False):
     """{path: [Reading...]}. ZXing reports an EAN/UPC add-on inside the data,
-    after a blank, and may report the same symbol with and without it."""
+    after a blank, and may report the same symbol with and without it.
+    pure: DataBar's stacked forms, which ZXing reads when told that the
+    image holds one symbol and nothing else; searching for a symbol of more
+    than one row, it aborts. Where the pure reading finds nothing (a one-row
+    Expanded Stacked symbol whose module is not a whole number of pixels),
+    the image is searched, in a run of its own that may abort."""
     out = {str(p): [] for p in paths}
     for chunk in _chunks([str(p) for p in paths], 100):
-        run = subprocess.run([ZXING, *chunk], capture_output=True, check=False)
-        if run.returncode != 0:
-            raise RuntimeError(f"ZXingReader: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
-        # With one image, ZXingReader leaves out the image's name.
-        records, file = [], chunk[0] if len(chunk) == 1 else None
-        for line in run.stdout.decode("latin-1").splitlines():
-            m = _ZXING_FIELD.match(line)
-            if not m:
-                continue
-            key, value = m.groups()
-            if key == "File":
-                file = value
-                continue
-            if key == "Text" or not records:
-                records.append({"File": file})
-            records[-1].setdefault(key, value)
-        for fields in records:
-            if fields.get("File") is None or "Format" not in fields:
-                continue
-            data = bytes.fromhex(fields.get("Bytes", ""))
-            gs1 = fields.get("Identifier", "").startswith(("]C1", "]e0")) or fields.get("Content") == "GS1"
-            out.setdefault(fields["File"], []).append(Reading(fields["Format"], data, gs1))
+        _zxing_run(chunk, ["-ispure"] if pure else [], out)
+    if pure:
+        for path in [p for p, found in out.items() if not found]:
+            _zxing_run([path], [], out, may_abort=True)
     return out
+
+
+def _zxing_run(chunk, options, out, may_abort=False):
+    run = subprocess.run([ZXING, *options, *chunk], capture_output=True, check=False)
+    if run.returncode != 0:
+        if may_abort:
+            return
+        raise RuntimeError(f"ZXingReader: exit {run.returncode}: {run.stderr.decode(errors='replace')[-500:]}")
+    # With one image, ZXingReader leaves out the image's name.
+    records, file = [], chunk[0] if len(chunk) == 1 else None
+    for line in run.stdout.decode("latin-1").splitlines():
+        m = _ZXING_FIELD.match(line)
+        if not m:
+            continue
+        key, value = m.groups()
+        if key == "File":
+            file = value
+            continue
+        if key == "Text" or not records:
+            records.append({"File": file})
+        records[-1].setdefault(key, value)
+    for fields in records:
+        if fields.get("File") is None or "Format" not in fields:
+            continue
+        data = bytes.fromhex(fields.get("Bytes", ""))
+        gs1 = fields.get("Identifier", "").startswith(("]C1", "]e0")) or fields.get("Content") == "GS1"
+        out.setdefault(fields["File"], []).append(Reading(fields["Format"], data, gs1))

@@ -19,7 +19,7 @@ import dll
 import elements
 import render
 import sheet
-from functions import BY_NAME, FONT_FILES, IN_PARTS
+from functions import FONT_FILES, IN_PARTS, databar_form, font_of
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -52,6 +52,9 @@ SAMPLES = [
     'BarcodeKIX("2500GG30250")',
     'BarcodeMailmark("1101234567890EC1A1BB1A")',
     'BarcodeAusPost("56439111ABA 9", "C")',
+    'BarcodeDataBar("(01)09501101530003", "")',
+    'BarcodeDataBar("0950110153000", "LIMITED")',
+    'BarcodeDataBar("(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S6")',
 ]
 # The functions that no reader here decodes: their symbology in Zint.
 ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb", "BarcodePlanet": "planet",
@@ -60,13 +63,24 @@ ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb",
 AUSPOST_FORMS = {"REPLY": "ausreply", "ROUTING": "ausroute", "REDIRECT": "ausredirect"}
 
 
+def zint_of(name, call_args):
+    """The symbology in Zint of a call that no reader here decodes, else
+    None: of DataBar's forms, Limited alone."""
+    if name == "BarcodeDataBar":
+        return "databar_limited" if databar_form(call_args[1] if len(call_args) > 1 else b"") == "LIMITED" else None
+    return ZINT.get(name)
+
+
 def zint_data(name, call_args):
     """(symbology, data) as Zint takes them: the digits of 2 of 5, Postnet and
     Planet; for Intelligent Mail "tracking-routing"; the four-state texts as
     they are; for Australia Post the DPID and customer information, the form
-    chosen by the options."""
+    chosen by the options; for DataBar Limited the GTIN's first 13 digits."""
     texts = [a.decode("cp1252") for a in call_args]
     digits = ["".join(c for c in t if "0" <= c <= "9") for t in texts]
+    if name == "BarcodeDataBar":  # Limited: the 13 digits before the check digit
+        gtin = "".join(c for c in texts[0].replace("(01)", "", 1) if c != " ")
+        return "databar_limited", (gtin[:13] if len(gtin) == 14 else gtin.zfill(13))
     if name == "BarcodeIMb":
         return ZINT[name], "-".join(d for d in digits[:2] if d)
     if name == "BarcodeAusPost":
@@ -78,8 +92,8 @@ def zint_data(name, call_args):
 
 
 def zint_label(name, call_args, image):
-    """No reader here decodes 2 of 5 or the postal symbols; Zint's drawing of
-    the same data is the reference instead."""
+    """No reader here decodes 2 of 5, the postal symbols or DataBar Limited;
+    Zint's drawing of the same data is the reference instead."""
     symbology, data = zint_data(name, call_args)
     rows, refused = elements.zint_rows(symbology, data)
     if refused:
@@ -114,21 +128,26 @@ def main():
     calls = [dll.parse_call(s) for s in SAMPLES]
     build = dll.build_from(args)
     answers = dll.call_many(build, [c for c in calls if c[0] not in IN_PARTS])
-    joined = iter(dll.call_joined(build, [c for c in calls if c[0] in IN_PARTS]))
+    joined = iter(dll.call_joined(build, [(n, a[:2]) for n, a in calls if n in IN_PARTS]))
     plain = iter(answers)
     answers = [next(joined) if name in IN_PARTS else next(plain) for name, _ in calls]
     fonts = {key: barfont.BarFont(args.fonts / name) for key, name in FONT_FILES.items()}
-    symbols = [(blocks.lay_out if name in IN_PARTS else barfont.lay_out)(fonts[BY_NAME[name].font], a.result)
-               for (name, _), a in zip(calls, answers)]
+    keys = [font_of(name, call_args) for name, call_args in calls]
+    symbols = [(blocks.lay_out if key == "2d" else barfont.lay_out)(fonts[key], a.result)
+               for key, a in zip(keys, answers)]
     with tempfile.TemporaryDirectory() as tmp:
         pngs = [Path(tmp) / f"{i:02d}.png" for i in range(len(symbols))]
         for symbol, png in zip(symbols, pngs):
             render.raster(symbol, 3).save(png)
-        zbar, zxing = decoders.zbar(pngs), decoders.zxing(pngs)
+        # ZXing reads the stacked DataBar forms only told that the image holds the symbol alone.
+        stacked = [png for (name, _), key, png in zip(calls, keys, pngs) if name == "BarcodeDataBar" and key == "2d"]
+        zbar = decoders.zbar(pngs)
+        zxing = decoders.zxing([png for png in pngs if png not in stacked])
+        zxing.update(decoders.zxing(stacked, pure=True))
         entries = []
         for text, (name, call_args), answer, symbol, png in zip(SAMPLES, calls, answers, symbols, pngs):
             lines = [text]
-            if name in ZINT:
+            if zint_of(name, call_args):
                 lines.append(zint_label(name, call_args, Image.open(png)))
             else:
                 for reader, found in (("ZBar", zbar), ("ZXing", zxing)):

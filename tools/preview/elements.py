@@ -2,8 +2,10 @@
 here decodes: 2 of 5 as bars and spaces, each narrow or wide; Postnet and
 Planet as bars, each full or half height, on an even pitch; the four-state
 postal symbols (Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post) as
-bars, each F (full), A (ascender), D (descender) or T (tracker). Read from our
-rendered image and from Zint's module dump, the two sequences must be equal."""
+bars, each F (full), A (ascender), D (descender) or T (tracker); GS1 DataBar
+where no reader here reads it (Limited; Expanded beyond ZBar's limits) as its
+rows of modules. Read from our rendered image and from Zint's module dump,
+the two sequences must be equal (for Expanded, see same_as_zint)."""
 
 import subprocess
 import sys
@@ -14,17 +16,23 @@ from build_fonts import GRID_FITTED  # noqa: E402  (the fonts whose bars the ren
 
 # Zint's barcode number of each symbology compared with its drawing.
 ZINT_BARCODE = {"2of5": "7", "postnet": "40", "planet": "82", "imb": "85", "rm4scc": "70", "kix": "90",
-                "mailmark": "121", "auspost": "63", "ausreply": "66", "ausroute": "67", "ausredirect": "68"}
+                "mailmark": "121", "auspost": "63", "ausreply": "66", "ausroute": "67", "ausredirect": "68",
+                "databar_limited": "30", "databar_expanded": "31", "databar_expandedstacked": "81"}
 FOUR_STATE = {"imb", "rm4scc", "kix", "mailmark", "auspost", "ausreply", "ausroute", "ausredirect"}
 TWO_HEIGHTS = {"postnet", "planet"}
-assert FOUR_STATE | TWO_HEIGHTS | {"2of5"} == set(ZINT_BARCODE)
+# GS1 DataBar, compared module by module: Limited takes the 13 digits before
+# the check digit; the Expanded forms the bracketed element string.
+DATABAR = {"databar_limited", "databar_expanded", "databar_expandedstacked"}
+ZINT_OPTIONS = {"databar_expanded": ["--gs1parens"], "databar_expandedstacked": ["--gs1parens"]}
+assert FOUR_STATE | TWO_HEIGHTS | DATABAR | {"2of5"} == set(ZINT_BARCODE)
 
 
-def zint_rows(symbology, data):
+def zint_rows(symbology, data, options=()):
     """Zint's module dump of the data (text), a line of hex digits per row:
-    (rows, Zint's own message, empty when it draws them)."""
-    run = subprocess.run(["zint", "-b", ZINT_BARCODE[symbology], "-d", data, "--dump"], capture_output=True,
-                         check=False, text=True)
+    (rows, Zint's own message, empty when it draws them). options: more of
+    Zint's options (Expanded Stacked's "--cols=N", the segment pairs a row)."""
+    command = ["zint", "-b", ZINT_BARCODE[symbology], *ZINT_OPTIONS.get(symbology, []), *options, "-d", data, "--dump"]
+    run = subprocess.run(command, capture_output=True, check=False, text=True)
     if run.returncode != 0:
         return [], (run.stdout + run.stderr).strip() or f"exit {run.returncode}"
     return [line for line in run.stdout.splitlines() if line.strip()], ""
@@ -102,7 +110,112 @@ def _four_states(ascender_bits, tracker_bits, descender_bits):
     return seq
 
 
-def from_image(kind, image):
+def _module_pitch(row):
+    """The pixels a module takes in a row of a DataBar symbol, drawn at a
+    size where a module need not be a whole number of pixels (GDI at 2.65)
+    and where a font engine may round each character's advance: the fewest
+    modules that put every edge within a third of a module of a module
+    boundary. Every DataBar symbol has elements one module wide (its guards),
+    so a module is about as wide as the narrowest run. None if none fits."""
+    runs = _runs(row)
+    if not runs:
+        return None
+    edges, x = [], 0
+    for _, w in runs:
+        x += w
+        edges.append(x)
+    length, narrowest = edges[-1], min(w for _, w in runs)
+    for modules in range(max(1, int(length / (narrowest + 1.5))), int(length / max(narrowest - 1.5, 0.5)) + 1):
+        pitch = length / modules
+        if all(abs(e / pitch - round(e / pitch)) < 1 / 3 for e in edges):
+            return pitch
+    return None
+
+
+def _databar_row(row, pitch):
+    """The modules of a row, first bar to last, as a string of 0 and 1: each
+    sampled at its centre."""
+    start = next(i for i, b in enumerate(row) if b)
+    end = len(row) - next(i for i, b in enumerate(reversed(row)) if b)
+    return "".join(str(row[start + int((m + 0.5) * pitch)]) for m in range(round((end - start) / pitch)))
+
+
+def _databar_from_image(kind, image, px):
+    """The rows of modules of our DataBar symbol, from its first bar to its
+    last: the single-row forms one row (read across the middle of the bars,
+    the pitch found from the row itself); Expanded Stacked every module row
+    at px pixels a module, a run of equal rows taken once, as Zint dumps them."""
+    ink = image.convert("L").point(lambda v: 255 if v < 128 else 0)  # dark pixels set
+    box = ink.getbbox()
+    if box is None:
+        return []
+    left, top, right, bottom = box
+    width = image.width
+
+    def row(y):
+        return [1 if v else 0 for v in ink.crop((0, y, width, y + 1)).getdata()]
+    if kind != "databar_expandedstacked":
+        middle = row((top + bottom - 1) // 2)
+        pitch = _module_pitch(middle)
+        return [_databar_row(middle, pitch)] if pitch else ["no module pitch fits the row"]
+    rows = []
+    for k in range(round((bottom - top) / px)):
+        dark = row(top + int((k + 0.5) * px))
+        rows.append("".join(str(dark[left + int((m + 0.5) * px)]) for m in range(round((right - left) / px))))
+    return _collapse(rows)
+
+
+def _collapse(rows):
+    return [r for i, r in enumerate(rows) if i == 0 or r != rows[i - 1]]
+
+
+def _databar_from_zint(rows):
+    """Zint's rows, cut to its first and last bar as ours are."""
+    bits = [_hex_bits(r) for r in rows]
+    bits = [b for b in bits if any(b)]
+    left = min(b.index(1) for b in bits)
+    right = max(len(b) - b[::-1].index(1) for b in bits)
+    return _collapse(["".join(map(str, b[left:right])) for b in bits])
+
+
+def _expanded_frame(row):
+    """A single Expanded row with its symbol characters blanked out: the
+    guards and the finder patterns, which the symbol characters' count alone
+    decides. From its first bar (the left guard's): a pair of characters
+    and its finder take 17 + 15 + 17 modules."""
+    return "".join("x" if 0 < i < len(row) - 1 and (i - 1) % 49 not in range(17, 32) else c
+                   for i, c in enumerate(row))
+
+
+def same_as_zint(kind, ours, theirs):
+    """Whether our elements match Zint's. An Expanded symbol's data may be
+    encoded in more than one way in as many symbol characters (where the
+    numeric, alphanumeric and ISO 646 modes change, how the last character
+    is filled out), and Zint's choice need not be ours: the readers check
+    the data. So an Expanded symbol narrower than Zint's passes here; one as
+    wide must have Zint's modules, or where its symbol characters are not
+    Zint's, Zint's guards and finder patterns in a single row, Zint's rows
+    and their widths stacked. Stacked rows whose symbol characters are
+    Zint's must have Zint's separators too: every fourth row is a row of
+    symbol characters, the three between them its separator."""
+    if kind not in ("databar_expanded", "databar_expandedstacked") or ours == theirs:
+        return ours == theirs
+    if not ours or not theirs:
+        return False
+    if len(ours) < len(theirs) or (len(ours) == len(theirs) and sum(map(len, ours)) < sum(map(len, theirs))):
+        return True
+    if [len(r) for r in ours] != [len(r) for r in theirs]:
+        return False
+    if kind == "databar_expandedstacked":
+        return ours[::4] != theirs[::4]
+    return _expanded_frame(ours[0]) == _expanded_frame(theirs[0])
+
+
+def from_image(kind, image, px=None):
+    """Our elements of a symbol drawn in image; px, the pixels a module,
+    only for Expanded Stacked."""
+    if kind in DATABAR:
+        return _databar_from_image(kind, image, px)
     width, height = image.size
     px = image.load()
     ink = [y for y in range(height) if any(px[x, y] < 128 for x in range(0, width))]
@@ -132,6 +245,8 @@ def _hex_bits(line):
 
 
 def from_zint(kind, rows):
+    if kind in DATABAR:
+        return _databar_from_zint(rows)
     if kind == "2of5":
         return _two_widths(_runs(_hex_bits(rows[0])))
     if kind in FOUR_STATE:

@@ -2,6 +2,7 @@
 which font draws its font string, and how many arguments the report writer
 passes it."""
 
+import re
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -49,11 +50,13 @@ FUNCTIONS = [
     Function("BarcodeKIX", "rm4scc", 1, "u25brivelx.dll"),
     Function("BarcodeMailmark", "rm4scc", 1, "u25brivelx.dll"),
     Function("BarcodeAusPost", "auspost", 2, "u25brivelx.dll"),
+    Function("BarcodeDataBar", "databar", 3, "u25brivelx.dll"),
 ]
 
-# The functions whose font string is a block text delivered in parts: the
-# third argument is the part number, and the parts joined draw the symbol.
-IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
+# The functions whose font string is delivered in parts: the third argument
+# is the part number, and the parts joined draw the symbol. DataBar's
+# single-row forms are all in part 1 (part 2 is empty), so they join alike.
+IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodeDataBar"}
 
 BY_NAME = {f.name: f for f in FUNCTIONS}
 
@@ -70,7 +73,38 @@ FONT_FILES = {
     "rm4scc": "brivel-rm4scc.ttf",
     "auspost": "brivel-auspost.ttf",
     "2d": "brivel-2d.ttf",
+    "databar": "brivel-databar.ttf",
+    "databar_truncated": "brivel-databar-truncated.ttf",
 }
+
+# The font that draws each of BarcodeDataBar's forms, by the options word
+# that chooses it: Truncated's shorter bars have a font of their own, the
+# stacked forms are block texts of the 2D font.
+DATABAR_FONTS = {"OMNI": "databar", "TRUNCATED": "databar_truncated", "STACKED": "2d", "STACKEDOMNI": "2d",
+                 "LIMITED": "databar", "EXPANDED": "databar", "EXPANDEDSTACKED": "2d"}
+
+
+def databar_form(options):
+    """The form word of BarcodeDataBar's options (bytes): OMNI, the default,
+    when there is none."""
+    for word in re.split(r"[ \t,]+", options.decode("latin-1").upper()):
+        if word in DATABAR_FONTS:
+            return word
+    return "OMNI"
+
+
+def databar_font(options):
+    """The font key of a BarcodeDataBar call with these options."""
+    return DATABAR_FONTS[databar_form(options)]
+
+
+def font_of(name, call_args):
+    """The font key that draws the font string of a call of the function with
+    these argument bytes: the function's own, or the one its options choose."""
+    if name == "BarcodeDataBar":
+        return databar_font(call_args[1] if len(call_args) > 1 else b"")
+    return BY_NAME[name].font
+
 
 def font_file(key, fonts_dir, code_page=None):
     """The font file that a user on the code page picks: the font's variant

@@ -8,8 +8,8 @@ A call goes through the real DLL under Wine (the fake host's batch mode), so
 the picture shows exactly what the library returns; a raw font string is
 given in hexadecimal with the font to draw it in. Writes OUT.png and OUT.svg
 and prints the font string and what the barcode readers find in it (for a
-call of 2 of 5 or of a postal symbol, which they do not read, whether Zint
-draws the same bars for the same data)."""
+call of 2 of 5, of a postal symbol or of DataBar Limited, which they do not
+read, whether Zint draws the same bars for the same data)."""
 
 import argparse
 import sys
@@ -24,7 +24,7 @@ import decoders
 import demo_sheet
 import dll
 import sheet
-from functions import BY_NAME, FONT_FILES, IN_PARTS, font_file
+from functions import BY_NAME, FONT_FILES, IN_PARTS, font_file, font_of
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -48,12 +48,13 @@ def font_string(args):
         raise SystemExit(f"preview: {args.call} returned status {answer.status}{': ' + answer.note if answer.note else ''}")
     if not answer.result:
         raise SystemExit(f"preview: {args.call} returned the empty string: the function refuses this input")
-    return BY_NAME[name].font, answer.result, args.call.strip()
+    return font_of(name, call_args), answer.result, args.call.strip()
 
 
-def readings(png):
+def readings(png, pure):
+    """pure: ZXing reads the image as holding one symbol alone (the stacked DataBar forms)."""
     found = []
-    for reader, results in (("ZBar", decoders.zbar([png])), ("ZXing", decoders.zxing([png]))):
+    for reader, results in (("ZBar", decoders.zbar([png])), ("ZXing", decoders.zxing([png], pure))):
         for r in results.get(str(png), []):
             found.append(f"{reader}: {r.symbology}{' GS1' if r.gs1 else ''} \"{sheet.printable(r.data)}\"")
     return found or ["no reader finds a symbol"]
@@ -88,9 +89,9 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         probe = Path(tmp) / "probe.png"
         sheet.single(symbol, 3)[0].save(probe)
-        found = readings(probe)
         name, call_args = dll.parse_call(args.call) if args.call else (None, [])
-        if name in demo_sheet.ZINT:  # no reader here decodes it: Zint's drawing instead
+        found = readings(probe, name == "BarcodeDataBar" and key == "2d")
+        if name and demo_sheet.zint_of(name, call_args):  # no reader here decodes it: Zint's drawing instead
             found = [demo_sheet.zint_label(name, call_args, Image.open(probe))]
     if args.label:
         image, svg = sheet.compose([sheet.Entry(symbol, [caption] + found)], args.px)
