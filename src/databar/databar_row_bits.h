@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,8 +33,8 @@ static_assert(kModulesOfByte[0x80] == 1 && kModulesOfByte[0x01] == std::uint64_t
 
 // Writes the count modules of bits (the leftmost in bit count - 1) from out,
 // one byte a module, in whole groups of eight: up to 7 bytes past the last
-// module are written too, which the caller's buffer must hold. Little-endian
-// byte order assumed, as on every target.
+// module are written too, which the caller's buffer must hold.
+static_assert(std::endian::native == std::endian::little, "a group's word is stored lowest byte first");
 inline void WriteModules(std::uint64_t bits, std::size_t count, std::uint8_t* out) {
     const std::size_t groups = (count + 7) / 8;
     const std::uint64_t aligned = bits << (groups * 8 - count);  // the leftmost module at the top of the last group

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -134,6 +135,41 @@ TEST(DataBarGtinAgainstZint, GeneratedGtinsHaveTheSameRows) {
         }
         if (limited) {
             EXPECT_EQ(checkPatterns.size(), 89u);
+        }
+    }
+}
+
+std::string Gtin13(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    return std::string(13 - digits.size(), '0') + digits;
+}
+
+// Every value of an outside and of an inside character: the right pair
+// takes them all (outside value v, inside v mod 1597), the left pair varies.
+TEST(DataBarGtinAgainstZint, EveryCharacterValueHasZintsWidths) {
+    const Form& omni = kForms[0];
+    for (std::uint64_t v = 0; v < 2841; ++v) {
+        const std::uint64_t right = v * 1597 + v % 1597;
+        const std::uint64_t left = v * 7919 % 2204057;
+        if (!ExpectSameRows(omni, Gtin13(left * 4537077 + right))) return;
+    }
+}
+
+// Every odd and every even combination of each of Limited's seven groups,
+// in its right character; the left character varies.
+TEST(DataBarGtinAgainstZint, EveryLimitedCombinationHasZintsWidths) {
+    struct Group {
+        std::uint32_t first, odd, even;  // first value, odd and even combinations
+    };
+    constexpr Group kGroups[] = {{0, 6538, 28},          {183064, 875, 728},   {820064, 28, 6454},
+                                 {1000776, 2415, 203},   {1491021, 203, 2408}, {1979845, 17094, 1},
+                                 {1996939, 1, 16632}};
+    const Form& limited = kForms[4];
+    for (const Group& g : kGroups) {
+        for (std::uint32_t i = 0; i < std::max(g.odd, g.even); ++i) {
+            const std::uint64_t right = g.first + (i % g.odd) * g.even + i % g.even;
+            const std::uint64_t left = i;  // far below Limited's highest left value, 993,262
+            if (!ExpectSameRows(limited, Gtin13(left * 2013571 + right))) return;
         }
     }
 }
