@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextBytes = 255;        // a longer text is refused unread
+constexpr std::size_t kMaxTextBytes = 255;        // a longer text is refused, unread past these
 constexpr std::uint32_t kPairValues = 4537077;    // the values a pair of data characters takes
 constexpr std::uint32_t kInsideValues = 1597;     // the values an inside character takes
 constexpr std::size_t kCharacterElements = 8;     // 4 odd and 4 even, alternating
@@ -334,9 +334,9 @@ constexpr std::uint64_t kCheckeredRow = kAlternating & kSeparatorInner & ~BitOf(
 
 std::uint8_t* RowOf(ModuleMatrix& symbol, std::size_t y) { return symbol.cells.data() + y * symbol.width; }
 
-// Rows first+1 .. first+count-1 made copies of row first, a row of the
-// stacked forms' width at a time from a copy held apart (a store of a known
-// size, done inline, that no store can alias).
+// Rows first+1 .. first+count-1 made copies of row first. The row is held
+// apart first, so that each copy is a store of a known size, done inline,
+// with nothing to read again.
 void RepeatRow(std::size_t first, std::size_t count, ModuleMatrix& symbol) {
     std::array<std::uint8_t, kStackedModules> row{};
     std::memcpy(row.data(), RowOf(symbol, first), kStackedModules);

@@ -17,7 +17,7 @@ constexpr std::uint64_t AppendElement(std::uint64_t bits, std::uint32_t w, bool 
 
 namespace databar_row_bits {
 // Each byte's 8 modules, its highest bit the leftmost, one module a byte.
-constexpr auto kModulesOfByte = [] {
+inline constexpr auto kModulesOfByte = [] {
     std::array<std::uint64_t, 256> table{};
     for (std::size_t b = 0; b < 256; ++b) {
         std::array<std::uint8_t, 8> modules{};

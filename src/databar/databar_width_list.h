@@ -1,7 +1,8 @@
 // Every combination of a DataBar character's odd or even element widths,
 // listed at compile time in the order DataBarElementWidths counts them
-// (ascending, the first element's width first), so that an encoder's constexpr table
-// gives a value's widths at once instead of counting combinations per call.
+// (ascending, the first element's width first), so that an encoder's
+// constexpr table gives a value's widths at once instead of counting
+// combinations per call.
 #pragma once
 
 #include <array>

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "databar/databar.h"
+#include "databar/databar_width_list.h"
+#include "databar/databar_widths.h"
 #include "lcg.h"
 
 using testing_support::Lcg;
@@ -187,6 +189,35 @@ TEST(EncodeDataBarGtin, FindersCarryTheCheckOfTheDataWidths) {
             EXPECT_EQ(w[35 - i], kFinders[check % 9][i]) << gtin << " right finder";
         }
     }
+}
+
+// The encoders' tables list each set's combinations at compile time; their
+// order must be the one DataBarElementWidths counts, for every set of the
+// GTIN forms' characters (4 elements: Omnidirectional, 7: Limited).
+template <std::size_t K>
+void ExpectListedAsCounted(DataBarWidthSet set) {
+    std::uint32_t value = 0;
+    ListDataBarWidths<K>(set, [&](const std::array<std::uint8_t, K>& listed) {
+        std::array<std::uint8_t, K> counted{};
+        DataBarElementWidths(value, set.modules, set.widest, set.noNarrow, counted);
+        EXPECT_EQ(listed, counted) << "modules " << int{set.modules} << " widest " << int{set.widest} << " noNarrow "
+                                   << set.noNarrow << " value " << value;
+        ++value;
+    });
+}
+
+TEST(ListDataBarWidths, ListsInTheOrderDataBarElementWidthsCounts) {
+    constexpr DataBarWidthSet kFourElements[] = {
+        {12, 8, true}, {10, 6, true}, {8, 4, true},  {6, 3, true},  {4, 1, true},  {4, 1, false},
+        {6, 3, false}, {8, 5, false}, {10, 6, false}, {12, 8, false}, {5, 2, false}, {7, 4, false},
+        {9, 6, false}, {11, 8, false}, {10, 7, true}, {8, 5, true},
+    };
+    constexpr DataBarWidthSet kSevenElements[] = {
+        {17, 6, true}, {13, 5, true}, {9, 3, true},  {15, 5, true},  {11, 4, true},  {19, 8, true}, {7, 1, true},
+        {9, 3, false}, {13, 4, false}, {17, 6, false}, {11, 4, false}, {15, 5, false}, {7, 1, false}, {19, 8, false},
+    };
+    for (const DataBarWidthSet& set : kFourElements) ExpectListedAsCounted<4>(set);
+    for (const DataBarWidthSet& set : kSevenElements) ExpectListedAsCounted<7>(set);
 }
 
 TEST(EncodeDataBarGtin, RefusesWithAnEmptySymbol) {
