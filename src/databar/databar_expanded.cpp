@@ -3,6 +3,9 @@
 // the rows snaking and three separator rows between each two.
 #include "databar/databar.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "databar/databar_expanded_bits.h"
 
 namespace {
@@ -66,7 +69,7 @@ std::size_t PairElements(const DataBarExpandedChars& chars, std::size_t p, std::
 // shifted gives the row one more light module before its left guard.
 void LayOutRow(const DataBarExpandedChars& chars, std::size_t first, std::size_t last, bool reversed, bool shifted,
                Row& row) {
-    row = {};
+    row.finders = 0;
     row.reversed = reversed;
     row.shift = shifted ? 1 : 0;
     std::size_t n = 0;
@@ -88,25 +91,34 @@ void LayOutRow(const DataBarExpandedChars& chars, std::size_t first, std::size_t
     row.darkFirst = colourPair % 2 == 1;
     if (shifted) row.darkFirst = false;
     // Each finder pattern follows its pair's left character as read.
-    std::size_t dataModules = 0;
-    for (std::size_t i = dataStart; i < n - 2; ++i) dataModules += row.widths[i];
+    const std::size_t pairs = last - first;
+    const bool half = 2 * last > chars.count;  // the last pair lacks its right character
+    const std::size_t dataModules = pairs * kPairModules - (half ? kCharModules : 0);
     const std::size_t guard = row.widths[0] + row.widths[1];
-    for (std::size_t j = 0; j < last - first; ++j) {
+    for (std::size_t j = 0; j < pairs; ++j) {
         const std::size_t at = j * kPairModules + kCharModules;
         row.finderAt[row.finders++] = guard + (reversed ? dataModules - at - kFinderModules : at);
     }
     row.modules = guard + dataModules + 2;
 }
 
+// The row's modules in matrix row y, then copied to the rows below it. Each
+// element is written as 9 modules (the widest), the next overwriting the
+// excess; the excess of the last is cleared.
 void DrawRow(const Row& row, std::size_t y, std::size_t height, ModuleMatrix& symbol) {
+    // The largest symbol, two rows of ten pairs, leaves room for the excess.
+    static_assert(kMatrixCapacity >= (2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + 3) + 9);
+    std::uint8_t* const first = symbol.cells.data() + y * symbol.width;
     std::size_t x = 0;
-    bool dark = row.darkFirst;
+    std::uint64_t colour = row.darkFirst ? 0x0101010101010101u : 0;
     for (std::size_t i = 0; i < row.elements; ++i) {
-        for (std::size_t w = 0; w < row.widths[i]; ++w, ++x) {
-            for (std::size_t r = 0; r < height; ++r) symbol.Set(x, y + r, dark);
-        }
-        dark = !dark;
+        std::memcpy(first + x, &colour, 8);
+        first[x + 8] = static_cast<std::uint8_t>(colour);
+        x += row.widths[i];
+        colour ^= 0x0101010101010101u;
     }
+    std::memset(first + x, 0, symbol.width - x);
+    for (std::size_t r = 1; r < height; ++r) std::copy_n(first, symbol.width, first + r * symbol.width);
 }
 
 // The separator beside a row: its complement but 4 modules at each end,
@@ -114,15 +126,15 @@ void DrawRow(const Row& row, std::size_t y, std::size_t height, ModuleMatrix& sy
 // alternates, dark first, from the finder's leading side.
 void DrawSeparator(const Row& row, std::size_t rowY, std::size_t y, ModuleMatrix& symbol) {
     if (row.modules <= 2 * kSeparatorMargin) return;
-    for (std::size_t x = row.shift + kSeparatorMargin; x < row.modules - kSeparatorMargin; ++x) {
-        symbol.Set(x, y, !symbol.Dark(x, rowY));
-    }
+    const std::uint8_t* const bars = symbol.cells.data() + rowY * symbol.width;
+    std::uint8_t* const sep = symbol.cells.data() + y * symbol.width;
+    for (std::size_t x = row.shift + kSeparatorMargin; x < row.modules - kSeparatorMargin; ++x) sep[x] = bars[x] ^ 1;
     for (std::size_t f = 0; f < row.finders; ++f) {
         const std::size_t start = row.finderAt[f];
         for (std::size_t i = 0; i < kFinderModules; ++i) {
             const std::size_t x = row.reversed ? start + kFinderModules - 1 - i : start + i;
             const std::size_t prev = row.reversed ? x + 1 : x - 1;
-            if (!symbol.Dark(prev, rowY) && !symbol.Dark(x, rowY) && symbol.Dark(prev, y)) symbol.Set(x, y, false);
+            if (bars[prev] == 0 && bars[x] == 0 && sep[prev] != 0) sep[x] = 0;
         }
     }
 }
@@ -150,8 +162,8 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
     const std::size_t perRow = stacked ? segmentsPerRow / 2u : kMaxPairs;
     const std::size_t rows = (pairs + perRow - 1) / perRow;
 
-    Row row;
     if (rows == 1) {
+        Row row;
         LayOutRow(chars, 0, pairs, false, false, row);
         if (!symbol.Reset(row.modules, stacked ? kDataBarExpandedRowHeight : 1)) return Refuse(symbol);
         DrawRow(row, 0, symbol.height, symbol);
@@ -159,9 +171,18 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
     }
     const std::size_t width = 2 * kGuardModules + perRow * kPairModules;
     const std::size_t height = rows * kDataBarExpandedRowHeight + (rows - 1) * kSeparatorRows;
-    if (!symbol.Reset(width, height)) return Refuse(symbol);
-    Row above;
+    // Symbol rows are drawn whole and separator rows cleared before they are
+    // drawn, so the matrix is sized without clearing it first; a symbol of
+    // 22 characters in rows of 20 is the largest and fits.
+    static_assert((2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + kSeparatorRows) <=
+                  kMatrixCapacity);
+    if (width > kMatrixMaxWidth || height > kMatrixMaxHeight) return Refuse(symbol);
+    symbol.width = width;
+    symbol.height = height;
+    std::array<Row, 2> laidOut;  // this row and the one above it
     for (std::size_t r = 0; r < rows; ++r) {
+        Row& row = laidOut[r % 2];
+        const Row& above = laidOut[(r + 1) % 2];
         const std::size_t first = r * perRow;
         const std::size_t last = first + perRow < pairs ? first + perRow : pairs;
         // With an even number of pairs to a row, every second row reads right
@@ -175,11 +196,11 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
         DrawRow(row, y, kDataBarExpandedRowHeight, symbol);
         if (r > 0) {
             const std::size_t aboveY = y - kSeparatorRows - kDataBarExpandedRowHeight;
+            std::memset(symbol.cells.data() + (y - kSeparatorRows) * width, 0, kSeparatorRows * width);
             DrawSeparator(above, aboveY + kDataBarExpandedRowHeight - 1, y - 3, symbol);
             DrawCheckered(width, y - 2, symbol);
             DrawSeparator(row, y, y - 1, symbol);
         }
-        above = row;
     }
     return true;
 }

@@ -3,7 +3,6 @@
 // ISO/IEC 646 modes, chosen by a shortest-path search over the positions.
 #include "databar/databar_expanded_bits.h"
 
-#include "databar/databar_widths.h"
 #include "gs1/gs1_elements.h"
 
 namespace {
@@ -16,17 +15,73 @@ struct CharGroup {
     std::uint8_t evenModules;
     std::uint8_t oddWidest;
     std::uint8_t evenWidest;
+    std::uint16_t oddCombinations;
     std::uint16_t evenCombinations;
 };
 constexpr std::array<CharGroup, 5> kCharGroups = {{
-    {0, 12, 5, 7, 2, 4},
-    {348, 10, 7, 5, 4, 20},
-    {1388, 8, 9, 4, 5, 52},
-    {2948, 6, 11, 3, 6, 104},
-    {3988, 4, 13, 1, 8, 204},
+    {0, 12, 5, 7, 2, 87, 4},
+    {348, 10, 7, 5, 4, 52, 20},
+    {1388, 8, 9, 4, 5, 30, 52},
+    {2948, 6, 11, 3, 6, 10, 104},
+    {3988, 4, 13, 1, 8, 1, 204},
 }};
 constexpr std::uint16_t kCharValues = 4192;
 static_assert(kCharGroups[1].first == 87 * 4 && kCharGroups[4].first + kCharGroups[4].evenCombinations == kCharValues);
+
+// The ways to split modules into four elements none wider than widest, in
+// the standard's order (lexicographic, first element most significant);
+// without noNarrow only those with an element of width 1. A subset takes
+// the first of them, as many as its combination count.
+struct WidthList {
+    std::array<std::array<std::uint8_t, 4>, 204> widths{};
+    std::size_t count = 0;
+};
+constexpr WidthList ListWidths(int modules, int widest, bool noNarrow) {
+    WidthList list;
+    for (int a = 1; a <= widest; ++a) {
+        for (int b = 1; b <= widest; ++b) {
+            for (int c = 1; c <= widest; ++c) {
+                const int d = modules - a - b - c;
+                if (d < 1 || d > widest) continue;
+                if (!noNarrow && a != 1 && b != 1 && c != 1 && d != 1) continue;
+                list.widths[list.count++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                                             static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d)};
+            }
+        }
+    }
+    return list;
+}
+
+// The eight widths of every character value, 4 bits each, element 1 in the
+// low bits: odd elements from the odd subset, even from the even.
+constexpr auto kCharWidths = [] {
+    std::array<std::uint32_t, kCharValues> t{};
+    for (const CharGroup& g : kCharGroups) {
+        const WidthList odd = ListWidths(g.oddModules, g.oddWidest, false);
+        const WidthList even = ListWidths(g.evenModules, g.evenWidest, true);
+        for (std::size_t o = 0; o < g.oddCombinations && o < odd.count; ++o) {
+            for (std::size_t e = 0; e < g.evenCombinations && e < even.count; ++e) {
+                std::uint32_t packed = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    packed |= std::uint32_t{odd.widths[o][i]} << (8 * i) | std::uint32_t{even.widths[e][i]} << (8 * i + 4);
+                }
+                t[g.first + o * g.evenCombinations + e] = packed;
+            }
+        }
+    }
+    return t;
+}();
+static_assert([] {
+    for (const CharGroup& g : kCharGroups) {
+        if (ListWidths(g.oddModules, g.oddWidest, false).count < g.oddCombinations ||
+            ListWidths(g.evenModules, g.evenWidest, true).count < g.evenCombinations) {
+            return false;
+        }
+    }
+    return true;
+}());
+// Value 0: odd 1 1 3 7, even 1 1 1 2; value 4191: odd 1 1 1 1, even 8 3 1 1.
+static_assert(kCharWidths[0] == 0x27131111 && kCharWidths[4191] == 0x11113181);
 
 // The finder patterns A to F of each symbol length, in pair order: 0 A1,
 // 1 A2, 2 B1, 3 B2 ... 11 F2; a row per two symbol characters, 3-4 first.
@@ -61,6 +116,18 @@ constexpr auto kWeights = [] {
     return w;
 }();
 static_assert(kWeights[5] == 32 && kWeights[8] == 20 && kWeights[183] == 89);
+
+// A row's weights are the first row's times 3^(8 row), so each value's
+// widths weighted by the first row, mod 211, serve every row.
+constexpr auto kFirstRowSums = [] {
+    std::array<std::uint8_t, kCharValues> t{};
+    for (std::size_t v = 0; v < kCharValues; ++v) {
+        std::uint32_t sum = 0;
+        for (std::size_t j = 0; j < 8; ++j) sum += (kCharWidths[v] >> (4 * j) & 0xF) * std::uint32_t{kWeights[j]};
+        t[v] = static_cast<std::uint8_t>(sum % 211);
+    }
+    return t;
+}();
 
 // What a byte of the element string is in general-purpose data, and its
 // code in the alphanumeric and ISO/IEC 646 modes (bits 0: not encodable).
@@ -110,40 +177,49 @@ struct Latch {
     std::uint8_t bits;
     std::uint8_t value;
 };
+// In this order one pass finds the shortest chain of latches at a position.
 constexpr std::array<Latch, 5> kLatches = {{
-    {kNumeric, kAlpha, 4, 0}, {kAlpha, kIso, 5, 4}, {kIso, kAlpha, 5, 4}, {kAlpha, kNumeric, 3, 0},
+    {kNumeric, kAlpha, 4, 0}, {kIso, kAlpha, 5, 4}, {kAlpha, kIso, 5, 4}, {kAlpha, kNumeric, 3, 0},
     {kIso, kNumeric, 3, 0},
 }};
+
+static_assert(kLatches[0].bits == 4 && kLatches[1].bits == 5 && kLatches[2].bits == 5 && kLatches[3].bits == 3 &&
+              kLatches[4].bits == 3);
 
 constexpr std::uint8_t kNumericPairBits = 7;
 constexpr std::uint8_t kFinalDigitBits = 4;  // a lone last digit, when at most 6 bits are left
 constexpr std::uint8_t kFnc1Value = 10;      // FNC1 in a numeric pair
 constexpr std::size_t kMinBits = (kDataBarExpandedMinChars - 1) * kDataBarExpandedCharBits;
-constexpr std::uint16_t kUnreached = 0xFFFF;
 
 // The shortest encoding of general-purpose data g[0, i) that leaves the
-// encoder in each mode, and the step that reached it.
-// Of two ways as short, the one with fewer latches, then the one that
-// latches later: it is the one a mode-by-mode encoder takes.
-struct Cell {
-    std::uint16_t bits = kUnreached;
-    std::uint8_t latches = 0;
-    std::uint16_t latchedAt = 0;  // the sum of the latches' positions
-    Mode from = kNumeric;
-    std::uint8_t consumed = 0;  // 0 a latch, else characters encoded
+// encoder in each mode, as one key: the bits, then the latches (fewer
+// first), then the latches' positions (later first), so that of two ways
+// as short the search keeps the one a mode-by-mode encoder takes.
+using Key = std::uint32_t;
+constexpr unsigned kBitsShift = 20;
+constexpr unsigned kLatchShift = 14;
+constexpr Key kLatchedAtZero = (1u << kLatchShift) - 1;  // 80 positions times 63 latches stay below it
+constexpr Key kUnreached = 0xF0000000;                   // any key from it stays at or above it
+constexpr Key BitsKey(std::uint32_t bits) { return bits << kBitsShift; }
+constexpr std::size_t KeyBits(Key k) { return k >> kBitsShift; }
+constexpr Key LatchKey(std::uint32_t bits, std::size_t pos) {
+    return BitsKey(bits) + (1u << kLatchShift) - static_cast<Key>(pos);
+}
+
+struct PlanRow {
+    std::array<Key, kModes> key;
+    std::array<std::uint8_t, kModes> step;  // the mode it came from, and the characters consumed times 4
 };
 struct GeneralPlan {
-    std::array<std::array<Cell, kModes>, kDataBarExpandedMaxElements + 1> cells;
+    std::array<PlanRow, kDataBarExpandedMaxElements + 1> rows;
     std::size_t length = 0;
 };
 
-void Relax(Cell& to, const Cell& at, std::size_t pos, std::uint32_t bits, Mode from, std::uint8_t consumed) {
-    const std::uint32_t total = at.bits + bits;
-    const auto latches = static_cast<std::uint8_t>(at.latches + (consumed == 0 ? 1 : 0));
-    const auto latchedAt = static_cast<std::uint16_t>(at.latchedAt + (consumed == 0 ? pos : 0));
-    if (total > to.bits) return;
-    if (total == to.bits && (latches > to.latches || (latches == to.latches && latchedAt <= to.latchedAt))) return;
-    to = {static_cast<std::uint16_t>(total), latches, latchedAt, from, consumed};
+inline void Relax(PlanRow& row, Mode to, Key key, Mode from, std::uint8_t consumed) {
+    if (key < row.key[to]) {
+        row.key[to] = key;
+        row.step[to] = static_cast<std::uint8_t>(from | consumed << 2);
+    }
 }
 
 bool NumericPart(std::uint8_t c) {
@@ -151,36 +227,32 @@ bool NumericPart(std::uint8_t c) {
 }
 
 void PlanGeneral(std::span<const std::uint8_t> g, GeneralPlan& plan) {
-    plan.length = g.size();
-    for (auto& row : plan.cells) row = {};
-    plan.cells[0][kNumeric].bits = 0;
     const std::size_t n = g.size();
+    plan.length = n;
+    for (std::size_t i = 0; i <= n; ++i) plan.rows[i].key = {kUnreached, kUnreached, kUnreached};
+    plan.rows[0].key[kNumeric] = kLatchedAtZero;
     for (std::size_t i = 0; i <= n; ++i) {
-        auto& here = plan.cells[i];
-        // Latches cost nothing but bits, and the longest useful chain is two.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const Latch& l : kLatches) {
-                if (here[l.from].bits != kUnreached) Relax(here[l.to], here[l.from], i, l.bits, l.from, 0);
-            }
-        }
+        PlanRow& here = plan.rows[i];
+        // kLatches, unrolled in its order.
+        Relax(here, kAlpha, here.key[kNumeric] + LatchKey(4, i), kNumeric, 0);
+        Relax(here, kAlpha, here.key[kIso] + LatchKey(5, i), kIso, 0);
+        Relax(here, kIso, here.key[kAlpha] + LatchKey(5, i), kAlpha, 0);
+        Relax(here, kNumeric, here.key[kAlpha] + LatchKey(3, i), kAlpha, 0);
+        Relax(here, kNumeric, here.key[kIso] + LatchKey(3, i), kIso, 0);
         if (i == n) break;
         const CharCode& code = kCharCodes[g[i]];
-        if (here[kNumeric].bits != kUnreached) {
-            const bool pair = i + 1 < n && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
-                              !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1);
-            if (pair) Relax(plan.cells[i + 2][kNumeric], here[kNumeric], i, kNumericPairBits, kNumeric, 2);
-            // A last lone digit takes FNC1 as its pair.
-            if (i + 1 == n && code.kind == CharKind::Digit) {
-                Relax(plan.cells[n][kNumeric], here[kNumeric], i, kNumericPairBits, kNumeric, 1);
-            }
+        const Key numeric = here.key[kNumeric] + BitsKey(kNumericPairBits);
+        if (i + 1 < n && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
+            !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1)) {
+            Relax(plan.rows[i + 2], kNumeric, numeric, kNumeric, 2);
+        } else if (i + 1 == n && code.kind == CharKind::Digit) {
+            Relax(plan.rows[n], kNumeric, numeric, kNumeric, 1);  // a last lone digit takes FNC1 as its pair
         }
         const bool fnc1 = code.kind == CharKind::Fnc1;
-        if (here[kAlpha].bits != kUnreached && code.alphaBits != 0) {
-            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kAlpha], here[kAlpha], i, code.alphaBits, kAlpha, 1);
+        if (code.alphaBits != 0) {
+            Relax(plan.rows[i + 1], fnc1 ? kNumeric : kAlpha, here.key[kAlpha] + BitsKey(code.alphaBits), kAlpha, 1);
         }
-        if (here[kIso].bits != kUnreached && code.isoBits != 0) {
-            Relax(plan.cells[i + 1][fnc1 ? kNumeric : kIso], here[kIso], i, code.isoBits, kIso, 1);
-        }
+        Relax(plan.rows[i + 1], fnc1 ? kNumeric : kIso, here.key[kIso] + BitsKey(code.isoBits), kIso, 1);
     }
 }
 
@@ -197,9 +269,8 @@ std::size_t PaddedBits(std::size_t bits, std::uint8_t segmentsPerRow) {
 // How the general-purpose data ends: the bits before padding, the padded
 // size, and whether a lone last digit takes the short 4-bit field.
 struct GeneralEnd {
-    std::size_t bits = 0;
     std::size_t padded = 0;
-    std::size_t latches = 0;
+    Key key = kUnreached;
     bool shortDigit = false;
     Mode mode = kNumeric;
 };
@@ -207,41 +278,51 @@ struct GeneralEnd {
 GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g, std::size_t headerBits,
                         std::uint8_t segmentsPerRow) {
     GeneralEnd best{};
-    best.padded = kUnreached;
-    const auto& last = plan.cells[plan.length];
+    best.padded = kDataBarExpandedMaxBits + kDataBarExpandedCharBits;  // more than fits
+    const PlanRow& last = plan.rows[plan.length];
     for (std::uint8_t m = 0; m < kModes; ++m) {
-        if (last[m].bits == kUnreached) continue;
-        const std::size_t bits = headerBits + last[m].bits;
-        const std::size_t padded = PaddedBits(bits, segmentsPerRow);
+        if (last.key[m] >= kUnreached) continue;
+        const std::size_t padded = PaddedBits(headerBits + KeyBits(last.key[m]), segmentsPerRow);
         // A latch at the very end only costs bits.
-        if (padded < best.padded || (padded == best.padded && (bits < best.bits || (bits == best.bits &&
-                                                                                     last[m].latches < best.latches)))) {
-            best = {bits, padded, last[m].latches, false, static_cast<Mode>(m)};
+        if (padded < best.padded || (padded == best.padded && last.key[m] < best.key)) {
+            best = {padded, last.key[m], false, static_cast<Mode>(m)};
         }
     }
     // The 4-bit digit reads as one only where fewer than 7 bits are left.
     if (plan.length > 0 && kCharCodes[g[plan.length - 1]].kind == CharKind::Digit) {
-        const Cell& before = plan.cells[plan.length - 1][kNumeric];
-        if (before.bits != kUnreached) {
-            const std::size_t start = headerBits + before.bits;
+        const Key before = plan.rows[plan.length - 1].key[kNumeric];
+        if (before < kUnreached) {
+            const std::size_t start = headerBits + KeyBits(before);
+            const Key key = before + BitsKey(kFinalDigitBits);
             const std::size_t padded = PaddedBits(start + kFinalDigitBits, segmentsPerRow);
-            const bool fewer = padded < best.padded || (padded == best.padded && start + kFinalDigitBits <= best.bits);
-            if (padded - start < kNumericPairBits && fewer) {
-                best = {start + kFinalDigitBits, padded, before.latches, true, kNumeric};
+            if (padded - start < kNumericPairBits && (padded < best.padded || (padded == best.padded && key <= best.key))) {
+                best = {padded, key, true, kNumeric};
             }
         }
     }
     return best;
 }
 
-// The stream's bits, one per byte, written most significant first.
+// The stream written straight into 12-bit data character values, most
+// significant bit first; values[0] is left for the check character.
 struct BitStream {
-    std::array<std::uint8_t, kDataBarExpandedMaxBits> bits{};
-    std::size_t size = 0;
+    std::array<std::uint16_t, kDataBarExpandedMaxChars> values{};
+    std::size_t size = 0;     // bits written
+    std::uint32_t held = 0;   // the bits not yet a whole value
     void Put(std::uint32_t value, std::size_t count) {
-        for (std::size_t i = count; i-- > 0;) {
-            if (size < bits.size()) bits[size] = static_cast<std::uint8_t>((value >> i) & 1);
-            ++size;
+        if (count > kDataBarExpandedCharBits) {
+            Put(value >> kDataBarExpandedCharBits, count - kDataBarExpandedCharBits);
+            value &= 0xFFF;
+            count = kDataBarExpandedCharBits;
+        }
+        held = held << count | value;
+        size += count;
+        const std::size_t pending = size % kDataBarExpandedCharBits;
+        const std::size_t whole = size / kDataBarExpandedCharBits;
+        if (pending < count) {
+            // A value completed: its 12 bits sit just above the pending ones.
+            if (whole < values.size()) values[whole] = static_cast<std::uint16_t>(held >> pending & 0xFFF);
+            held &= (1u << pending) - 1;
         }
     }
 };
@@ -258,16 +339,18 @@ void PutGeneral(const GeneralPlan& plan, const GeneralEnd& end, std::span<const 
         Mode to;
         std::uint8_t consumed;
     };
-    std::array<Step, 3 * (kDataBarExpandedMaxElements + 1)> steps{};
+    std::array<Step, 3 * (kDataBarExpandedMaxElements + 1)> steps;  // at most two latches a position
     std::size_t count = 0;
     std::size_t pos = end.shortDigit ? plan.length - 1 : plan.length;
     Mode mode = end.mode;
     // Nothing reaches the start, position 0 in numeric mode, but the start itself.
     while (pos > 0 || mode != kNumeric) {
-        const Cell& cell = plan.cells[pos][mode];
-        pos -= cell.consumed;
-        steps[count++] = {static_cast<std::uint8_t>(pos), cell.from, mode, cell.consumed};
-        mode = cell.from;
+        const std::uint8_t step = plan.rows[pos].step[mode];
+        const auto from = static_cast<Mode>(step & 3);
+        const auto consumed = static_cast<std::uint8_t>(step >> 2);
+        pos -= consumed;
+        steps[count++] = {static_cast<std::uint8_t>(pos), from, mode, consumed};
+        mode = from;
     }
     while (count-- > 0) {
         const Step& s = steps[count];
@@ -454,13 +537,7 @@ std::size_t GeneralForms(std::span<const std::uint8_t> e, bool gtin, std::array<
 
 void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
     chars.count = stream.size / kDataBarExpandedCharBits + 1;
-    for (std::size_t c = 1; c < chars.count; ++c) {
-        std::uint16_t v = 0;
-        for (std::size_t b = 0; b < kDataBarExpandedCharBits; ++b) {
-            v = static_cast<std::uint16_t>(v << 1 | stream.bits[(c - 1) * kDataBarExpandedCharBits + b]);
-        }
-        chars.values[c] = v;
-    }
+    for (std::size_t c = 1; c < chars.count; ++c) chars.values[c] = stream.values[c];
 }
 
 // The weighted sum of the data characters' widths, each weighted by the
@@ -469,10 +546,8 @@ void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
 std::uint16_t CheckValue(const DataBarExpandedChars& chars) {
     std::uint32_t sum = 0;
     for (std::size_t p = 1; p < chars.count; ++p) {
-        std::array<std::uint8_t, 8> widths{};
-        DataBarExpandedCharWidths(chars.values[p], widths);
         const std::size_t row = 2 * DataBarExpandedFinder(chars.count, p / 2) + p % 2 - 1;
-        for (std::size_t j = 0; j < 8; ++j) sum += widths[j] * std::uint32_t{kWeights[row * 8 + j]};
+        sum += std::uint32_t{kFirstRowSums[chars.values[p]]} * kWeights[8 * row];
     }
     return static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
 }
@@ -485,18 +560,8 @@ bool Refuse(DataBarExpandedChars& chars) {
 }  // namespace
 
 void DataBarExpandedCharWidths(std::uint16_t value, std::array<std::uint8_t, 8>& widths) {
-    std::size_t g = kCharGroups.size() - 1;
-    while (value < kCharGroups[g].first) --g;
-    const CharGroup& group = kCharGroups[g];
-    const std::uint32_t v = value - group.first;
-    std::array<std::uint8_t, 4> odd{};
-    std::array<std::uint8_t, 4> even{};
-    DataBarElementWidths(v / group.evenCombinations, group.oddModules, group.oddWidest, false, odd);
-    DataBarElementWidths(v % group.evenCombinations, group.evenModules, group.evenWidest, true, even);
-    for (std::size_t i = 0; i < 4; ++i) {
-        widths[2 * i] = odd[i];
-        widths[2 * i + 1] = even[i];
-    }
+    const std::uint32_t packed = kCharWidths[value < kCharValues ? value : 0];
+    for (std::size_t i = 0; i < 8; ++i) widths[i] = static_cast<std::uint8_t>(packed >> (4 * i) & 0xF);
 }
 
 std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair) {
@@ -516,22 +581,10 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
     if (gtin && !GtinCheckDigitRight(elements)) return Refuse(chars);
 
     BitStream stream;
+    // A fixed form is never longer than method 1 with its fields as digits.
     const FixedForm fixed = gtin && elements[2] == '9' ? FixedFormOf(elements) : FixedForm{};
-    std::array<GeneralForm, 2> forms{};
-    const std::size_t formCount = GeneralForms(elements, gtin, forms);
-    std::array<GeneralPlan, 2> plans;
-    std::array<GeneralEnd, 2> ends{};
-    std::size_t best = formCount;
-    for (std::size_t f = 0; f < formCount; ++f) {
-        const auto g = elements.subspan(forms[f].dataStart);
-        PlanGeneral(g, plans[f]);
-        ends[f] = EndOfGeneral(plans[f], g, forms[f].headerBits, segmentsPerRow);
-        // The later, more compressed form wins a tie.
-        if (best == formCount || ends[f].padded <= ends[best].padded) best = f;
-    }
-    if (fixed.methodBits != 0 && PaddedBits(fixed.Bits(), segmentsPerRow) <= ends[best].padded) {
+    if (fixed.methodBits != 0) {
         const std::size_t padded = PaddedBits(fixed.Bits(), segmentsPerRow);
-        if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
         stream.Put(0, 1);
         stream.Put(fixed.methodValue, fixed.methodBits);
         PutGtinTwelve(elements, stream);
@@ -540,6 +593,18 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         PutPadding(kAlpha, padded, stream);
         chars.method = fixed.method;
     } else {
+        std::array<GeneralForm, 2> forms{};
+        const std::size_t formCount = GeneralForms(elements, gtin, forms);
+        std::array<GeneralPlan, 2> plans;
+        std::array<GeneralEnd, 2> ends{};
+        std::size_t best = 0;
+        for (std::size_t f = 0; f < formCount; ++f) {
+            const auto g = elements.subspan(forms[f].dataStart);
+            PlanGeneral(g, plans[f]);
+            ends[f] = EndOfGeneral(plans[f], g, forms[f].headerBits, segmentsPerRow);
+            // The later, more compressed form wins a tie.
+            if (ends[f].padded <= ends[best].padded) best = f;
+        }
         const GeneralEnd& end = ends[best];
         if (end.padded > kDataBarExpandedMaxBits) return Refuse(chars);
         const auto g = elements.subspan(forms[best].dataStart);

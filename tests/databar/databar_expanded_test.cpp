@@ -13,6 +13,7 @@
 
 #include "databar/databar.h"
 #include "databar/databar_expanded_bits.h"
+#include "databar/databar_widths.h"
 #include "gs1/gs1_elements.h"
 #include "lcg.h"
 
@@ -76,6 +77,34 @@ TEST(DataBarExpandedSymbolChars, WorkedExamples) {
         DataBarExpandedChars chars;
         ASSERT_TRUE(DataBarExpandedSymbolChars(Elements(e.text), e.segments, chars));
         EXPECT_EQ(Values(chars), e.values);
+    }
+}
+
+// Every character value's widths against the standard's enumeration of
+// each subset's odd and even combinations.
+TEST(DataBarExpandedCharWidths, AgreeWithTheEnumerationForEveryValue) {
+    struct Subset {
+        std::uint16_t first, evenCount;
+        std::uint8_t oddModules, evenModules, oddWidest, evenWidest;
+    };
+    constexpr Subset kSubsets[] = {
+        {0, 4, 12, 5, 7, 2}, {348, 20, 10, 7, 5, 4}, {1388, 52, 8, 9, 4, 5}, {2948, 104, 6, 11, 3, 6},
+        {3988, 204, 4, 13, 1, 8},
+    };
+    for (std::uint32_t v = 0; v < 4192; ++v) {
+        std::size_t g = 4;
+        while (v < kSubsets[g].first) --g;
+        const Subset& s = kSubsets[g];
+        std::array<std::uint8_t, 4> odd{};
+        std::array<std::uint8_t, 4> even{};
+        DataBarElementWidths((v - s.first) / s.evenCount, s.oddModules, s.oddWidest, false, odd);
+        DataBarElementWidths((v - s.first) % s.evenCount, s.evenModules, s.evenWidest, true, even);
+        std::array<std::uint8_t, 8> widths{};
+        DataBarExpandedCharWidths(static_cast<std::uint16_t>(v), widths);
+        for (std::size_t i = 0; i < 4; ++i) {
+            ASSERT_EQ(widths[2 * i], odd[i]) << "value " << v << " odd element " << i;
+            ASSERT_EQ(widths[2 * i + 1], even[i]) << "value " << v << " even element " << i;
+        }
     }
 }
 

@@ -316,21 +316,12 @@ TEST(DataBarExpandedAgainstZint, NeverMoreCharactersAndTheSameRowsForTheSameValu
             }
         } else {
             EXPECT_EQ(chars.method, MethodOf(theirs[1])) << "same length, another method";
-            if (++otherModes <= 8) {
-                std::printf("  same length, other modes: %s\n", text.c_str());
-                for (const auto* v : {&ours, &theirs}) {
-                    std::printf("   ");
-                    for (std::size_t i = 1; i < v->size(); ++i) {
-                        for (int b = 11; b >= 0; --b) std::printf("%d", ((*v)[i] >> b) & 1);
-                    }
-                    std::printf("\n");
-                }
-            }
+            if (++otherModes <= 4) std::printf("  as long, other modes: %s (segments %d)\n", text.c_str(), segments);
         }
     }
     std::printf("  %d compared: %d the same values, %d shorter than Zint's, %d as long in other modes\n", compared,
                 sameValues, zintLonger, otherModes);
-    EXPECT_GT(sameValues, compared / 2);
+    EXPECT_GT(sameValues, compared / 2) << "most symbols are held against Zint's module by module";
 }
 
 }  // namespace
