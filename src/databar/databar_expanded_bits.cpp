@@ -63,7 +63,8 @@ constexpr auto kCharWidths = [] {
             for (std::size_t e = 0; e < g.evenCombinations && e < even.count; ++e) {
                 std::uint32_t packed = 0;
                 for (std::size_t i = 0; i < 4; ++i) {
-                    packed |= std::uint32_t{odd.widths[o][i]} << (8 * i) | std::uint32_t{even.widths[e][i]} << (8 * i + 4);
+                    packed |= std::uint32_t{odd.widths[o][i]} << (8 * i);
+                    packed |= std::uint32_t{even.widths[e][i]} << (8 * i + 4);
                 }
                 t[g.first + o * g.evenCombinations + e] = packed;
             }
@@ -154,7 +155,8 @@ constexpr auto kCharCodes = [] {
         t[static_cast<std::size_t>('a' + c)] = {CharKind::Other, 0, 0, 7, static_cast<std::uint8_t>(90 + c)};
     }
     for (int i = 0; kIsoPunctuation[i] != '\0'; ++i) {
-        t[static_cast<std::uint8_t>(kIsoPunctuation[i])] = {CharKind::Other, 0, 0, 8, static_cast<std::uint8_t>(232 + i)};
+        const auto value = static_cast<std::uint8_t>(232 + i);
+        t[static_cast<std::uint8_t>(kIsoPunctuation[i])] = {CharKind::Other, 0, 0, 8, value};
     }
     for (int i = 0; kAlphaPunctuation[i] != '\0'; ++i) {
         CharCode& code = t[static_cast<std::uint8_t>(kAlphaPunctuation[i])];
@@ -163,9 +165,10 @@ constexpr auto kCharCodes = [] {
     }
     return t;
 }();
-static_assert(kCharCodes['Z'].alphaValue == 57 && kCharCodes['z'].isoValue == 115 && kCharCodes[' '].isoValue == 252 &&
-              kCharCodes['/'].alphaValue == 62 && kCharCodes['/'].isoValue == 244 && kCharCodes['#'].isoBits == 0 &&
-              kCharCodes['a'].alphaBits == 0 && kCharCodes[0x1D].kind == CharKind::Fnc1 && kCharCodes[0x80].isoBits == 0);
+static_assert(kCharCodes['Z'].alphaValue == 57 && kCharCodes['z'].isoValue == 115 && kCharCodes[' '].isoValue == 252);
+static_assert(kCharCodes['/'].alphaValue == 62 && kCharCodes['/'].isoValue == 244 && kCharCodes['#'].isoBits == 0);
+static_assert(kCharCodes['a'].alphaBits == 0 && kCharCodes[0x80].isoBits == 0);
+static_assert(kCharCodes[kGroupSeparator].kind == CharKind::Fnc1);
 
 // General-purpose modes and the latches between them: numeric to
 // alphanumeric 0000, alphanumeric to ISO/IEC 646 and back 00100, either to
@@ -198,7 +201,8 @@ constexpr std::size_t kMinBits = (kDataBarExpandedMinChars - 1) * kDataBarExpand
 using Key = std::uint32_t;
 constexpr unsigned kBitsShift = 20;
 constexpr unsigned kLatchShift = 14;
-constexpr Key kLatchedAtZero = (1u << kLatchShift) - 1;  // 80 positions times 63 latches stay below it
+constexpr Key kLatchedAtZero = (1u << kLatchShift) - 1;  // above 80 positions times 63 latches; 64 latches
+                                                         // alone take more bits than a symbol holds
 constexpr Key kUnreached = 0xF0000000;                   // any key from it stays at or above it
 constexpr Key BitsKey(std::uint32_t bits) { return bits << kBitsShift; }
 constexpr std::size_t KeyBits(Key k) { return k >> kBitsShift; }
@@ -295,7 +299,8 @@ GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g
             const std::size_t start = headerBits + KeyBits(before);
             const Key key = before + BitsKey(kFinalDigitBits);
             const std::size_t padded = PaddedBits(start + kFinalDigitBits, segmentsPerRow);
-            if (padded - start < kNumericPairBits && (padded < best.padded || (padded == best.padded && key <= best.key))) {
+            const bool shorter = padded < best.padded || (padded == best.padded && key <= best.key);
+            if (padded - start < kNumericPairBits && shorter) {
                 best = {padded, key, true, kNumeric};
             }
         }
@@ -462,7 +467,8 @@ FixedForm FixedFormOf(std::span<const std::uint8_t> e) {
     std::uint32_t dateKind = 0;
     std::uint32_t date = kNoDate;
     if (rest.size() == 18) {
-        const bool dateAi = rest[10] == '1' && (rest[11] == '1' || rest[11] == '3' || rest[11] == '5' || rest[11] == '7');
+        const std::uint8_t kind = rest[11];
+        const bool dateAi = rest[10] == '1' && (kind == '1' || kind == '3' || kind == '5' || kind == '7');
         if (!dateAi || !AllDigits(rest, 12, 6)) return f;
         const std::uint32_t month = Digits(rest, 14, 2);
         const std::uint32_t day = Digits(rest, 16, 2);

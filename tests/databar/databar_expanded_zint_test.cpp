@@ -101,8 +101,8 @@ int CharValue(const int* e) {
     }
     for (const Group& g : kGroups) {
         if (g.oddModules != oddSum) continue;
-        const int vo = CombinationOf(odd, static_cast<std::uint8_t>(g.oddModules), static_cast<std::uint8_t>(g.oddWidest),
-                                     false);
+        const int vo = CombinationOf(odd, static_cast<std::uint8_t>(g.oddModules),
+                                     static_cast<std::uint8_t>(g.oddWidest), false);
         const int ve = CombinationOf(even, static_cast<std::uint8_t>(g.evenModules),
                                      static_cast<std::uint8_t>(g.evenWidest), true);
         if (vo < 0 || ve < 0 || vo >= g.oddCount || ve >= g.evenCount) return -1;
@@ -248,7 +248,8 @@ std::string GeneratedData(Lcg& rng) {
         case 3:
             return Gtin(rng, true) + Weight(rng, rng.Next(2) == 0 ? "3202" : "3203", rng.Next(2) == 0 ? 10000 : 25000);
         case 4: {
-            std::string s = Gtin(rng, rng.Next(8) != 0) + Weight(rng, weights[rng.Next(10)], rng.Next(4) == 0 ? 200000 : 100000);
+            const std::uint32_t below = rng.Next(4) == 0 ? 200000 : 100000;
+            std::string s = Gtin(rng, rng.Next(8) != 0) + Weight(rng, weights[rng.Next(10)], below);
             if (rng.Next(4) != 0) s += dates[rng.Next(4)] + Date(rng);
             return s;
         }
@@ -302,7 +303,8 @@ TEST(DataBarExpandedAgainstZint, NeverMoreCharactersAndTheSameRowsForTheSameValu
         }
         ++compared;
         ASSERT_LE(chars.count, theirs.size());
-        const std::vector<int> ours(chars.values.begin(), chars.values.begin() + static_cast<std::ptrdiff_t>(chars.count));
+        const auto count = static_cast<std::ptrdiff_t>(chars.count);
+        const std::vector<int> ours(chars.values.begin(), chars.values.begin() + count);
         const Rows ourRows = OurRows(elements, segments);
         ASSERT_EQ(SymbolValues(ourRows, segments), ours) << "our symbol read back";
         if (ours == theirs) {
