@@ -29,16 +29,15 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
     std::array<std::uint8_t, kMaxChars> line;
     std::size_t n = 0;
     std::size_t x = 0;
-    // Whole words of the row first; the last characters module by module.
+    // Whole words of the row first; the last characters from a copy of the
+    // row's end, filled out with light modules.
     for (; x + sizeof(std::uint64_t) <= symbol.width; x += kDataBarLineModules) {
         line[n++] = DataBarLineChar(PatternAt(symbol.cells.data() + x));
     }
-    for (; x < symbol.width; x += kDataBarLineModules) {
-        std::uint8_t pattern = 0;
-        for (std::size_t i = 0; i < kDataBarLineModules && x + i < symbol.width; ++i) {
-            if (symbol.cells[x + i] != 0) pattern |= static_cast<std::uint8_t>(1u << i);
-        }
-        line[n++] = DataBarLineChar(pattern);
+    std::array<std::uint8_t, 2 * sizeof(std::uint64_t)> end{};
+    std::memcpy(end.data(), symbol.cells.data() + x, symbol.width - x);  // fewer than 8 modules
+    for (std::size_t e = 0; x < symbol.width; x += kDataBarLineModules, e += kDataBarLineModules) {
+        line[n++] = DataBarLineChar(PatternAt(end.data() + e));
     }
     out.Put(std::span<const std::uint8_t>(line.data(), n));
     out.Finish();

@@ -133,6 +133,11 @@ OptionError ParsePdf417Options(const char* text, Pdf417Options& options) {
 bool ParsePart(const char* text, std::uint32_t& part) {
     part = 0;
     if (text == nullptr) return false;
+    // One digit alone, the part of nearly every call, needs no scan.
+    if (text[0] >= '1' && text[0] <= '9' && text[1] == '\0') {
+        part = static_cast<std::uint32_t>(text[0] - '0');
+        return true;
+    }
     const std::size_t length = TextLength(text, kMaxOptionsText + 1);
     if (length > kMaxOptionsText) return false;
     std::size_t from = 0;

@@ -196,6 +196,7 @@ struct PartRow {
 const PartRow kPartRows[] = {
     {"1", true, 1},
     {"2", true, 2},
+    {"9", true, 9},
     {" 12\t", true, 12},
     {"007", true, 7},
     {"4294967295", true, 4294967295u},
