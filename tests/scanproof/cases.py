@@ -428,16 +428,18 @@ def auspost(rng):
 # GS1 DataBar. A GTIN as a user may type it: 1 to 14 digits, now and then
 # after "(01)" and with blanks; a reader reports the 14 digits with their
 # check digit (the 14th typed one is replaced).
-def _gtin_text(rng, i, indicators="0123456789"):
+def _gtin_text(rng, i, indicators="0123456789", shortest=1):
     """(typed text, the 13 digits before the check digit) of the i-th case:
-    every length in turn, half of them 13 or 14 digits led by each indicator."""
-    n = (13, 14)[i % 2] if i % 4 < 2 else 1 + i % 14
-    d = _digits(rng, n)
-    if n >= 13:
-        d = indicators[i // 2 % len(indicators)] + d[1:]
+    two of every four 13 or 14 digits long, led by each indicator in turn;
+    the others 1 to 12 digits, from shortest on."""
+    k = i // 4 * 2 + i % 2  # the case's place among the long ones, or the short ones
+    if i % 4 < 2:
+        n = 13 + i % 2
+        d = indicators[(k + k // len(indicators)) % len(indicators)] + _digits(rng, n - 1)
+    else:
+        n = 1 + (shortest - 1 + k) % 12
+        d = _digits(rng, n)
     thirteen = d.zfill(13)[:13]
-    if thirteen[0] not in indicators:  # Limited: a shorter GTIN has indicator 0
-        thirteen = "0" + thirteen[1:]
     typed = d
     if rng.random() < 0.3:
         typed = _spread(rng, typed, " ") if len(typed) > 1 else " " + typed
@@ -449,8 +451,9 @@ def _gtin_text(rng, i, indicators="0123456789"):
 def gtins(rng, count=PER_FUNCTION, indicators="0123456789"):
     """(typed text, the 14 digits a reader reports) of count GTINs."""
     out = []
+    shortest = rng.randint(1, 12)
     for i in range(count):
-        typed, thirteen = _gtin_text(rng, i, indicators)
+        typed, thirteen = _gtin_text(rng, i, indicators, shortest)
         out.append((typed.encode(), (thirteen + gs1_check(thirteen)).encode()))
     return out
 
@@ -505,7 +508,10 @@ def _expanded_fields(rng, i):
     if kind == 1:
         return [("01", _gtin14(rng, "9")), ("3103", "0" + _digits(rng, 5) if i % 4 else "032767")]
     if kind == 2:
-        return [("01", _gtin14(rng, "9")), (rng.choice(["3202", "3203"]), "00" + _digits(rng, 4))]
+        # 3202 packs tighter up to 009999, 3203 up to 022767
+        ai = rng.choice(["3202", "3203"])
+        weight = "00" + _digits(rng, 4) if i % 4 else f"{rng.randint(0, 22767 if ai == '3203' else 9999):06d}"
+        return [("01", _gtin14(rng, "9")), (ai, weight)]
     if kind == 3:
         ai = f"392{rng.randint(0, 3)}"
         return [("01", _gtin14(rng, "9")), (ai, _digits(rng, rng.randint(1, 15)))]
