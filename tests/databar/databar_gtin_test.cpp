@@ -1,6 +1,7 @@
-// DataBar's GTIN forms: the GTIN text's reading, the rows of the GTIN that
-// the symbology's own figures show, and the finders' check worked out from
-// the row's element widths, apart from the encoder.
+// DataBar's GTIN forms: the GTIN text's reading, the rows of the GTIN the
+// symbology's figures use (as Zint draws them), the finders' check worked
+// out from the row's element widths apart from the encoder, and the width
+// lists the encoders' tables are built from.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,6 +1,7 @@
-// DataBar Limited: the row of the GTIN its figures show, the range it takes,
-// and the check character worked out from the data characters' widths apart
-// from the encoder: one check pattern for each of the 89 check values.
+// DataBar Limited: the rows of the GTIN its figures use and of the lowest and
+// highest GTINs (as Zint draws them), the range it takes, and the check
+// character worked out from the data characters' widths apart from the
+// encoder: one check pattern for each of the 89 check values.
 #include <gtest/gtest.h>
 
 #include <array>
