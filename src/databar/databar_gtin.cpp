@@ -104,71 +104,50 @@ constexpr std::uint32_t PackOdd(const std::array<std::uint8_t, 4>& w) {
 }
 constexpr std::uint32_t PackEven(const std::array<std::uint8_t, 4>& w) { return PackOdd(w) << 4; }
 
-struct GroupTables {
-    const std::uint32_t* odd;
-    const std::uint32_t* even;
-    std::size_t oddCount, evenCount;
-};
+template <bool Outside>
+constexpr const auto& GroupsOf() {
+    if constexpr (Outside) {
+        return kOutsideGroups;
+    } else {
+        return kInsideGroups;
+    }
+}
 
-// An outside character's odd elements may all be wider than 1 and its even
-// ones have one of width 1; an inside character's the other way round.
-template <bool Outside, std::size_t G>
-constexpr GroupTables TablesOf() {
-    constexpr CharacterGroup g = Outside ? kOutsideGroups[G] : kInsideGroups[G];
+// Writes every value's word of group G: its odd elements' combination and
+// its even elements' (an outside character's odd elements may all be wider
+// than 1 and its even ones have one of width 1; an inside character's the
+// other way round). Each group's odd combinations times its even ones reach
+// the next group's first value; two inside groups use only the lowest of
+// their odd combinations (48 of the 52 of 9 modules, 81 of the 100 of 11).
+template <bool Outside, std::size_t G, std::size_t Values>
+constexpr void FillGroupWords(std::array<std::uint32_t, Values>& words) {
+    constexpr auto& groups = GroupsOf<Outside>();
+    constexpr CharacterGroup g = groups[G];
+    constexpr std::uint32_t next = G + 1 < groups.size() ? groups[G + 1].first : Values;
     constexpr auto& odd = kDataBarWidthTable<4, DataBarWidthSet{g.oddModules, g.oddWidest, Outside}, &PackOdd>;
     constexpr auto& even = kDataBarWidthTable<4, DataBarWidthSet{g.evenModules, g.evenWidest, !Outside}, &PackEven>;
-    return {odd.data(), even.data(), odd.size(), even.size()};
-}
-
-template <bool Outside, std::size_t... G>
-constexpr std::array<GroupTables, sizeof...(G)> AllTables(std::index_sequence<G...>) {
-    return {TablesOf<Outside, G>()...};
-}
-
-constexpr auto kOutsideTables = AllTables<true>(std::make_index_sequence<kOutsideGroups.size()>());
-constexpr auto kInsideTables = AllTables<false>(std::make_index_sequence<kInsideGroups.size()>());
-
-// Each group's odd combinations times its even ones reach the next group's
-// first value. Two inside groups use only the lowest of their odd
-// combinations (48 of the 52 of 9 modules, 81 of the 100 of 11).
-template <std::size_t N>
-constexpr bool GroupsFollowOn(const std::array<CharacterGroup, N>& groups, const std::array<GroupTables, N>& tables,
-                              bool outside, std::uint32_t values) {
-    for (std::size_t g = 0; g < N; ++g) {
-        const std::uint32_t next = g + 1 < N ? groups[g + 1].first : values;
-        const std::size_t split = outside ? tables[g].evenCount : tables[g].oddCount;
-        const std::size_t other = outside ? tables[g].oddCount : tables[g].evenCount;
-        if (split < groups[g].combinations || groups[g].first + other * groups[g].combinations != next) return false;
+    constexpr std::size_t split = Outside ? even.size() : odd.size();
+    constexpr std::size_t other = Outside ? odd.size() : even.size();
+    static_assert(split >= g.combinations && g.first + other * g.combinations == next);
+    for (std::uint32_t rest = 0; rest < next - g.first; ++rest) {
+        const std::uint32_t oddValue = Outside ? rest / g.combinations : rest % g.combinations;
+        const std::uint32_t evenValue = Outside ? rest % g.combinations : rest / g.combinations;
+        words[g.first + rest] = odd[oddValue] | even[evenValue];
     }
-    return true;
 }
-static_assert(GroupsFollowOn(kOutsideGroups, kOutsideTables, true, 2841));
-static_assert(GroupsFollowOn(kInsideGroups, kInsideTables, false, kInsideValues));
-static_assert(kInsideTables[2].oddCount == 52 && kInsideTables[3].oddCount == 100);
-// Anchors: the first outside character, odd (1,1,2,8) and even (1,1,1,1);
-// the first inside one, odd (1,1,1,2) and even (1,1,1,7).
-static_assert((kOutsideTables[0].odd[0] | kOutsideTables[0].even[0]) == 0x18121111);
-static_assert((kInsideTables[0].odd[0] | kInsideTables[0].even[0]) == 0x72111111);
 
-// Every outside (16 modules) and inside (15) character's 8 element widths
-// by value, as words: one lookup a character.
-template <std::size_t Values, std::size_t N>
-constexpr std::array<std::uint32_t, Values> CharacterWords(const std::array<CharacterGroup, N>& groups,
-                                                           const std::array<GroupTables, N>& tables, bool outside) {
+// Every outside (16 modules) or inside (15) character's 8 element widths by
+// value, as words.
+template <bool Outside, std::size_t Values, std::size_t... G>
+constexpr std::array<std::uint32_t, Values> CharacterWords(std::index_sequence<G...>) {
     std::array<std::uint32_t, Values> words{};
-    std::size_t g = 0;
-    for (std::uint32_t value = 0; value < Values; ++value) {
-        if (g + 1 < N && value == groups[g + 1].first) ++g;
-        const std::uint32_t rest = value - groups[g].first;
-        const std::uint32_t split = groups[g].combinations;
-        const std::uint32_t oddValue = outside ? rest / split : rest % split;
-        const std::uint32_t evenValue = outside ? rest % split : rest / split;
-        words[value] = tables[g].odd[oddValue] | tables[g].even[evenValue];
-    }
+    (FillGroupWords<Outside, G>(words), ...);
     return words;
 }
-constexpr auto kOutsideWords = CharacterWords<2841>(kOutsideGroups, kOutsideTables, true);
-constexpr auto kInsideWords = CharacterWords<kInsideValues>(kInsideGroups, kInsideTables, false);
+constexpr auto kOutsideWords = CharacterWords<true, 2841>(std::make_index_sequence<kOutsideGroups.size()>());
+constexpr auto kInsideWords = CharacterWords<false, kInsideValues>(std::make_index_sequence<kInsideGroups.size()>());
+// Anchors: the first outside character, odd (1,1,2,8) and even (1,1,1,1);
+// the first inside one, odd (1,1,1,2) and even (1,1,1,7).
 static_assert(kOutsideWords[0] == 0x18121111 && kInsideWords[0] == 0x72111111);
 
 // The sum of a character's widths, each times its weight.

@@ -61,42 +61,62 @@ constexpr std::uint32_t WidthBits(const PackedWidths& packed) {
 }
 constexpr std::uint32_t WidthOf(std::uint32_t widthBits, std::size_t i) { return (widthBits >> (3 * i) & 7) + 1; }
 
-struct GroupTables {
-    const PackedWidths* odd;
-    const PackedWidths* even;
-    std::size_t oddCount, evenCount;
+template <std::size_t G>
+constexpr const auto& OddTable() {
+    return kDataBarWidthTable<7, OddSet(kGroups[G]), &PackWidths>;
+}
+template <std::size_t G>
+constexpr const auto& EvenTable() {
+    return kDataBarWidthTable<7, EvenSet(kGroups[G]), &PackWidths>;
+}
+
+// Where each group's odd and even combinations start in the table.
+struct GroupOffsets {
+    std::uint32_t odd, even;
 };
 
-template <std::size_t G>
-constexpr GroupTables TablesOf() {
-    constexpr auto& odd = kDataBarWidthTable<7, OddSet(kGroups[G]), &PackWidths>;
-    constexpr auto& even = kDataBarWidthTable<7, EvenSet(kGroups[G]), &PackWidths>;
-    return {odd.data(), even.data(), odd.size(), even.size()};
-}
-
 template <std::size_t... G>
-constexpr std::array<GroupTables, sizeof...(G)> AllTables(std::index_sequence<G...>) {
-    return {TablesOf<G>()...};
+constexpr std::array<GroupOffsets, sizeof...(G)> Offsets(std::index_sequence<G...>) {
+    std::array<GroupOffsets, sizeof...(G)> offsets{};
+    std::uint32_t n = 0;
+    const auto place = [&](std::size_t g, std::size_t oddCount, std::size_t evenCount) {
+        offsets[g] = {n, static_cast<std::uint32_t>(n + oddCount)};
+        n += static_cast<std::uint32_t>(oddCount + evenCount);
+    };
+    (place(G, OddTable<G>().size(), EvenTable<G>().size()), ...);
+    return offsets;
 }
-
-constexpr auto kTables = AllTables(std::make_index_sequence<kGroups.size()>());
+constexpr auto kOffsets = Offsets(std::make_index_sequence<kGroups.size()>());
+constexpr std::size_t kWidthTableSize = kOffsets.back().even + EvenTable<kGroups.size() - 1>().size();
+static_assert(kWidthTableSize == 53608);
 
 // Each group's odd combinations times its even ones reach the next group's first value.
-constexpr bool GroupsFollowOn() {
-    std::size_t total = 0;
-    for (std::size_t g = 0; g < kGroups.size(); ++g) {
+template <std::size_t... G>
+constexpr bool GroupsFollowOn(std::index_sequence<G...>) {
+    const auto follows = [](std::size_t g, std::size_t oddCount, std::size_t evenCount) {
         const std::uint32_t next = g + 1 < kGroups.size() ? kGroups[g + 1].first : kCharacterValues;
-        if (kTables[g].evenCount != kGroups[g].evenCombinations) return false;
-        if (kGroups[g].first + kTables[g].oddCount * kTables[g].evenCount != next) return false;
-        total += kTables[g].oddCount + kTables[g].evenCount;
-    }
-    return total == 53608;
+        return evenCount == kGroups[g].evenCombinations && kGroups[g].first + oddCount * evenCount == next;
+    };
+    return (follows(G, OddTable<G>().size(), EvenTable<G>().size()) && ...);
 }
-static_assert(GroupsFollowOn());
+static_assert(GroupsFollowOn(std::make_index_sequence<kGroups.size()>()));
+
+// The groups' tables one after the other, at kOffsets.
+template <std::size_t... G>
+constexpr std::array<PackedWidths, kWidthTableSize> WidthTable(std::index_sequence<G...>) {
+    std::array<PackedWidths, kWidthTableSize> table{};
+    std::size_t n = 0;
+    const auto append = [&](const auto& part) {
+        for (const PackedWidths& w : part) table[n++] = w;
+    };
+    ((append(OddTable<G>()), append(EvenTable<G>())), ...);
+    return table;
+}
+constexpr auto kWidthTable = WidthTable(std::make_index_sequence<kGroups.size()>());
 // Anchors: the lowest odd combination of group 1, (1,1,1,1,1,6,6), and the
 // highest even one of group 7, (8,6,1,1,1,1,1).
-static_assert(WidthBits(kTables[0].odd[0]) == 0b101'101'000'000'000'000'000);
-static_assert(WidthBits(kTables[6].even[16631]) == 0b000'000'000'000'000'101'111);
+static_assert(WidthBits(kWidthTable[0]) == 0b101'101'000'000'000'000'000);
+static_assert(WidthBits(kWidthTable[kWidthTableSize - 1]) == 0b000'000'000'000'000'101'111);
 
 // The check sum's weights, 3^k mod 89 for the left character's elements then
 // the right's, in the order they are printed.
@@ -199,8 +219,8 @@ Character DataCharacter(std::uint32_t value, const std::uint8_t* weights) {
     const std::uint32_t rest = value - group.first;
     const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g].multiplier >> kReciprocals[g].shift);
     const std::uint32_t evenValue = rest - oddValue * group.evenCombinations;
-    const std::uint32_t odd = WidthBits(kTables[g].odd[oddValue]);
-    const std::uint32_t even = WidthBits(kTables[g].even[evenValue]);
+    const std::uint32_t odd = WidthBits(kWidthTable[kOffsets[g].odd + oddValue]);
+    const std::uint32_t even = WidthBits(kWidthTable[kOffsets[g].even + evenValue]);
     // Each bar's run is placed by the modules left after it, so that no
     // element waits on the bits of the one before.
     std::uint32_t bits = 0;
