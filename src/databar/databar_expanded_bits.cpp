@@ -378,6 +378,91 @@ void PutGeneral(const GeneralPlan& plan, const GeneralEnd& end, std::span<const 
     if (end.shortDigit) out.Put(static_cast<std::uint32_t>(g[plan.length - 1] - '0' + 1), kFinalDigitBits);
 }
 
+// The mode-by-mode rules most encoders follow, kept where they give no
+// more data characters than the search: alphanumeric latches to numeric
+// before six numeric characters or four or more that end the data, to
+// ISO/IEC 646 before a character only that mode has; ISO/IEC 646 latches to
+// numeric before four numeric characters when the next ten hold no
+// character only it has, and to alphanumeric when the next ten (or the
+// five or more left) are all alphanumeric characters.
+struct BitCount {
+    std::size_t size = 0;
+    void Put(std::uint32_t, std::size_t count) { size += count; }
+};
+
+bool AlphaOnlyRun(std::span<const std::uint8_t> g, std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (kCharCodes[g[i]].alphaBits == 0) return false;
+    }
+    return true;
+}
+
+bool NumericRun(std::span<const std::uint8_t> g, std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!NumericPart(g[i])) return false;
+    }
+    return true;
+}
+
+// Writes g mode by mode after headerBits of header; returns the mode it ends
+// in. A last lone digit takes 4 bits only where 7 would need one more
+// data character.
+template <typename Out>
+Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std::uint8_t segmentsPerRow, Out& out) {
+    const std::size_t n = g.size();
+    const std::size_t start = out.size - headerBits;  // out holds the header, or counts from 0
+    Mode mode = kNumeric;
+    for (std::size_t i = 0; i < n;) {
+        const CharCode& code = kCharCodes[g[i]];
+        const std::size_t left = n - i;
+        const std::size_t ahead = left < 10 ? left : 10;
+        if (mode == kNumeric) {
+            if (left >= 2 && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
+                !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1)) {
+                out.Put(11u * NumericValue(g[i]) + NumericValue(g[i + 1]) + 8u, kNumericPairBits);
+                i += 2;
+            } else if (left == 1 && code.kind == CharKind::Digit) {
+                const std::size_t at = out.size - start;
+                const std::size_t shortEnd = PaddedBits(at + kFinalDigitBits, segmentsPerRow);
+                if (shortEnd < PaddedBits(at + kNumericPairBits, segmentsPerRow)) {
+                    out.Put(static_cast<std::uint32_t>(g[i] - '0' + 1), kFinalDigitBits);
+                } else {
+                    out.Put(11u * NumericValue(g[i]) + kFnc1Value + 8u, kNumericPairBits);
+                }
+                i += 1;
+            } else {
+                out.Put(0, 4);
+                mode = kAlpha;
+            }
+        } else if (code.kind == CharKind::Fnc1) {
+            out.Put(15, 5);
+            mode = kNumeric;
+            ++i;
+        } else if (mode == kAlpha) {
+            if (code.alphaBits == 0) {
+                out.Put(0b00100, 5);
+                mode = kIso;
+            } else if ((left >= 6 && NumericRun(g, i, 6)) || (left >= 4 && NumericRun(g, i, left))) {
+                out.Put(0, 3);
+                mode = kNumeric;
+            } else {
+                out.Put(code.alphaValue, code.alphaBits);
+                ++i;
+            }
+        } else if (left >= 4 && NumericRun(g, i, 4) && AlphaOnlyRun(g, i, ahead)) {
+            out.Put(0, 3);
+            mode = kNumeric;
+        } else if (ahead >= 5 && AlphaOnlyRun(g, i, ahead)) {
+            out.Put(0b00100, 5);
+            mode = kAlpha;
+        } else {
+            out.Put(code.isoValue, code.isoBits);
+            ++i;
+        }
+    }
+    return mode;
+}
+
 // Padding: in numeric mode first a latch to alphanumeric, then 00100 over
 // and over, cut where the last data character ends.
 void PutPadding(Mode mode, std::size_t padded, BitStream& out) {
@@ -614,9 +699,16 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         const GeneralEnd& end = ends[best];
         if (end.padded > kDataBarExpandedMaxBits) return Refuse(chars);
         const auto g = elements.subspan(forms[best].dataStart);
+        const std::size_t header = forms[best].headerBits;
+        BitCount count{header};
+        PutModeByMode(g, header, segmentsPerRow, count);
         PutHeader(forms[best], elements, VariableLengthBits(end.padded), stream);
-        PutGeneral(plans[best], end, g, stream);
-        PutPadding(end.mode, end.padded, stream);
+        if (PaddedBits(count.size, segmentsPerRow) == end.padded) {
+            PutPadding(PutModeByMode(g, header, segmentsPerRow, stream), end.padded, stream);
+        } else {
+            PutGeneral(plans[best], end, g, stream);
+            PutPadding(end.mode, end.padded, stream);
+        }
         chars.method = forms[best].method;
     }
     CharValues(stream, chars);

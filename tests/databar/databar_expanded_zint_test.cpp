@@ -1,8 +1,8 @@
 // DataBar Expanded and Expanded Stacked against Zint. Zint's symbol is read
 // back into its symbol character values (elements, pairs, rows); ours may
-// never take more, and where both hold the same values the module rows
-// must be the same, runs of equal rows of our matrix collapsed since Zint
-// keeps each row once. Native only: the Windows build has no Zint.
+// never take more, and where it takes as many the values and the module
+// rows must be the same, runs of equal rows of our matrix collapsed since
+// Zint keeps each row once. Native only: the Windows build has no Zint.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -280,12 +280,11 @@ const char* MethodName(DataBarExpandedMethod m) {
     return kNames[static_cast<int>(m)];
 }
 
-TEST(DataBarExpandedAgainstZint, NeverMoreCharactersAndTheSameRowsForTheSameValues) {
+TEST(DataBarExpandedAgainstZint, NeverMoreCharactersAndTheSameRowsWhenAsLong) {
     Lcg rng{2011};
     int compared = 0;
     int sameValues = 0;
     int zintLonger = 0;
-    int otherModes = 0;
     for (int n = 0; n < 6000; ++n) {
         const std::string text = GeneratedData(rng);
         const std::uint8_t segments = static_cast<std::uint8_t>(2 * (n % 12));  // 0: one row
@@ -307,22 +306,17 @@ TEST(DataBarExpandedAgainstZint, NeverMoreCharactersAndTheSameRowsForTheSameValu
         const std::vector<int> ours(chars.values.begin(), chars.values.begin() + count);
         const Rows ourRows = OurRows(elements, segments);
         ASSERT_EQ(SymbolValues(ourRows, segments), ours) << "our symbol read back";
-        if (ours == theirs) {
+        if (chars.count == theirs.size()) {
+            // As long as Zint's: the same characters, the same modules.
             ++sameValues;
+            EXPECT_EQ(ours, theirs);
             EXPECT_EQ(ourRows, *peer);
-        } else if (chars.count < theirs.size()) {
-            if (++zintLonger <= 8) {
-                std::printf("  Zint longer, %zu against %zu: %s (segments %d), methods %s / %s\n", theirs.size(),
-                            chars.count, text.c_str(), segments, MethodName(MethodOf(theirs[1])),
-                            MethodName(chars.method));
-            }
-        } else {
-            EXPECT_EQ(chars.method, MethodOf(theirs[1])) << "same length, another method";
-            if (++otherModes <= 4) std::printf("  as long, other modes: %s (segments %d)\n", text.c_str(), segments);
+        } else if (++zintLonger <= 8) {
+            std::printf("  Zint longer, %zu against %zu: %s (segments %d), methods %s / %s\n", theirs.size(),
+                        chars.count, text.c_str(), segments, MethodName(MethodOf(theirs[1])), MethodName(chars.method));
         }
     }
-    std::printf("  %d compared: %d the same values, %d shorter than Zint's, %d as long in other modes\n", compared,
-                sameValues, zintLonger, otherModes);
+    std::printf("  %d compared: %d as long as Zint's and the same, %d shorter\n", compared, sameValues, zintLonger);
     EXPECT_GT(sameValues, compared / 2) << "most symbols are held against Zint's module by module";
 }
 
