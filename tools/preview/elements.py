@@ -3,9 +3,10 @@ here decodes: 2 of 5 as bars and spaces, each narrow or wide; Postnet and
 Planet as bars, each full or half height, on an even pitch; the four-state
 postal symbols (Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post) as
 bars, each F (full), A (ascender), D (descender) or T (tracker); GS1 DataBar
-where no reader here reads it (Limited; Expanded beyond ZBar's limits) as its
-rows of modules. Read from our rendered image and from Zint's module dump,
-the two sequences must be equal (for Expanded, see same_as_zint)."""
+Limited, which no reader here reads, and Expanded, which ZBar reads only up
+to 20 symbol characters, as rows of modules. Read from our rendered image
+and from Zint's module dump, the two sequences must be equal (for Expanded,
+see same_as_zint)."""
 
 import subprocess
 import sys
