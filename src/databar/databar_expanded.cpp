@@ -3,7 +3,6 @@
 // the rows snaking and three separator rows between each two.
 #include "databar/databar.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "databar/databar_expanded_bits.h"
@@ -118,7 +117,13 @@ void DrawRow(const Row& row, std::size_t y, std::size_t height, ModuleMatrix& sy
         colour ^= 0x0101010101010101u;
     }
     std::memset(first + x, 0, symbol.width - x);
-    for (std::size_t r = 1; r < height; ++r) std::copy_n(first, symbol.width, first + r * symbol.width);
+    // Copied in doubling blocks: a few long copies rather than 33 short ones.
+    const std::size_t rowBytes = symbol.width;
+    for (std::size_t done = 1; done < height;) {
+        const std::size_t block = done < height - done ? done : height - done;
+        std::memcpy(first + done * rowBytes, first, block * rowBytes);
+        done += block;
+    }
 }
 
 // The separator beside a row: its complement but 4 modules at each end,
@@ -128,7 +133,16 @@ void DrawSeparator(const Row& row, std::size_t rowY, std::size_t y, ModuleMatrix
     if (row.modules <= 2 * kSeparatorMargin) return;
     const std::uint8_t* const bars = symbol.cells.data() + rowY * symbol.width;
     std::uint8_t* const sep = symbol.cells.data() + y * symbol.width;
-    for (std::size_t x = row.shift + kSeparatorMargin; x < row.modules - kSeparatorMargin; ++x) sep[x] = bars[x] ^ 1;
+    // The complement eight modules at a time, then the rest one by one.
+    std::size_t x = row.shift + kSeparatorMargin;
+    const std::size_t end = row.modules - kSeparatorMargin;
+    for (; x + 8 <= end; x += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bars + x, 8);
+        eight ^= 0x0101010101010101u;
+        std::memcpy(sep + x, &eight, 8);
+    }
+    for (; x < end; ++x) sep[x] = bars[x] ^ 1;
     for (std::size_t f = 0; f < row.finders; ++f) {
         const std::size_t start = row.finderAt[f];
         for (std::size_t i = 0; i < kFinderModules; ++i) {
