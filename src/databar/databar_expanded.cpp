@@ -146,9 +146,9 @@ void DrawSeparator(const Row& row, std::size_t rowY, std::size_t y, ModuleMatrix
     for (std::size_t f = 0; f < row.finders; ++f) {
         const std::size_t start = row.finderAt[f];
         for (std::size_t i = 0; i < kFinderModules; ++i) {
-            const std::size_t x = row.reversed ? start + kFinderModules - 1 - i : start + i;
-            const std::size_t prev = row.reversed ? x + 1 : x - 1;
-            if (bars[prev] == 0 && bars[x] == 0 && sep[prev] != 0) sep[x] = 0;
+            const std::size_t at = row.reversed ? start + kFinderModules - 1 - i : start + i;
+            const std::size_t prev = row.reversed ? at + 1 : at - 1;
+            if (bars[prev] == 0 && bars[at] == 0 && sep[prev] != 0) sep[at] = 0;
         }
     }
 }
