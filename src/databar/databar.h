@@ -42,6 +42,19 @@ inline constexpr std::size_t kDataBarExpandedRowHeight = 34;    // Expanded Stac
 // 13 digit values (0..9) before the check digit; false on any other text.
 bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits);
 
+// A single row of a GTIN form as two runs of modules, each run's leftmost
+// module in its highest bit, dark modules set: the linear fonts' line is
+// written from it without a matrix.
+struct DataBarRowBits {
+    std::array<std::uint64_t, 2> runs{};
+    std::array<std::uint8_t, 2> modules{};  // each at most 58
+};
+
+// The row of Omnidirectional, Truncated (the same row) or Limited of the 13
+// digits; false, with no modules, for Limited of a GTIN whose first digit is
+// above 1, a digit above 9, or another form.
+bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row);
+
 // Omnidirectional, Truncated, Stacked, Stacked Omnidirectional or Limited
 // of the 13 digits (the check digit is the encoder's own: it is not
 // encoded). False, with symbol.width 0, for Limited of a GTIN whose first

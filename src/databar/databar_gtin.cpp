@@ -360,32 +360,57 @@ void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol) {
 }  // namespace
 
 bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
-    constexpr char kPrefix[] = "(01)";
-    std::array<std::uint8_t, 14> got{};
-    std::size_t n = 0;
-    std::size_t prefix = 0;  // the characters of "(01)" read
-    for (std::size_t i = 0;; ++i) {
-        const char c = text[i];
-        if (c == '\0') break;
-        if (i == kMaxTextBytes) return false;
-        if (c == ' ') continue;
-        if (prefix > 0 && prefix < 4) {  // within "(01)": only its next character
-            if (c != kPrefix[prefix]) return false;
-            ++prefix;
-            continue;
+    // Every byte read stands below kMaxTextBytes: a blank or a digit there is
+    // a text too long. An optional "(01)" first, blanks before and within it
+    // skipped, then digits and blanks to the NUL.
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (text[i] == ' ') {
+            if (++i == kMaxTextBytes) return false;
         }
-        if (c == '(' && prefix == 0 && n == 0) {
-            prefix = 1;
-            continue;
+        return true;
+    };
+    if (!skipBlanks()) return false;
+    if (text[i] == '(') {
+        for (const char c : {'0', '1', ')'}) {
+            ++i;
+            if (!skipBlanks() || text[i] != c) return false;
         }
-        const auto d = static_cast<std::uint8_t>(c - '0');
-        if (d > 9 || n == got.size()) return false;
-        got[n++] = d;
+        ++i;
     }
-    if (n == 0 || (prefix > 0 && prefix < 4)) return false;
+    std::array<std::uint8_t, 14> got;
+    std::size_t n = 0;
+    for (;; ++i) {
+        const char c = text[i];
+        const auto d = static_cast<std::uint8_t>(c - '0');
+        if (c == '\0') break;
+        if (i >= kMaxTextBytes) return false;
+        if (d <= 9) {
+            if (n == got.size()) return false;
+            got[n++] = d;
+        } else if (c != ' ') {
+            return false;
+        }
+    }
+    if (n == 0) return false;
     const std::size_t used = n == 14 ? 13 : n;  // the 14th, the check digit, is the encoder's own
     digits.fill(0);
-    for (std::size_t i = 0; i < used; ++i) digits[13 - used + i] = got[i];
+    std::memcpy(digits.data() + 13 - used, got.data(), used);
+    return true;
+}
+
+bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row) {
+    if (form == DataBarForm::Limited) return DataBarLimitedRowBits(digits, row);
+    row = {};
+    if (form != DataBarForm::Omni && form != DataBarForm::Truncated) return false;
+    std::uint64_t value = 0;
+    for (const std::uint8_t d : digits) {
+        if (d > 9) return false;
+        value = value * 10 + d;
+    }
+    const Row bits = RowBits(value);
+    row.runs = {bits.left, bits.right};
+    row.modules = {kHalfModules, kHalfModules};
     return true;
 }
 

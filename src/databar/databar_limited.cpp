@@ -238,8 +238,10 @@ Character DataCharacter(std::uint32_t value, const std::uint8_t* weights) {
 
 }  // namespace
 
-bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatrix& symbol) {
-    symbol.width = symbol.height = 0;
+constexpr std::size_t kFirstModules = 2 + 26 + 18;
+
+bool DataBarLimitedRowBits(const std::array<std::uint8_t, 13>& digits, DataBarRowBits& row) {
+    row = {};
     std::uint64_t value = 0;
     for (const std::uint8_t d : digits) {
         if (d > 9) return false;
@@ -255,13 +257,21 @@ bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatr
     // character, guard, the trailing light modules.
     const std::uint64_t first = (std::uint64_t{0b01} << 26 | left.modules) << 18 | check;
     const std::uint64_t second = (std::uint64_t{right.modules} << 2 | 0b01) << kTrailingLight;
+    row.runs = {first, second};
+    row.modules = {kFirstModules, kDataBarLimitedWidth - kFirstModules};
+    return true;
+}
+
+bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatrix& symbol) {
+    symbol.width = symbol.height = 0;
+    DataBarRowBits row;
+    if (!DataBarLimitedRowBits(digits, row)) return false;
     // The matrix is written whole, and the modules WriteModules writes past
     // the row's end stay within its cells.
     static_assert(kDataBarLimitedWidth + 7 <= kMatrixCapacity);
     symbol.width = kDataBarLimitedWidth;
     symbol.height = 1;
-    constexpr std::size_t kFirstModules = 2 + 26 + 18;
-    WriteModules(first, kFirstModules, symbol.cells.data());
-    WriteModules(second, kDataBarLimitedWidth - kFirstModules, symbol.cells.data() + kFirstModules);
+    WriteModules(row.runs[0], row.modules[0], symbol.cells.data());
+    WriteModules(row.runs[1], row.modules[1], symbol.cells.data() + row.modules[0]);
     return true;
 }

@@ -12,6 +12,21 @@ namespace {
 constexpr std::uint64_t kGatherCells = 0x0102040810204080;
 constexpr std::uint8_t kPatternMask = (1u << kDataBarLineModules) - 1;
 
+// The character of 6 modules whose leftmost is the highest bit.
+constexpr auto kCharOfHighFirst = [] {
+    std::array<std::uint8_t, kDataBarLinePatternCount> chars{};
+    for (std::uint8_t p = 0; p < kDataBarLinePatternCount; ++p) {
+        std::uint8_t reversed = 0;
+        for (std::size_t i = 0; i < kDataBarLineModules; ++i) {
+            reversed = static_cast<std::uint8_t>(reversed | ((p >> i) & 1u) << (kDataBarLineModules - 1 - i));
+        }
+        chars[p] = DataBarLineChar(reversed);
+    }
+    return chars;
+}();
+static_assert(kCharOfHighFirst[0b100000] == DataBarLineChar(1) &&
+              kCharOfHighFirst[0b000011] == DataBarLineChar(0b110000));
+
 std::uint8_t PatternAt(const std::uint8_t* cells) {
     std::uint64_t word = 0;
     std::memcpy(&word, cells, sizeof word);
@@ -40,5 +55,26 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
         line[n++] = DataBarLineChar(PatternAt(end.data() + e));
     }
     out.Put(std::span<const std::uint8_t>(line.data(), n));
+    out.Finish();
+}
+
+void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result) {
+    ResultWriter out(result);
+    // Each run joins the modules left over from the one before; whole groups
+    // of 6 leave from the top. At most 5 left over and 58 a run: within a word.
+    std::array<std::uint8_t, 2 * 58 / kDataBarLineModules + 1> line;
+    std::size_t n = 0;
+    std::uint64_t bits = 0;
+    std::size_t held = 0;
+    for (std::size_t r = 0; r < row.runs.size(); ++r) {
+        bits = bits << row.modules[r] | (row.runs[r] & ((std::uint64_t{1} << row.modules[r]) - 1));
+        held += row.modules[r];
+        for (; held >= kDataBarLineModules; held -= kDataBarLineModules) {
+            line[n++] = kCharOfHighFirst[(bits >> (held - kDataBarLineModules)) & kPatternMask];
+        }
+        bits &= (std::uint64_t{1} << held) - 1;
+    }
+    if (held > 0) line[n++] = kCharOfHighFirst[(bits << (kDataBarLineModules - held)) & kPatternMask];
+    if (n > 0) out.Put(std::span<const std::uint8_t>(line.data(), n));
     out.Finish();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "databar/databar.h"
 #include "matrix/module_matrix.h"
 
 inline constexpr std::size_t kDataBarLineModules = 6;
@@ -19,3 +20,7 @@ constexpr std::uint8_t DataBarLineChar(std::uint8_t pattern) { return static_cas
 // Writes row 0 of the symbol as that text through a ResultWriter: the empty
 // string for an empty symbol or one whose text does not fit the result.
 void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result);
+
+// Writes a row given as runs of bits (DataBarRowBits) as that text, the same
+// characters WriteDataBarLine writes for its modules.
+void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result);

@@ -3,8 +3,9 @@
 // then the data, which either encodes or gives the empty string. The
 // single-row forms are one line of the DataBar fonts, all of it part 1; the
 // stacked forms are drawn in the block font and handed out in parts of 510
-// characters, as the 2D symbols are. The symbol's matrix (52 KB) lives on
-// the stack, checked for room first: no heap, nothing shared between calls.
+// characters, as the 2D symbols are. The GTIN forms of one row need only
+// their row's bits; the others' matrix (52 KB) lives on the stack, checked
+// for room first: no heap, nothing shared between calls.
 #include <array>
 
 #include "common/result_writer.h"
@@ -60,6 +61,17 @@ void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffe
     if (DataBarGtinDigits(text, digits)) EncodeDataBarGtin(digits, options.form, buffers.symbol);
 }
 
+// Omnidirectional, Truncated and Limited: the line from the row's bits.
+void WriteGtinLine(const char* text, DataBarForm form, std::uint32_t part, std::span<char> result) {
+    std::array<std::uint8_t, 13> digits{};
+    DataBarRowBits row;
+    if (part == 1 && DataBarGtinDigits(text, digits) && DataBarGtinRowBits(digits, form, row)) {
+        WriteDataBarLineBits(row, result);
+    } else {
+        ResultWriter(result).Finish();
+    }
+}
+
 // Writes the part of the symbol of text; its frame holds the buffers, so it
 // is called only once the stack has room for them.
 [[gnu::noinline]] void WriteDataBarPart(const char* text, const DataBarOptions& options, std::uint32_t part,
@@ -88,6 +100,11 @@ std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept {
     }
     std::uint32_t part = 0;
     if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::DataBarBadPart);
+    if (options.form == DataBarForm::Omni || options.form == DataBarForm::Truncated ||
+        options.form == DataBarForm::Limited) {
+        WriteGtinLine(args.data, options.form, part, ResultBuffer(block->result));
+        return StatusValue(CallStatus::Ok);
+    }
     if (!HasStackRoom(sizeof(DataBarBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
     WriteDataBarPart(args.data, options, part, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
