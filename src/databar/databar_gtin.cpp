@@ -393,9 +393,12 @@ bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
         }
     }
     if (n == 0) return false;
-    const std::size_t used = n == 14 ? 13 : n;  // the 14th, the check digit, is the encoder's own
+    if (n >= 13) {  // the 14th, the check digit, is the encoder's own
+        std::memcpy(digits.data(), got.data(), 13);
+        return true;
+    }
     digits.fill(0);
-    std::memcpy(digits.data() + 13 - used, got.data(), used);
+    std::memcpy(digits.data() + 13 - n, got.data(), n);
     return true;
 }
 

@@ -27,6 +27,16 @@ constexpr auto kCharOfHighFirst = [] {
 static_assert(kCharOfHighFirst[0b100000] == DataBarLineChar(1) &&
               kCharOfHighFirst[0b000011] == DataBarLineChar(0b110000));
 
+// The two characters of 12 modules whose leftmost is the highest bit.
+constexpr auto kCharPairs = [] {
+    std::array<std::array<std::uint8_t, 2>, 1u << (2 * kDataBarLineModules)> pairs{};
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        pairs[p] = {kCharOfHighFirst[p >> kDataBarLineModules], kCharOfHighFirst[p & kPatternMask]};
+    }
+    return pairs;
+}();
+static_assert(kCharPairs[0xFFF][0] == DataBarLineChar(63) && kCharPairs[0x801][1] == DataBarLineChar(0b100000));
+
 std::uint8_t PatternAt(const std::uint8_t* cells) {
     std::uint64_t word = 0;
     std::memcpy(&word, cells, sizeof word);
@@ -60,21 +70,27 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
 
 void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result) {
     ResultWriter out(result);
-    // Each run joins the modules left over from the one before; whole groups
-    // of 6 leave from the top. At most 5 left over and 58 a run: within a word.
-    std::array<std::uint8_t, 2 * 58 / kDataBarLineModules + 1> line;
-    std::size_t n = 0;
+    // Each run joins the modules left over from the one before; whole pairs
+    // of characters leave from the top, 12 modules a look-up, then a single
+    // one. At most 11 left over and 52 a run: within a word.
+    std::array<std::uint8_t, 2 * 58 / kDataBarLineModules + 2> line;
+    std::uint8_t* at = line.data();
     std::uint64_t bits = 0;
     std::size_t held = 0;
-    for (std::size_t r = 0; r < row.runs.size(); ++r) {
-        bits = bits << row.modules[r] | (row.runs[r] & ((std::uint64_t{1} << row.modules[r]) - 1));
-        held += row.modules[r];
-        for (; held >= kDataBarLineModules; held -= kDataBarLineModules) {
-            line[n++] = kCharOfHighFirst[(bits >> (held - kDataBarLineModules)) & kPatternMask];
+    const auto runs = row.runs;  // copies: the characters' stores may not reread them
+    const auto modules = row.modules;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        bits = bits << modules[r] | (runs[r] & ((std::uint64_t{1} << modules[r]) - 1));
+        held += modules[r];
+        for (; held >= 2 * kDataBarLineModules; held -= 2 * kDataBarLineModules, at += 2) {
+            std::memcpy(at, kCharPairs[(bits >> (held - 2 * kDataBarLineModules)) & 0xFFF].data(), 2);
         }
-        bits &= (std::uint64_t{1} << held) - 1;
     }
-    if (held > 0) line[n++] = kCharOfHighFirst[(bits << (kDataBarLineModules - held)) & kPatternMask];
-    if (n > 0) out.Put(std::span<const std::uint8_t>(line.data(), n));
+    if (held >= kDataBarLineModules) {
+        held -= kDataBarLineModules;
+        *at++ = kCharOfHighFirst[(bits >> held) & kPatternMask];
+    }
+    if (held > 0) *at++ = kCharOfHighFirst[(bits << (kDataBarLineModules - held)) & kPatternMask];
+    out.Put(std::span<const std::uint8_t>(line.data(), static_cast<std::size_t>(at - line.data())));
     out.Finish();
 }
