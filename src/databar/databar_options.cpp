@@ -36,6 +36,7 @@ DataBarOptionError TakeWord(OptionWord w, DataBarOptions& o, Choices& chosen) {
 
 DataBarOptionError ParseDataBarOptions(const char* text, DataBarOptions& options) {
     options = DataBarOptions{};
+    if (text == nullptr || text[0] == '\0') return DataBarOptionError::None;  // the defaults, at once
     Choices chosen;
     DataBarOptionError error = ReadOptionWords(text, DataBarOptionError::TextTooLong,
                                                [&](OptionWord w) { return TakeWord(w, options, chosen); });
