@@ -463,6 +463,31 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
     return mode;
 }
 
+// A bound the search can never beat: a digit or FNC1 takes at least 3.5
+// bits, a character alphanumeric mode has at least 6 and any other its
+// ISO/IEC 646 bits; leaving numeric mode takes a 4-bit latch, and reaching
+// ISO/IEC 646 mode 5 bits more.
+std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
+    std::size_t halfBits = 0;
+    bool alpha = false;
+    bool iso = false;
+    for (const std::uint8_t c : g) {
+        const CharCode& code = kCharCodes[c];
+        if (code.kind == CharKind::Digit || code.kind == CharKind::Fnc1) {
+            halfBits += kNumericPairBits;
+        } else if (code.alphaBits != 0) {
+            halfBits += 2u * code.alphaBits;
+            alpha = true;
+        } else {
+            halfBits += 2u * code.isoBits;
+            iso = true;
+        }
+    }
+    if (alpha || iso) halfBits += 2 * 4;
+    if (iso) halfBits += 2 * 5;
+    return (halfBits + 1) / 2;
+}
+
 // Padding: in numeric mode first a latch to alphanumeric, then 00100 over
 // and over, cut where the last data character ends.
 void PutPadding(Mode mode, std::size_t padded, BitStream& out) {
@@ -688,23 +713,30 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         const std::size_t formCount = GeneralForms(elements, gtin, forms);
         std::array<GeneralPlan, 2> plans;
         std::array<GeneralEnd, 2> ends{};
+        std::array<std::size_t, 2> modeByMode{};  // padded
         std::size_t best = 0;
         for (std::size_t f = 0; f < formCount; ++f) {
             const auto g = elements.subspan(forms[f].dataStart);
-            PlanGeneral(g, plans[f]);
-            ends[f] = EndOfGeneral(plans[f], g, forms[f].headerBits, segmentsPerRow);
+            const std::size_t header = forms[f].headerBits;
+            BitCount count{header};
+            PutModeByMode(g, header, segmentsPerRow, count);
+            modeByMode[f] = PaddedBits(count.size, segmentsPerRow);
+            // Most strings are done here: mode by mode is as short as the bound.
+            if (PaddedBits(header + LeastGeneralBits(g), segmentsPerRow) == modeByMode[f]) {
+                ends[f].padded = modeByMode[f];
+            } else {
+                PlanGeneral(g, plans[f]);
+                ends[f] = EndOfGeneral(plans[f], g, header, segmentsPerRow);
+            }
             // The later, more compressed form wins a tie.
             if (ends[f].padded <= ends[best].padded) best = f;
         }
         const GeneralEnd& end = ends[best];
         if (end.padded > kDataBarExpandedMaxBits) return Refuse(chars);
         const auto g = elements.subspan(forms[best].dataStart);
-        const std::size_t header = forms[best].headerBits;
-        BitCount count{header};
-        PutModeByMode(g, header, segmentsPerRow, count);
         PutHeader(forms[best], elements, VariableLengthBits(end.padded), stream);
-        if (PaddedBits(count.size, segmentsPerRow) == end.padded) {
-            PutPadding(PutModeByMode(g, header, segmentsPerRow, stream), end.padded, stream);
+        if (modeByMode[best] == end.padded) {
+            PutPadding(PutModeByMode(g, forms[best].headerBits, segmentsPerRow, stream), end.padded, stream);
         } else {
             PutGeneral(plans[best], end, g, stream);
             PutPadding(end.mode, end.padded, stream);
