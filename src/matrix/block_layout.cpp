@@ -27,14 +27,18 @@ struct Layout {
     std::size_t length = 0;  // the whole text
 };
 
-Layout LayoutOf(const ModuleMatrix& m, std::uint8_t rowRepeat) {
+Layout LayoutOfModuleRows(const ModuleMatrix& m, std::size_t moduleRows) {
     Layout l;
-    if (m.width == 0 || m.height == 0 || rowRepeat == 0) return l;
-    const std::size_t moduleRows = m.height * rowRepeat;  // at most 177 x 255: no wrap
+    if (m.width == 0 || moduleRows == 0) return l;
     l.lineLength = (m.width + kBlockWidth - 1) / kBlockWidth;
     l.lines = (moduleRows + kBlockHeight - 1) / kBlockHeight;
     l.length = l.lines * l.lineLength + (l.lines - 1) * 2;
     return l;
+}
+
+Layout LayoutOf(const ModuleMatrix& m, std::uint8_t rowRepeat) {
+    if (m.height == 0 || rowRepeat == 0) return {};
+    return LayoutOfModuleRows(m, m.height * rowRepeat);  // at most 404 x 255: no wrap
 }
 
 // A light row, for the module rows of the last line that lie past the matrix.
@@ -44,6 +48,7 @@ constexpr std::array<std::uint8_t, kMatrixMaxWidth> kLightRow{};
 // of the drawing is matrix row y / rowRepeat), light past the matrix.
 struct LineRows {
     std::array<const std::uint8_t*, kBlockHeight> row{};
+    bool operator==(const LineRows&) const = default;
 };
 
 LineRows RowsOfLine(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t line) {
@@ -118,12 +123,15 @@ std::uint32_t BlockPartCount(const ModuleMatrix& matrix, std::uint8_t rowRepeat)
     return static_cast<std::uint32_t>((length + kBlockPartLength - 1) / kBlockPartLength);  // at most 52
 }
 
+namespace {
 // The part is assembled first and written in one run: one capacity check.
 // Character i of the whole text is column i % (lineLength + 2) of line
 // i / (lineLength + 2): a block, or the CR or LF that ends its line.
-void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uint32_t part, std::span<char> result) {
+// rowsOf(line) gives the three module rows of a line; a whole line whose rows
+// are the line before's, whole in this part too, is a copy of its characters.
+template <typename RowsOf>
+void WritePart(const ModuleMatrix& matrix, const Layout& l, RowsOf rowsOf, std::uint32_t part, std::span<char> result) {
     ResultWriter writer(result);
-    const Layout l = LayoutOf(matrix, rowRepeat);
     const std::size_t parts = (l.length + kBlockPartLength - 1) / kBlockPartLength;
     if (part == 0 || part > parts) return;  // the writer left the empty string
     const std::size_t from = (part - 1) * kBlockPartLength;  // below l.length: no wrap
@@ -134,15 +142,29 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     std::size_t line = from / stride;
     std::size_t column = from % stride;
     std::size_t k = 0;
+    LineRows before;
+    std::size_t beforeAt = count;  // where the line before starts in chars, when it is whole there
     while (k < count) {
-        const LineRows rows = RowsOfLine(matrix, rowRepeat, line);
+        const LineRows rows = rowsOf(line);
+        const std::size_t at = column == 0 ? k : count;
+        if (at != count && beforeAt != count && rows == before && k + l.lineLength <= count) {
+            std::memcpy(chars.data() + k, chars.data() + beforeAt, l.lineLength);
+            k += l.lineLength;
+            column = l.lineLength;
+        }
         // Four blocks at a time from eight columns that lie in the row.
         for (; column + 4 <= wholeBlocks && k + 4 <= count; column += 4, k += 4) {
             const std::uint32_t four = FourBlockChars(FourBlockPatterns(rows, column * kBlockWidth));
             std::memcpy(chars.data() + k, &four, sizeof four);
         }
-        for (; column < wholeBlocks && k < count; ++column) chars[k++] = kBlockChars[BlockPattern(rows, column * kBlockWidth)];
-        if (column < l.lineLength && k < count) chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
+        for (; column < wholeBlocks && k < count; ++column) {
+            chars[k++] = kBlockChars[BlockPattern(rows, column * kBlockWidth)];
+        }
+        if (column < l.lineLength && k < count) {
+            chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
+        }
+        before = rows;
+        beforeAt = column == l.lineLength ? at : count;
         // The line break; a part may end between its CR and its LF.
         if (column == l.lineLength && k < count) {
             chars[k++] = '\r';
@@ -154,4 +176,33 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
     }
     writer.Put(std::span<const std::uint8_t>(chars.data(), count));
     writer.Finish();
+}
+
+}  // namespace
+
+void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uint32_t part, std::span<char> result) {
+    const Layout l = LayoutOf(matrix, rowRepeat);
+    WritePart(matrix, l, [&](std::size_t line) { return RowsOfLine(matrix, rowRepeat, line); }, part, result);
+}
+
+void WriteBlockPartOfRows(const ModuleMatrix& matrix, std::span<const std::uint8_t> heights, std::uint32_t part,
+                          std::span<char> result) {
+    // The matrix row of each module row, light past the last.
+    std::array<std::uint16_t, kMatrixMaxHeight> rowOf;
+    std::size_t moduleRows = 0;
+    for (std::size_t y = 0; y < heights.size() && y < matrix.height; ++y) {
+        for (std::size_t h = 0; h < heights[y] && moduleRows < rowOf.size(); ++h) {
+            rowOf[moduleRows++] = static_cast<std::uint16_t>(y);
+        }
+    }
+    const Layout l = LayoutOfModuleRows(matrix, moduleRows);
+    const auto rowsOf = [&](std::size_t line) {
+        LineRows rows;
+        for (std::size_t r = 0; r < kBlockHeight; ++r) {
+            const std::size_t y = line * kBlockHeight + r;
+            rows.row[r] = y < moduleRows ? matrix.cells.data() + rowOf[y] * matrix.width : kLightRow.data();
+        }
+        return rows;
+    };
+    WritePart(matrix, l, rowsOf, part, result);
 }

@@ -36,3 +36,9 @@ std::uint32_t BlockPartCount(const ModuleMatrix& matrix, std::uint8_t rowRepeat)
 // into result through a ResultWriter; a part 0 or past the last gives the
 // empty string, as does a result buffer shorter than the part and its NUL.
 void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uint32_t part, std::span<char> result);
+
+// As WriteBlockPart, for a matrix whose row i stands for heights[i] module
+// rows: a stacked symbol's rows and separators, each held once. A line of
+// blocks drawn from the same matrix rows as the line before is its copy.
+void WriteBlockPartOfRows(const ModuleMatrix& matrix, std::span<const std::uint8_t> heights, std::uint32_t part,
+                          std::span<char> result);

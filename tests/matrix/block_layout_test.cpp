@@ -197,3 +197,44 @@ TEST(WriteBlockPart, ABufferTooShortGivesTheEmptyString) {
 }
 
 }  // namespace
+
+namespace {
+
+// A matrix of distinct rows, each standing for its height of module rows,
+// gives the text of the matrix with every row written out that many times:
+// heights of 1 to 40 (the repeated lines are copies), widths odd and even,
+// every part.
+TEST(WriteBlockPartOfRows, IsTheTextOfTheRowsWrittenOutAtTheirHeights) {
+    std::uint32_t seed = 2025;
+    const auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t width = 1 + next(120);
+        const std::size_t rows = 1 + next(12);
+        std::vector<std::uint8_t> heights(rows);
+        std::size_t moduleRows = 0;
+        for (auto& h : heights) {
+            h = static_cast<std::uint8_t>(round % 3 == 0 ? 1 + next(3) : 1 + next(40));
+            moduleRows += h;
+        }
+        auto distinct = Filled(width, rows, [&](std::size_t, std::size_t) { return next(2) == 0; });
+        auto full = std::make_unique<ModuleMatrix>();
+        ASSERT_TRUE(full->Reset(width, moduleRows));
+        for (std::size_t y = 0, to = 0; y < rows; ++y) {
+            for (std::size_t h = 0; h < heights[y]; ++h, ++to) {
+                for (std::size_t x = 0; x < width; ++x) full->Set(x, to, distinct->Dark(x, y));
+            }
+        }
+        const std::uint32_t parts = BlockPartCount(*full, 1);
+        for (std::uint32_t p = 0; p <= parts + 1; ++p) {
+            std::vector<char> buffer(kBuffer + kGuard, '\xA5');
+            WriteBlockPartOfRows(*distinct, heights, p, std::span<char>(buffer.data(), kBuffer));
+            for (std::size_t i = kBuffer; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '\xA5');
+            ASSERT_EQ(std::string(buffer.data()), Part(*full, 1, p)) << "round " << round << " part " << p;
+        }
+    }
+}
+
+}  // namespace
