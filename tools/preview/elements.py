@@ -179,37 +179,15 @@ def _databar_from_zint(rows):
     return _collapse(["".join(map(str, b[left:right])) for b in bits])
 
 
-def _expanded_frame(row):
-    """A single Expanded row with its symbol characters blanked out: the
-    guards and the finder patterns, which the symbol characters' count alone
-    decides. From its first bar (the left guard's): a pair of characters
-    and its finder take 17 + 15 + 17 modules."""
-    return "".join("x" if 0 < i < len(row) - 1 and (i - 1) % 49 not in range(17, 32) else c
-                   for i, c in enumerate(row))
-
-
 def same_as_zint(kind, ours, theirs):
-    """Whether our elements match Zint's. An Expanded symbol's data may be
-    encoded in more than one way in as many symbol characters (where the
-    numeric, alphanumeric and ISO 646 modes change, how the last character
-    is filled out), and Zint's choice need not be ours: the readers check
-    the data. So an Expanded symbol narrower than Zint's passes here; one as
-    wide must have Zint's modules, or where its symbol characters are not
-    Zint's, Zint's guards and finder patterns in a single row, Zint's rows
-    and their widths stacked. Stacked rows whose symbol characters are
-    Zint's must have Zint's separators too: every fourth row is a row of
-    symbol characters, the three between them its separator."""
-    if kind not in ("databar_expanded", "databar_expandedstacked") or ours == theirs:
-        return ours == theirs
-    if not ours or not theirs:
-        return False
-    if len(ours) < len(theirs) or (len(ours) == len(theirs) and sum(map(len, ours)) < sum(map(len, theirs))):
-        return True
-    if [len(r) for r in ours] != [len(r) for r in theirs]:
-        return False
-    if kind == "databar_expandedstacked":
-        return ours[::4] != theirs[::4]
-    return _expanded_frame(ours[0]) == _expanded_frame(theirs[0])
+    """Whether our elements match Zint's. An Expanded symbol takes the fewest
+    symbol characters its data can be encoded in; Zint's may take more. So
+    an Expanded symbol narrower than Zint's (fewer rows, or a shorter last
+    row) passes here, and the readers check its data; one as wide must be
+    Zint's, module for module."""
+    if kind in ("databar_expanded", "databar_expandedstacked") and ours and theirs and ours != theirs:
+        return len(ours) < len(theirs) or (len(ours) == len(theirs) and sum(map(len, ours)) < sum(map(len, theirs)))
+    return ours == theirs
 
 
 def from_image(kind, image, px=None):
