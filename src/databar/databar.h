@@ -55,6 +55,26 @@ struct DataBarRowBits {
 // above 1, a digit above 9, or another form.
 bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row);
 
+// A stacked symbol held as its distinct rows: matrix row i (a symbol row or
+// a separator) stands for heights[i] module rows. At most Expanded
+// Stacked's 11 rows and 10 separators of 3.
+inline constexpr std::size_t kDataBarMaxStackedRows = 41;
+struct DataBarStackedRows {
+    std::array<std::uint8_t, kDataBarMaxStackedRows> heights{};
+    std::size_t count = 0;
+};
+
+// Stacked or Stacked Omnidirectional of the 13 digits as its distinct rows
+// (Stacked: upper row, separator, lower row; Stacked Omnidirectional: upper
+// row, separator, checkered row, separator, lower row); false, with
+// rows.width 0, for a digit above 9 or another form.
+bool EncodeDataBarGtinRows(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& rows,
+                           DataBarStackedRows& heights);
+
+// Writes each of the distinct rows out at its height, in place: the matrix
+// of every module row.
+void ExpandDataBarRows(const DataBarStackedRows& heights, ModuleMatrix& symbol);
+
 // Omnidirectional, Truncated, Stacked, Stacked Omnidirectional or Limited
 // of the 13 digits (the check digit is the encoder's own: it is not
 // encoded). False, with symbol.width 0, for Limited of a GTIN whose first
@@ -69,3 +89,43 @@ bool EncodeDataBarGtin(const std::array<std::uint8_t, 13>& digits, DataBarForm f
 // characters, has a (01) whose check digit is wrong, or segmentsPerRow is
 // none of those.
 bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& symbol);
+
+// A module row of Expanded or Expanded Stacked as bits, dark modules set:
+// module x in bit x % 64 of word x / 64, none set past the row's modules.
+// Expanded's widest row, 22 symbol characters, is 543 modules.
+struct DataBarWideRowBits {
+    std::array<std::uint64_t, 9> words{};
+    std::size_t modules = 0;
+};
+
+// Expanded's single row of an element string (as for EncodeDataBarExpanded);
+// false, with no modules, where that refuses.
+bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row);
+
+// Expanded Stacked as its distinct module rows: each symbol row, which is
+// kDataBarExpandedRowHeight module rows high, and below each but the last
+// its separator, the checkered row, and the next row's separator.
+inline constexpr std::size_t kDataBarExpandedMaxRows = 11;  // 22 characters two to a row
+struct DataBarExpandedRows {
+    std::array<DataBarWideRowBits, kDataBarExpandedMaxRows> rows;
+    std::array<DataBarWideRowBits, 2 * (kDataBarExpandedMaxRows - 1)> separators;  // below row r: 2r, 2r + 1
+    DataBarWideRowBits checkered;
+    std::size_t count = 0;
+    std::size_t width = 0;   // modules
+    std::size_t height = 0;  // module rows
+
+    // Module row y (below height) of the symbol.
+    const DataBarWideRowBits& ModuleRow(std::size_t y) const {
+        constexpr std::size_t kPitch = kDataBarExpandedRowHeight + 3;
+        const std::size_t r = y / kPitch;
+        const std::size_t k = y % kPitch;
+        if (k < kDataBarExpandedRowHeight) return rows[r];
+        if (k == kDataBarExpandedRowHeight + 1) return checkered;
+        return separators[2 * r + (k == kDataBarExpandedRowHeight ? 0 : 1)];
+    }
+};
+
+// Expanded Stacked (segmentsPerRow 2..22, even) of an element string as
+// for EncodeDataBarExpanded; false, with count 0, where that refuses.
+bool DataBarExpandedStackedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                DataBarExpandedRows& symbol);

@@ -3,8 +3,6 @@
 // the rows snaking and three separator rows between each two.
 #include "databar/databar.h"
 
-#include <cstring>
-
 #include "databar/databar_expanded_bits.h"
 
 namespace {
@@ -25,136 +23,144 @@ static_assert(kFinderWidths[0][1] == 8 && kFinderWidths[5][2] == 9);
 
 constexpr std::size_t kCharModules = 17;
 constexpr std::size_t kFinderModules = 15;
-constexpr std::size_t kPairElements = 21;  // a character, a finder pattern, a character
 constexpr std::size_t kPairModules = 2 * kCharModules + kFinderModules;
 constexpr std::size_t kGuardModules = 2;
 constexpr std::size_t kMaxPairs = kDataBarExpandedMaxChars / 2;
 constexpr std::size_t kSeparatorMargin = 4;  // light modules at each end of a separator row
 constexpr std::size_t kSeparatorRows = 3;
+constexpr std::size_t kWordBits = 64;
+static_assert(kGuardModules * 2 + kMaxPairs * kPairModules - kCharModules <= 9 * kWordBits);
 
-// One row of the symbol: its elements' widths left to right, the colour of
-// the first, where its finder patterns begin and which way it reads.
-struct Row {
-    std::array<std::uint8_t, 2 * kGuardModules + kMaxPairs * kPairElements> widths{};
-    std::size_t elements = 0;
-    bool darkFirst = false;
-    bool reversed = false;
-    std::size_t shift = 0;  // light modules before the left guard's own
+// Each finder pattern's 15 modules, its first element dark and its first
+// module at bit 0: [f][0] as pattern 1 prints it, [f][1] reversed.
+constexpr auto kFinderModuleBits = [] {
+    std::array<std::array<std::uint16_t, 2>, 6> t{};
+    for (std::size_t f = 0; f < kFinderWidths.size(); ++f) {
+        for (std::size_t way = 0; way < 2; ++way) {
+            std::uint32_t bits = 0;
+            std::size_t x = 0;
+            for (std::size_t i = 0; i < 5; ++i) {
+                const std::uint32_t w = kFinderWidths[f][way == 0 ? i : 4 - i];
+                if (i % 2 == 0) bits |= ((1u << w) - 1) << x;
+                x += w;
+            }
+            t[f][way] = static_cast<std::uint16_t>(bits);
+        }
+    }
+    return t;
+}();
+static_assert(kFinderModuleBits[0][0] == 0b1'0'1111'00000000'1 && kFinderModuleBits[0][1] == 0b1'00000000'1111'0'1);
+
+// A row as it is laid out: its bits, and where its finder patterns begin,
+// for the separators.
+struct RowLayout {
+    DataBarWideRowBits bits;
     std::array<std::size_t, kMaxPairs> finderAt{};
     std::size_t finders = 0;
-    std::size_t modules = 0;
+    bool reversed = false;
+    std::size_t shift = 0;  // light modules before the left guard's own
 };
 
-// The elements of pair p in reading order: the left character from its
-// outer element in, the finder, the right character from the finder out.
-std::size_t PairElements(const DataBarExpandedChars& chars, std::size_t p, std::uint8_t* out) {
-    std::array<std::uint8_t, 8> w{};
-    DataBarExpandedCharWidths(chars.values[2 * p], w);
-    std::size_t n = 0;
-    for (const std::uint8_t x : w) out[n++] = x;
-    const std::uint8_t finder = DataBarExpandedFinder(chars.count, p);
-    const auto& f = kFinderWidths[finder / 2];
-    for (std::size_t i = 0; i < 5; ++i) out[n++] = f[finder % 2 == 0 ? i : 4 - i];
-    if (2 * p + 1 < chars.count) {
-        DataBarExpandedCharWidths(chars.values[2 * p + 1], w);
-        for (std::size_t i = 8; i-- > 0;) out[n++] = w[i];
-    }
-    return n;
+// Appends count modules (at most 17), the first at bit 0 of bits, dark
+// where dark is set and complemented where it is not.
+void Append(DataBarWideRowBits& row, std::uint64_t bits, std::size_t count, bool dark) {
+    if (!dark) bits ^= (std::uint64_t{1} << count) - 1;
+    const std::size_t x = row.modules;
+    const std::size_t at = x % kWordBits;
+    row.words[x / kWordBits] |= bits << at;
+    if (at + count > kWordBits) row.words[x / kWordBits + 1] |= bits >> (kWordBits - at);
+    row.modules += count;
+}
+
+bool Bit(const DataBarWideRowBits& row, std::size_t x) {
+    return (row.words[x / kWordBits] >> (x % kWordBits) & 1) != 0;
 }
 
 // Pairs [first, last) as a row, read the other way when reversed. In a
 // single row pair p begins with a space when p is even; each row keeps its
 // pairs' colours and puts a guard of two 1-module elements at each end.
-// shifted gives the row one more light module before its left guard.
-void LayOutRow(const DataBarExpandedChars& chars, std::size_t first, std::size_t last, bool reversed, bool shifted,
-               Row& row) {
-    row.finders = 0;
+// shifted gives the row one more light module before its left guard. A
+// character keeps the colour it begins with (8 elements), a finder pattern
+// changes it (5).
+void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules,
+               std::size_t first, std::size_t last, bool reversed, bool shifted, RowLayout& row) {
+    row = RowLayout{};
     row.reversed = reversed;
     row.shift = shifted ? 1 : 0;
-    std::size_t n = 0;
-    row.widths[n++] = shifted ? 2 : 1;
-    row.widths[n++] = 1;
-    const std::size_t dataStart = n;
-    for (std::size_t p = first; p < last; ++p) n += PairElements(chars, p, row.widths.data() + n);
-    if (reversed) {
-        for (std::size_t a = dataStart, b = n - 1; a < b; ++a, --b) {
-            const std::uint8_t t = row.widths[a];
-            row.widths[a] = row.widths[b];
-            row.widths[b] = t;
+    bool dark = !shifted && (reversed ? last - 1 : first) % 2 == 1;
+    if (shifted) {
+        Append(row.bits, 0b100, 3, true);
+    } else {
+        Append(row.bits, 0b01, 2, dark);
+    }
+    const auto finder = [&](std::size_t p, bool flip) {
+        const std::uint8_t f = DataBarExpandedFinder(chars.count, p);
+        row.finderAt[row.finders++] = row.bits.modules;
+        Append(row.bits, kFinderModuleBits[f / 2][(f % 2 == 1) != flip ? 1 : 0], kFinderModules, dark);
+        dark = !dark;
+    };
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t p = reversed ? first + last - 1 - i : i;
+        const bool right = 2 * p + 1 < chars.count;
+        if (!reversed) {
+            Append(row.bits, modules[2 * p] & 0x1FFFF, kCharModules, dark);
+            finder(p, false);
+            if (right) Append(row.bits, modules[2 * p + 1] >> 32, kCharModules, dark);
+        } else {
+            if (right) Append(row.bits, modules[2 * p + 1] & 0x1FFFF, kCharModules, dark);
+            finder(p, true);
+            Append(row.bits, modules[2 * p] >> 32, kCharModules, dark);
         }
     }
-    row.widths[n++] = 1;
-    row.widths[n++] = 1;
-    row.elements = n;
-    const std::size_t colourPair = reversed ? last - 1 : first;
-    row.darkFirst = colourPair % 2 == 1;
-    if (shifted) row.darkFirst = false;
-    // Each finder pattern follows its pair's left character as read.
-    const std::size_t pairs = last - first;
-    const bool half = 2 * last > chars.count;  // the last pair lacks its right character
-    const std::size_t dataModules = pairs * kPairModules - (half ? kCharModules : 0);
-    const std::size_t guard = row.widths[0] + row.widths[1];
-    for (std::size_t j = 0; j < pairs; ++j) {
-        const std::size_t at = j * kPairModules + kCharModules;
-        row.finderAt[row.finders++] = guard + (reversed ? dataModules - at - kFinderModules : at);
-    }
-    row.modules = guard + dataModules + 2;
+    Append(row.bits, 0b01, 2, dark);
 }
 
-// The row's modules in matrix row y, then copied to the rows below it. Each
-// element is written as 9 modules (the widest), the next overwriting the
-// excess; the excess of the last is cleared.
-void DrawRow(const Row& row, std::size_t y, std::size_t height, ModuleMatrix& symbol) {
-    // The largest symbol, two rows of ten pairs, leaves room for the excess.
-    static_assert(kMatrixCapacity >= (2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + 3) + 9);
-    std::uint8_t* const first = symbol.cells.data() + y * symbol.width;
-    std::size_t x = 0;
-    std::uint64_t colour = row.darkFirst ? 0x0101010101010101u : 0;
-    for (std::size_t i = 0; i < row.elements; ++i) {
-        std::memcpy(first + x, &colour, 8);
-        first[x + 8] = static_cast<std::uint8_t>(colour);
-        x += row.widths[i];
-        colour ^= 0x0101010101010101u;
-    }
-    std::memset(first + x, 0, symbol.width - x);
-    // Copied in doubling blocks: a few long copies rather than 33 short ones.
-    const std::size_t rowBytes = symbol.width;
-    for (std::size_t done = 1; done < height;) {
-        const std::size_t block = done < height - done ? done : height - done;
-        std::memcpy(first + done * rowBytes, first, block * rowBytes);
-        done += block;
-    }
+// Bits [from, to) of word w set.
+std::uint64_t RangeMask(std::size_t w, std::size_t from, std::size_t to) {
+    const std::size_t lo = w * kWordBits;
+    if (to <= lo || from >= lo + kWordBits) return 0;
+    const std::size_t a = from > lo ? from - lo : 0;
+    const std::size_t b = to < lo + kWordBits ? to - lo : kWordBits;
+    const std::uint64_t below = b == kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1;
+    return below & ~((std::uint64_t{1} << a) - 1);
 }
 
 // The separator beside a row: its complement but 4 modules at each end,
 // but where a finder pattern's space would give a dark run the run
 // alternates, dark first, from the finder's leading side.
-void DrawSeparator(const Row& row, std::size_t rowY, std::size_t y, ModuleMatrix& symbol) {
-    if (row.modules <= 2 * kSeparatorMargin) return;
-    const std::uint8_t* const bars = symbol.cells.data() + rowY * symbol.width;
-    std::uint8_t* const sep = symbol.cells.data() + y * symbol.width;
-    // The complement eight modules at a time, then the rest one by one.
-    std::size_t x = row.shift + kSeparatorMargin;
-    const std::size_t end = row.modules - kSeparatorMargin;
-    for (; x + 8 <= end; x += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, bars + x, 8);
-        eight ^= 0x0101010101010101u;
-        std::memcpy(sep + x, &eight, 8);
-    }
-    for (; x < end; ++x) sep[x] = bars[x] ^ 1;
+void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
+    sep = DataBarWideRowBits{};
+    sep.modules = row.bits.modules;
+    if (row.bits.modules <= 2 * kSeparatorMargin) return;
+    const std::size_t from = row.shift + kSeparatorMargin;
+    const std::size_t to = row.bits.modules - kSeparatorMargin;
+    for (std::size_t w = 0; w < sep.words.size(); ++w) sep.words[w] = ~row.bits.words[w] & RangeMask(w, from, to);
     for (std::size_t f = 0; f < row.finders; ++f) {
         const std::size_t start = row.finderAt[f];
         for (std::size_t i = 0; i < kFinderModules; ++i) {
             const std::size_t at = row.reversed ? start + kFinderModules - 1 - i : start + i;
             const std::size_t prev = row.reversed ? at + 1 : at - 1;
-            if (bars[prev] == 0 && bars[at] == 0 && sep[prev] != 0) sep[at] = 0;
+            if (!Bit(row.bits, prev) && !Bit(row.bits, at) && Bit(sep, prev)) {
+                sep.words[at / kWordBits] &= ~(std::uint64_t{1} << (at % kWordBits));
+            }
         }
     }
 }
 
-void DrawCheckered(std::size_t width, std::size_t y, ModuleMatrix& symbol) {
-    for (std::size_t x = kSeparatorMargin + 1; x < width - kSeparatorMargin; x += 2) symbol.Set(x, y, true);
+// Every second module dark from the sixth, but the last 4.
+void Checkered(std::size_t width, DataBarWideRowBits& row) {
+    row = DataBarWideRowBits{};
+    row.modules = width;
+    if (width <= 2 * kSeparatorMargin) return;
+    for (std::size_t w = 0; w < row.words.size(); ++w) {
+        row.words[w] = 0xAAAAAAAAAAAAAAAAu & RangeMask(w, kSeparatorMargin + 1, width - kSeparatorMargin);
+    }
+}
+
+// A row's modules as cells of matrix row y, light past the row.
+void DrawRow(const DataBarWideRowBits& row, std::size_t y, ModuleMatrix& symbol) {
+    std::uint8_t* const cells = symbol.cells.data() + y * symbol.width;
+    for (std::size_t x = 0; x < symbol.width; ++x) cells[x] = x < row.modules && Bit(row, x) ? 1 : 0;
 }
 
 bool Refuse(ModuleMatrix& symbol) {
@@ -164,39 +170,32 @@ bool Refuse(ModuleMatrix& symbol) {
 
 }  // namespace
 
-bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& symbol) {
-    symbol.width = symbol.height = 0;
-    const bool stacked = segmentsPerRow != 0;
-    if (stacked && (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0)) {
-        return Refuse(symbol);
-    }
+bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row) {
+    row = DataBarWideRowBits{};
     DataBarExpandedChars chars;
-    if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, chars)) return Refuse(symbol);
-    const std::size_t pairs = (chars.count + 1) / 2;
-    const std::size_t perRow = stacked ? segmentsPerRow / 2u : kMaxPairs;
-    const std::size_t rows = (pairs + perRow - 1) / perRow;
+    if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
+    std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
+    DataBarExpandedCharModules(chars, modules);
+    RowLayout layout;
+    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, layout);
+    row = layout.bits;
+    return true;
+}
 
-    if (rows == 1) {
-        Row row;
-        LayOutRow(chars, 0, pairs, false, false, row);
-        if (!symbol.Reset(row.modules, stacked ? kDataBarExpandedRowHeight : 1)) return Refuse(symbol);
-        DrawRow(row, 0, symbol.height, symbol);
-        return true;
-    }
-    const std::size_t width = 2 * kGuardModules + perRow * kPairModules;
-    const std::size_t height = rows * kDataBarExpandedRowHeight + (rows - 1) * kSeparatorRows;
-    // Symbol rows are drawn whole and separator rows cleared before they are
-    // drawn, so the matrix is sized without clearing it first; a symbol of
-    // 22 characters in rows of 20 is the largest and fits.
-    static_assert((2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + kSeparatorRows) <=
-                  kMatrixCapacity);
-    if (width > kMatrixMaxWidth || height > kMatrixMaxHeight) return Refuse(symbol);
-    symbol.width = width;
-    symbol.height = height;
-    std::array<Row, 2> laidOut;  // this row and the one above it
+bool DataBarExpandedStackedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                DataBarExpandedRows& symbol) {
+    symbol.count = symbol.width = symbol.height = 0;
+    if (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0) return false;
+    DataBarExpandedChars chars;
+    if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, chars)) return false;
+    std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
+    DataBarExpandedCharModules(chars, modules);
+    const std::size_t pairs = (chars.count + 1) / 2;
+    const std::size_t perRow = segmentsPerRow / 2u;
+    const std::size_t rows = (pairs + perRow - 1) / perRow;
+    std::array<RowLayout, 2> laidOut;  // this row and the one above it
     for (std::size_t r = 0; r < rows; ++r) {
-        Row& row = laidOut[r % 2];
-        const Row& above = laidOut[(r + 1) % 2];
+        RowLayout& row = laidOut[r % 2];
         const std::size_t first = r * perRow;
         const std::size_t last = first + perRow < pairs ? first + perRow : pairs;
         // With an even number of pairs to a row, every second row reads right
@@ -204,17 +203,34 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
         // left to right, one module further right.
         const bool snake = perRow % 2 == 0 && r % 2 == 1;
         const bool shortOdd = r + 1 == rows && (perRow - (last - first)) % 2 == 1;
-        const bool reversed = snake && !shortOdd;
-        LayOutRow(chars, first, last, reversed, snake && shortOdd, row);
-        const std::size_t y = r * (kDataBarExpandedRowHeight + kSeparatorRows);
-        DrawRow(row, y, kDataBarExpandedRowHeight, symbol);
+        LayOutRow(chars, modules, first, last, snake && !shortOdd, snake && shortOdd, row);
+        symbol.rows[r] = row.bits;
         if (r > 0) {
-            const std::size_t aboveY = y - kSeparatorRows - kDataBarExpandedRowHeight;
-            std::memset(symbol.cells.data() + (y - kSeparatorRows) * width, 0, kSeparatorRows * width);
-            DrawSeparator(above, aboveY + kDataBarExpandedRowHeight - 1, y - 3, symbol);
-            DrawCheckered(width, y - 2, symbol);
-            DrawSeparator(row, y, y - 1, symbol);
+            SeparatorOf(laidOut[(r + 1) % 2], symbol.separators[2 * (r - 1)]);
+            SeparatorOf(row, symbol.separators[2 * (r - 1) + 1]);
         }
     }
+    symbol.count = rows;
+    symbol.width = rows == 1 ? symbol.rows[0].modules : 2 * kGuardModules + perRow * kPairModules;
+    symbol.height = rows * kDataBarExpandedRowHeight + (rows - 1) * kSeparatorRows;
+    Checkered(symbol.width, symbol.checkered);
+    return true;
+}
+
+bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& symbol) {
+    symbol.width = symbol.height = 0;
+    if (segmentsPerRow == 0) {
+        DataBarWideRowBits row;
+        if (!DataBarExpandedRowBits(elements, row) || !symbol.Reset(row.modules, 1)) return Refuse(symbol);
+        DrawRow(row, 0, symbol);
+        return true;
+    }
+    static_assert(kMatrixMaxWidth >= 2 * kGuardModules + kMaxPairs * kPairModules - kCharModules);
+    static_assert(kMatrixMaxHeight >= kDataBarExpandedMaxRows * kDataBarExpandedRowHeight +
+                                          (kDataBarExpandedMaxRows - 1) * kSeparatorRows);
+    DataBarExpandedRows rows;
+    if (!DataBarExpandedStackedRows(elements, segmentsPerRow, rows)) return Refuse(symbol);
+    if (!symbol.Reset(rows.width, rows.height)) return Refuse(symbol);
+    for (std::size_t y = 0; y < rows.height; ++y) DrawRow(rows.ModuleRow(y), y, symbol);
     return true;
 }

@@ -84,6 +84,30 @@ static_assert([] {
 // Value 0: odd 1 1 3 7, even 1 1 1 2; value 4191: odd 1 1 1 1, even 8 3 1 1.
 static_assert(kCharWidths[0] == 0x27131111 && kCharWidths[4191] == 0x11113181);
 
+// The 17 modules of every character value, its first element dark and the
+// first module at bit 0: read from the outer element in (bits 0..16), and
+// from the element beside its finder pattern out (bits 32..48).
+constexpr auto kCharModules = [] {
+    std::array<std::uint64_t, kCharValues> t{};
+    for (std::size_t v = 0; v < kCharValues; ++v) {
+        std::uint32_t outward = 0;
+        std::uint32_t inward = 0;
+        std::size_t x = 0;
+        for (std::size_t j = 0; j < 8; ++j) {
+            const std::uint32_t w = kCharWidths[v] >> (4 * j) & 0xF;
+            if (j % 2 == 0) outward |= ((1u << w) - 1) << x;  // odd elements, counted from 1, are dark
+            x += w;
+        }
+        for (std::size_t b = 0; b < 17; ++b) inward |= (outward >> b & 1u) << (16 - b);
+        // Read from the inside the last element, a light one, comes first: complemented, it is dark first.
+        t[v] = outward | std::uint64_t{inward ^ 0x1FFFFu} << 32;
+    }
+    return t;
+}();
+// Value 0: odd 1 1 3 7, even 1 1 1 2, so 1 1 1 1 3 1 7 2 from the outside.
+static_assert((kCharModules[0] & 0x1FFFF) == 0b00'1111111'0'111'0'1'0'1 &&
+              kCharModules[0] >> 32 == 0b0'1'0'1'000'1'0000000'11);
+
 // The finder patterns A to F of each symbol length, in pair order: 0 A1,
 // 1 A2, 2 B1, 3 B2 ... 11 F2; a row per two symbol characters, 3-4 first.
 // clang-format off
@@ -678,6 +702,13 @@ bool Refuse(DataBarExpandedChars& chars) {
 void DataBarExpandedCharWidths(std::uint16_t value, std::array<std::uint8_t, 8>& widths) {
     const std::uint32_t packed = kCharWidths[value < kCharValues ? value : 0];
     for (std::size_t i = 0; i < 8; ++i) widths[i] = static_cast<std::uint8_t>(packed >> (4 * i) & 0xF);
+}
+
+void DataBarExpandedCharModules(const DataBarExpandedChars& chars,
+                                std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules) {
+    for (std::size_t c = 0; c < chars.count; ++c) {
+        modules[c] = kCharModules[chars.values[c] < kCharValues ? chars.values[c] : 0];
+    }
 }
 
 std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair) {

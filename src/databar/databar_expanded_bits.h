@@ -43,6 +43,12 @@ struct DataBarExpandedChars {
 // even elements 2, 4, 6, 8.
 void DataBarExpandedCharWidths(std::uint16_t value, std::array<std::uint8_t, 8>& widths);
 
+// The 17 modules of each symbol character, its first element taken dark
+// and its first module at bit 0: read from the outer element in (bits
+// 0..16), and from the element beside its finder pattern out (bits 32..48).
+void DataBarExpandedCharModules(const DataBarExpandedChars& chars,
+                                std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules);
+
 // The finder pattern (0 A1, 1 A2, ... 11 F2) of pair pair in a symbol of
 // count symbol characters.
 std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair);
