@@ -153,9 +153,14 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeAusPost", "customer 3, N table", fncAusPost, {"32211324123456789012345", "N"}, BARCODE_AUSPOST, DATA_MODE, "32211324123456789012345"},
         {"BarcodeAusPost", "reply paid", fncAusPost, {"12345678", "REPLY"}, BARCODE_AUSREPLY, DATA_MODE, "12345678"},
 
-        // GS1 DataBar: a GTIN in the Omnidirectional form, an Expanded string of four AIs, and a North
-        // American coupon code in Expanded Stacked (four segments a row, Zint's two columns).
+        // GS1 DataBar: a GTIN in the Omnidirectional, Limited and both stacked forms (Truncated is
+        // Omnidirectional's row), an Expanded string of four AIs, and a North American coupon code in
+        // Expanded Stacked (four segments a row, Zint's two columns).
         {"BarcodeDataBar", "Omnidirectional GTIN", fncDataBar, {"0950110153000", "", "1"}, BARCODE_DBAR_OMN, DATA_MODE, "0950110153000"},
+        {"BarcodeDataBar", "Limited GTIN", fncDataBar, {"1501234567890", "LIMITED", "1"}, BARCODE_DBAR_LTD, DATA_MODE, "1501234567890"},
+        {"BarcodeDataBar", "Stacked GTIN", fncDataBar, {"0950110153000", "STACKED", "1"}, BARCODE_DBAR_STK, DATA_MODE, "0950110153000"},
+        {"BarcodeDataBar", "Stacked Omnidirectional GTIN", fncDataBar, {"0950110153000", "STACKEDOMNI", "1"}, BARCODE_DBAR_OMNSTK,
+         DATA_MODE, "0950110153000"},
         {"BarcodeDataBar", "Expanded, four AIs", fncDataBar, {kDataBarFourAis, "EXPANDED", "1"}, BARCODE_DBAR_EXP,
          GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
         {"BarcodeDataBar", "Expanded Stacked coupon", fncDataBar, {kDataBarCoupon, "EXPANDEDSTACKED", "1"},

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "databar/databar.h"
@@ -313,48 +315,50 @@ constexpr std::uint64_t kCheckeredRow = kAlternating & kSeparatorInner & ~BitOf(
 
 std::uint8_t* RowOf(ModuleMatrix& symbol, std::size_t y) { return symbol.cells.data() + y * symbol.width; }
 
-// Rows first+1 .. first+count-1 made copies of row first. The row is held
-// apart first, so that each copy is a store of a known size, done inline,
-// with nothing to read again.
-void RepeatRow(std::size_t first, std::size_t count, ModuleMatrix& symbol) {
-    std::array<std::uint8_t, kStackedModules> row{};
-    std::memcpy(row.data(), RowOf(symbol, first), kStackedModules);
-    for (std::size_t y = first + 1; y < first + count; ++y) std::memcpy(RowOf(symbol, y), row.data(), kStackedModules);
-}
-
 // The stacked forms write every row top to bottom, so their matrices are
 // sized without being cleared, and the modules WriteModules writes past a
 // row's end land on the next row before it is written.
 static_assert((2 * kDataBarStackedOmniHeight + 3) * kStackedModules + 7 <= kMatrixCapacity);
 
-void EncodeStacked(const Row& row, ModuleMatrix& symbol) {
-    constexpr std::size_t separator = kDataBarStackedTopHeight;
-    constexpr std::size_t lower = separator + 1;
+// Sets the matrix to the distinct rows and writes each row's bits at its height.
+void WriteRows(std::initializer_list<std::pair<std::uint64_t, std::size_t>> rows, ModuleMatrix& symbol,
+               DataBarStackedRows& heights) {
     symbol.width = kStackedModules;
-    symbol.height = lower + kDataBarStackedBottomHeight;
-    WriteModules(UpperRow(row), kStackedModules, RowOf(symbol, 0));
-    RepeatRow(0, kDataBarStackedTopHeight, symbol);
-    WriteModules(StackedSeparator(UpperRow(row), LowerRow(row)), kStackedModules, RowOf(symbol, separator));
-    WriteModules(LowerRow(row), kStackedModules, RowOf(symbol, lower));
-    RepeatRow(lower, kDataBarStackedBottomHeight, symbol);
+    symbol.height = rows.size();
+    heights.count = 0;
+    for (const auto& [bits, height] : rows) {
+        WriteModules(bits, kStackedModules, RowOf(symbol, heights.count));
+        heights.heights[heights.count++] = static_cast<std::uint8_t>(height);
+    }
 }
 
-void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol) {
-    constexpr std::size_t separator = kDataBarStackedOmniHeight;
-    constexpr std::size_t lower = separator + 3;
-    symbol.width = kStackedModules;
-    symbol.height = lower + kDataBarStackedOmniHeight;
-    WriteModules(UpperRow(row), kStackedModules, RowOf(symbol, 0));
-    RepeatRow(0, kDataBarStackedOmniHeight, symbol);
+void EncodeStacked(const Row& row, ModuleMatrix& symbol, DataBarStackedRows& heights) {
+    WriteRows({{UpperRow(row), kDataBarStackedTopHeight},
+               {StackedSeparator(UpperRow(row), LowerRow(row)), 1},
+               {LowerRow(row), kDataBarStackedBottomHeight}},
+              symbol, heights);
+}
+
+void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol, DataBarStackedRows& heights) {
     const std::uint64_t upperSeparator =
         RowSeparator(UpperRow(row), kTopFinderColumn, kFinderSeparators[row.leftFinder][0]);
     const std::uint64_t lowerSeparator =
         RowSeparator(LowerRow(row), kBottomFinderColumn, kFinderSeparators[row.rightFinder][1]);
-    WriteModules(upperSeparator, kStackedModules, RowOf(symbol, separator));
-    WriteModules(kCheckeredRow, kStackedModules, RowOf(symbol, separator + 1));
-    WriteModules(lowerSeparator, kStackedModules, RowOf(symbol, separator + 2));
-    WriteModules(LowerRow(row), kStackedModules, RowOf(symbol, lower));
-    RepeatRow(lower, kDataBarStackedOmniHeight, symbol);
+    WriteRows({{UpperRow(row), kDataBarStackedOmniHeight},
+               {upperSeparator, 1},
+               {kCheckeredRow, 1},
+               {lowerSeparator, 1},
+               {LowerRow(row), kDataBarStackedOmniHeight}},
+              symbol, heights);
+}
+
+std::optional<std::uint64_t> ValueOf(const std::array<std::uint8_t, 13>& digits) {
+    std::uint64_t value = 0;
+    for (const std::uint8_t d : digits) {
+        if (d > 9) return std::nullopt;
+        value = value * 10 + d;
+    }
+    return value;
 }
 
 }  // namespace
@@ -405,40 +409,63 @@ bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
 bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row) {
     if (form == DataBarForm::Limited) return DataBarLimitedRowBits(digits, row);
     row = {};
-    if (form != DataBarForm::Omni && form != DataBarForm::Truncated) return false;
-    std::uint64_t value = 0;
-    for (const std::uint8_t d : digits) {
-        if (d > 9) return false;
-        value = value * 10 + d;
-    }
-    const Row bits = RowBits(value);
+    const std::optional<std::uint64_t> value = ValueOf(digits);
+    if (!value || (form != DataBarForm::Omni && form != DataBarForm::Truncated)) return false;
+    const Row bits = RowBits(*value);
     row.runs = {bits.left, bits.right};
     row.modules = {kHalfModules, kHalfModules};
     return true;
 }
 
+bool EncodeDataBarGtinRows(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& rows,
+                           DataBarStackedRows& heights) {
+    rows.width = rows.height = 0;
+    heights.count = 0;
+    const std::optional<std::uint64_t> value = ValueOf(digits);
+    if (!value || (form != DataBarForm::Stacked && form != DataBarForm::StackedOmni)) return false;
+    const Row row = RowBits(*value);
+    if (form == DataBarForm::Stacked) {
+        EncodeStacked(row, rows, heights);
+    } else {
+        EncodeStackedOmni(row, rows, heights);
+    }
+    return true;
+}
+
+void ExpandDataBarRows(const DataBarStackedRows& heights, ModuleMatrix& symbol) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < heights.count; ++i) total += heights.heights[i];
+    if (total > kMatrixMaxHeight || total * symbol.width > kMatrixCapacity) return;
+    // From the last row up: a row's module rows start at or below the row
+    // itself, over rows already written out.
+    const std::size_t width = symbol.width;
+    std::size_t end = total;
+    for (std::size_t i = heights.count; i-- > 0;) {
+        const std::size_t start = end - heights.heights[i];
+        for (std::size_t y = end; y-- > start;) {
+            std::memmove(symbol.cells.data() + y * width, symbol.cells.data() + i * width, width);
+        }
+        end = start;
+    }
+    symbol.height = total;
+}
+
 bool EncodeDataBarGtin(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& symbol) {
     symbol.width = symbol.height = 0;
     if (form == DataBarForm::Limited) return EncodeDataBarLimited(digits, symbol);
-    if (form != DataBarForm::Omni && form != DataBarForm::Truncated && form != DataBarForm::Stacked &&
-        form != DataBarForm::StackedOmni) {
-        return false;
+    if (form == DataBarForm::Stacked || form == DataBarForm::StackedOmni) {
+        DataBarStackedRows heights;
+        if (!EncodeDataBarGtinRows(digits, form, symbol, heights)) return false;
+        ExpandDataBarRows(heights, symbol);
+        return true;
     }
-    std::uint64_t value = 0;
-    for (const std::uint8_t d : digits) {
-        if (d > 9) return false;
-        value = value * 10 + d;
-    }
-    const Row row = RowBits(value);
-    switch (form) {
-        case DataBarForm::Stacked: EncodeStacked(row, symbol); break;
-        case DataBarForm::StackedOmni: EncodeStackedOmni(row, symbol); break;
-        default:
-            symbol.width = 2 * kHalfModules;
-            symbol.height = 1;
-            WriteModules(row.left, kHalfModules, symbol.cells.data());
-            WriteModules(row.right, kHalfModules, symbol.cells.data() + kHalfModules);
-            break;
-    }
+    if (form != DataBarForm::Omni && form != DataBarForm::Truncated) return false;
+    const std::optional<std::uint64_t> value = ValueOf(digits);
+    if (!value) return false;
+    const Row row = RowBits(*value);
+    symbol.width = 2 * kHalfModules;
+    symbol.height = 1;
+    WriteModules(row.left, kHalfModules, symbol.cells.data());
+    WriteModules(row.right, kHalfModules, symbol.cells.data() + kHalfModules);
     return true;
 }

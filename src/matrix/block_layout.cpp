@@ -64,7 +64,7 @@ unsigned DarkBit(const std::uint8_t* row, std::size_t x) { return row[x] != 0 ? 
 
 // Bit r x 2 + c of the pattern is the module in row r, column c of the block
 // whose left column is x; both columns lie in the matrix.
-std::uint8_t BlockPattern(const LineRows& rows, std::size_t x) {
+[[gnu::always_inline]] inline std::uint8_t BlockPattern(const LineRows& rows, std::size_t x) {
     static_assert(kBlockWidth == 2 && kBlockHeight == 3);
     const std::uint8_t* top = rows.row[0];
     const std::uint8_t* middle = rows.row[1];
@@ -77,7 +77,7 @@ std::uint8_t BlockPattern(const LineRows& rows, std::size_t x) {
 // Eight modules of a row from its column x as bit 0 of eight bytes (byte k
 // the module x + k): any cell that is not 0 is dark.
 static_assert(std::endian::native == std::endian::little, "byte k of a word is the cell at k");
-std::uint64_t DarkBytes(const std::uint8_t* row, std::size_t x) {
+[[gnu::always_inline]] inline std::uint64_t DarkBytes(const std::uint8_t* row, std::size_t x) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     std::uint64_t w;
     std::memcpy(&w, row + x, sizeof w);
@@ -87,7 +87,7 @@ std::uint64_t DarkBytes(const std::uint8_t* row, std::size_t x) {
 // The patterns of the four blocks whose left columns are x, x + 2, x + 4 and
 // x + 6, in bytes 0, 2, 4 and 6: each byte's left module at bit 0 and its
 // right one, the next byte's, at bit 1; the three rows two bits apart.
-std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
+[[gnu::always_inline]] inline std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
     const auto pairs = [](std::uint64_t d) { return (d | d >> 7) & 0x0003000300030003ull; };
     // One matrix row for all three (PDF417's rows): its pairs times 1 + 4 + 16.
     if (rows.row[0] == rows.row[2]) return pairs(DarkBytes(rows.row[0], x)) * 21;
@@ -97,7 +97,7 @@ std::uint64_t FourBlockPatterns(const LineRows& rows, std::size_t x) {
 
 // The characters of the four patterns in bytes 0, 2, 4 and 6, side by side
 // in the four bytes of a word: 0x30 + p each (kBlockChars).
-std::uint32_t FourBlockChars(std::uint64_t patterns) {
+[[gnu::always_inline]] inline std::uint32_t FourBlockChars(std::uint64_t patterns) {
     static_assert(kBlockChars[0] == 0x30 && kBlockChars[63] == 0x30 + 63);
     std::uint64_t w = patterns + 0x0030003000300030ull;
     w = (w | w >> 8) & 0x0000FFFF0000FFFFull;

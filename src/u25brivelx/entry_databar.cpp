@@ -42,12 +42,14 @@ constexpr std::size_t kCalleeStack = 8 * 1024;
 struct DataBarBuffers {
     SymbolDataBuffers<kMaxDataText> data;
     ModuleMatrix symbol;
+    DataBarStackedRows rows;  // count 0: the symbol holds every module row
 };
 
 // The symbol of text in the form the options ask for; an empty matrix when
 // the data cannot be encoded.
 void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffers& buffers) {
     buffers.symbol.width = buffers.symbol.height = 0;
+    buffers.rows.count = 0;
     if (options.form == DataBarForm::Expanded || options.form == DataBarForm::ExpandedStacked) {
         std::span<const std::uint8_t> elements;
         if (!PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, buffers.data, elements) || elements.empty()) {
@@ -58,7 +60,7 @@ void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffe
         return;
     }
     std::array<std::uint8_t, 13> digits{};
-    if (DataBarGtinDigits(text, digits)) EncodeDataBarGtin(digits, options.form, buffers.symbol);
+    if (DataBarGtinDigits(text, digits)) EncodeDataBarGtinRows(digits, options.form, buffers.symbol, buffers.rows);
 }
 
 // Omnidirectional, Truncated and Limited: the line from the row's bits.
@@ -78,7 +80,9 @@ void WriteGtinLine(const char* text, DataBarForm form, std::uint32_t part, std::
                                         std::span<char> result) {
     DataBarBuffers buffers;
     EncodeDataBar(text, options, buffers);
-    if (!DataBarSingleRow(options.form)) {
+    if (buffers.rows.count > 0) {
+        WriteBlockPartOfRows(buffers.symbol, std::span(buffers.rows.heights.data(), buffers.rows.count), part, result);
+    } else if (!DataBarSingleRow(options.form)) {
         WriteBlockPart(buffers.symbol, 1, part, result);
     } else if (part == 1) {
         WriteDataBarLine(buffers.symbol, result);
