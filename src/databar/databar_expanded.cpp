@@ -3,6 +3,8 @@
 // the rows snaking and three separator rows between each two.
 #include "databar/databar.h"
 
+#include <cstring>
+
 #include "databar/databar_expanded_bits.h"
 
 namespace {
@@ -50,6 +52,40 @@ constexpr auto kFinderModuleBits = [] {
     return t;
 }();
 static_assert(kFinderModuleBits[0][0] == 0b1'0'1111'00000000'1 && kFinderModuleBits[0][1] == 0b1'00000000'1111'0'1);
+
+// Expanded Stacked as its distinct module rows: each symbol row, and below
+// each but the last its separator, the checkered row, and the next row's
+// separator.
+constexpr std::size_t kMaxRows = 11;  // 22 characters two to a row
+struct StackedRows {
+    std::array<DataBarWideRowBits, kMaxRows> rows;
+    std::array<DataBarWideRowBits, 2 * (kMaxRows - 1)> separators;  // below row r: 2r, 2r + 1
+    DataBarWideRowBits checkered;
+    std::size_t count = 0;
+    std::size_t width = 0;  // modules
+
+    std::size_t Height() const { return count * kDataBarExpandedRowHeight + (count - 1) * kSeparatorRows; }
+    // Module row y (below the height) of the symbol.
+    const DataBarWideRowBits& ModuleRow(std::size_t y) const {
+        constexpr std::size_t kPitch = kDataBarExpandedRowHeight + kSeparatorRows;
+        const std::size_t r = y / kPitch;
+        const std::size_t k = y % kPitch;
+        if (k < kDataBarExpandedRowHeight) return rows[r];
+        if (k == kDataBarExpandedRowHeight + 1) return checkered;
+        return separators[2 * r + (k == kDataBarExpandedRowHeight ? 0 : 1)];
+    }
+};
+static_assert(kMaxRows + 3 * (kMaxRows - 1) <= kDataBarMaxStackedRows);
+
+// Each byte's 8 modules as cells, bit i the cell at i.
+constexpr auto kCellsOfByte = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        for (std::size_t i = 0; i < 8; ++i) t[b] |= std::uint64_t{(b >> i) & 1u} << (8 * i);
+    }
+    return t;
+}();
+static_assert(kCellsOfByte[0x01] == 1 && kCellsOfByte[0x80] == std::uint64_t{1} << 56);
 
 // A row as it is laid out: its bits, and where its finder patterns begin,
 // for the separators.
@@ -157,34 +193,21 @@ void Checkered(std::size_t width, DataBarWideRowBits& row) {
     }
 }
 
-// A row's modules as cells of matrix row y, light past the row.
+// A row's modules as cells of matrix row y, light past the row, eight at a
+// time: up to 7 cells past the row are written too, which a later row or the
+// matrix's spare capacity takes.
 void DrawRow(const DataBarWideRowBits& row, std::size_t y, ModuleMatrix& symbol) {
     std::uint8_t* const cells = symbol.cells.data() + y * symbol.width;
-    for (std::size_t x = 0; x < symbol.width; ++x) cells[x] = x < row.modules && Bit(row, x) ? 1 : 0;
+    for (std::size_t x = 0; x < symbol.width; x += 8) {
+        const auto byte = static_cast<std::uint8_t>(row.words[x / kWordBits] >> (x % kWordBits));
+        std::memcpy(cells + x, &kCellsOfByte[byte], 8);
+    }
 }
 
-bool Refuse(ModuleMatrix& symbol) {
-    symbol.width = symbol.height = 0;
-    return false;
-}
-
-}  // namespace
-
-bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row) {
-    row = DataBarWideRowBits{};
-    DataBarExpandedChars chars;
-    if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
-    std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
-    DataBarExpandedCharModules(chars, modules);
-    RowLayout layout;
-    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, layout);
-    row = layout.bits;
-    return true;
-}
-
-bool DataBarExpandedStackedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
-                                DataBarExpandedRows& symbol) {
-    symbol.count = symbol.width = symbol.height = 0;
+// Expanded Stacked's rows and separators; false, with count 0, where the
+// string or the row length cannot make a symbol.
+bool LayOutStacked(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, StackedRows& symbol) {
+    symbol.count = symbol.width = 0;
     if (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0) return false;
     DataBarExpandedChars chars;
     if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, chars)) return false;
@@ -212,8 +235,51 @@ bool DataBarExpandedStackedRows(std::span<const std::uint8_t> elements, std::uin
     }
     symbol.count = rows;
     symbol.width = rows == 1 ? symbol.rows[0].modules : 2 * kGuardModules + perRow * kPairModules;
-    symbol.height = rows * kDataBarExpandedRowHeight + (rows - 1) * kSeparatorRows;
     Checkered(symbol.width, symbol.checkered);
+    return true;
+}
+
+bool Refuse(ModuleMatrix& symbol) {
+    symbol.width = symbol.height = 0;
+    return false;
+}
+
+}  // namespace
+
+bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row) {
+    row = DataBarWideRowBits{};
+    DataBarExpandedChars chars;
+    if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
+    std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
+    DataBarExpandedCharModules(chars, modules);
+    RowLayout layout;
+    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, layout);
+    row = layout.bits;
+    return true;
+}
+
+bool EncodeDataBarExpandedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& rows,
+                               DataBarStackedRows& heights) {
+    heights.count = 0;
+    rows.width = rows.height = 0;
+    StackedRows laidOut;
+    if (!LayOutStacked(elements, segmentsPerRow, laidOut)) return false;
+    // The matrix is sized without clearing it: every cell of each row is drawn.
+    static_assert(kMatrixCapacity >= (kMaxRows + 3 * (kMaxRows - 1)) * (2 * kGuardModules + 10 * kPairModules) + 8);
+    rows.width = laidOut.width;
+    rows.height = laidOut.count + 3 * (laidOut.count - 1);
+    const auto add = [&](const DataBarWideRowBits& row, std::size_t height) {
+        DrawRow(row, heights.count, rows);
+        heights.heights[heights.count++] = static_cast<std::uint8_t>(height);
+    };
+    for (std::size_t r = 0; r < laidOut.count; ++r) {
+        if (r > 0) {
+            add(laidOut.separators[2 * (r - 1)], 1);
+            add(laidOut.checkered, 1);
+            add(laidOut.separators[2 * (r - 1) + 1], 1);
+        }
+        add(laidOut.rows[r], kDataBarExpandedRowHeight);
+    }
     return true;
 }
 
@@ -226,11 +292,10 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
         return true;
     }
     static_assert(kMatrixMaxWidth >= 2 * kGuardModules + kMaxPairs * kPairModules - kCharModules);
-    static_assert(kMatrixMaxHeight >= kDataBarExpandedMaxRows * kDataBarExpandedRowHeight +
-                                          (kDataBarExpandedMaxRows - 1) * kSeparatorRows);
-    DataBarExpandedRows rows;
-    if (!DataBarExpandedStackedRows(elements, segmentsPerRow, rows)) return Refuse(symbol);
-    if (!symbol.Reset(rows.width, rows.height)) return Refuse(symbol);
-    for (std::size_t y = 0; y < rows.height; ++y) DrawRow(rows.ModuleRow(y), y, symbol);
+    static_assert(kMatrixMaxHeight >= kMaxRows * kDataBarExpandedRowHeight + (kMaxRows - 1) * kSeparatorRows);
+    StackedRows rows;
+    if (!LayOutStacked(elements, segmentsPerRow, rows)) return Refuse(symbol);
+    if (!symbol.Reset(rows.width, rows.Height())) return Refuse(symbol);
+    for (std::size_t y = 0; y < symbol.height; ++y) DrawRow(rows.ModuleRow(y), y, symbol);
     return true;
 }

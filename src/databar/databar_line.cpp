@@ -94,3 +94,29 @@ void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result) {
     out.Put(std::span<const std::uint8_t>(line.data(), static_cast<std::size_t>(at - line.data())));
     out.Finish();
 }
+
+// Eight characters from each 48 modules: the halves, quarters and eighths
+// of the 48 bits spread into 32-, 16- and 8-bit lanes, each byte then a
+// pattern with its leftmost module at bit 0, as DataBarLineChar takes it.
+void WriteDataBarLineWideBits(const DataBarWideRowBits& row, std::span<char> result) {
+    ResultWriter out(result);
+    constexpr std::size_t kGroupModules = 8 * kDataBarLineModules;
+    constexpr std::size_t kWordBits = 64;
+    static_assert(DataBarLineChar(0) == 0x30 && DataBarLineChar(63) == 0x30 + 63);
+    const std::size_t modules = row.modules < row.words.size() * kWordBits ? row.modules : 0;
+    std::array<std::uint8_t, (9 * kWordBits + kGroupModules - 1) / kGroupModules * 8> line;
+    for (std::size_t x = 0, n = 0; x < modules; x += kGroupModules, n += 8) {
+        const std::size_t w = x / kWordBits;
+        const std::size_t at = x % kWordBits;
+        std::uint64_t t = row.words[w] >> at;
+        if (at + kGroupModules > kWordBits && w + 1 < row.words.size()) t |= row.words[w + 1] << (kWordBits - at);
+        t = (t & 0xFFFFFF) | (t << 8 & 0x00FFFFFF00000000u);
+        t = (t & 0x00000FFF00000FFFu) | (t << 4 & 0x0FFF00000FFF0000u);
+        t = (t & 0x003F003F003F003Fu) | (t << 2 & 0x3F003F003F003F00u);
+        t += 0x3030303030303030u;
+        std::memcpy(line.data() + n, &t, sizeof t);
+    }
+    const std::size_t chars = (modules + kDataBarLineModules - 1) / kDataBarLineModules;
+    if (chars > 0) out.Put(std::span<const std::uint8_t>(line.data(), chars));
+    out.Finish();
+}

@@ -24,3 +24,7 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result);
 // Writes a row given as runs of bits (DataBarRowBits) as that text, the same
 // characters WriteDataBarLine writes for its modules.
 void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result);
+
+// Writes a row given as DataBarWideRowBits (Expanded's) as that text, the
+// same characters WriteDataBarLine writes for its modules.
+void WriteDataBarLineWideBits(const DataBarWideRowBits& row, std::span<char> result);

@@ -3,8 +3,8 @@
 // then the data, which either encodes or gives the empty string. The
 // single-row forms are one line of the DataBar fonts, all of it part 1; the
 // stacked forms are drawn in the block font and handed out in parts of 510
-// characters, as the 2D symbols are. The GTIN forms of one row need only
-// their row's bits; the others' matrix (52 KB) lives on the stack, checked
+// characters, as the 2D symbols are. The forms of one row need only their
+// row's bits; the stacked forms' matrix (52 KB) lives on the stack, checked
 // for room first: no heap, nothing shared between calls.
 #include <array>
 
@@ -55,8 +55,11 @@ void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffe
         if (!PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, buffers.data, elements) || elements.empty()) {
             return;
         }
-        const std::uint8_t segments = options.form == DataBarForm::Expanded ? 0 : options.segmentsPerRow;
-        EncodeDataBarExpanded(elements, segments, buffers.symbol);
+        if (options.form == DataBarForm::Expanded) {
+            EncodeDataBarExpanded(elements, 0, buffers.symbol);
+        } else {
+            EncodeDataBarExpandedRows(elements, options.segmentsPerRow, buffers.symbol, buffers.rows);
+        }
         return;
     }
     std::array<std::uint8_t, 13> digits{};
@@ -69,6 +72,19 @@ void WriteGtinLine(const char* text, DataBarForm form, std::uint32_t part, std::
     DataBarRowBits row;
     if (part == 1 && DataBarGtinDigits(text, digits) && DataBarGtinRowBits(digits, form, row)) {
         WriteDataBarLineBits(row, result);
+    } else {
+        ResultWriter(result).Finish();
+    }
+}
+
+// Expanded: the line from the row's bits.
+void WriteExpandedLine(const char* text, std::uint32_t part, std::span<char> result) {
+    SymbolDataBuffers<kMaxDataText> data;
+    std::span<const std::uint8_t> elements;
+    DataBarWideRowBits row;
+    if (part == 1 && PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, data, elements) && !elements.empty() &&
+        DataBarExpandedRowBits(elements, row)) {
+        WriteDataBarLineWideBits(row, result);
     } else {
         ResultWriter(result).Finish();
     }
@@ -107,6 +123,10 @@ std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept {
     if (options.form == DataBarForm::Omni || options.form == DataBarForm::Truncated ||
         options.form == DataBarForm::Limited) {
         WriteGtinLine(args.data, options.form, part, ResultBuffer(block->result));
+        return StatusValue(CallStatus::Ok);
+    }
+    if (options.form == DataBarForm::Expanded) {
+        WriteExpandedLine(args.data, part, ResultBuffer(block->result));
         return StatusValue(CallStatus::Ok);
     }
     if (!HasStackRoom(sizeof(DataBarBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);

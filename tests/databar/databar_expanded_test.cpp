@@ -13,9 +13,12 @@
 
 #include "databar/databar.h"
 #include "databar/databar_expanded_bits.h"
+#include "databar/databar_line.h"
 #include "databar/databar_widths.h"
 #include "gs1/gs1_elements.h"
+#include "host/host_interface.h"
 #include "lcg.h"
+#include "matrix/block_layout.h"
 
 using testing_support::Lcg;
 using testing_support::RandomDigits;
@@ -462,6 +465,42 @@ TEST(EncodeDataBarExpanded, StackedRowsAndSeparators) {
         ASSERT_TRUE(EncodeDataBarExpanded(e, c.segments, symbol));
         EXPECT_EQ(symbol.width, c.width);
         EXPECT_EQ(symbol.height, c.height);
+    }
+}
+
+// The text the entry point writes without the whole matrix, Expanded's line
+// from its row's bits and Expanded Stacked's parts from its distinct rows,
+// against the text of the matrix of every module row.
+TEST(EncodeDataBarExpanded, TextWithoutTheMatrixEqualsTheMatrixText) {
+    static ModuleMatrix symbol;
+    static ModuleMatrix rows;
+    Lcg rng{5318};
+    for (int n = 0; n < 2000; ++n) {
+        const std::string s = Generated(rng);
+        const std::vector<std::uint8_t> e(s.begin(), s.end());
+        const std::uint8_t segments = static_cast<std::uint8_t>(2 * (n % 12));
+        SCOPED_TRACE(s + " segments " + std::to_string(segments));
+        const bool fits = EncodeDataBarExpanded(e, segments, symbol);
+        std::array<char, kResultCapacity> ours{};
+        std::array<char, kResultCapacity> full{};
+        if (segments == 0) {
+            DataBarWideRowBits row;
+            ASSERT_EQ(DataBarExpandedRowBits(e, row), fits);
+            EXPECT_EQ(row.modules, symbol.width);
+            WriteDataBarLineWideBits(row, ours);
+            WriteDataBarLine(symbol, full);
+            ASSERT_STREQ(ours.data(), full.data());
+            continue;
+        }
+        DataBarStackedRows heights;
+        ASSERT_EQ(EncodeDataBarExpandedRows(e, segments, rows, heights), fits);
+        if (!fits) continue;
+        const std::span<const std::uint8_t> h(heights.heights.data(), heights.count);
+        for (std::uint32_t part = 1; part <= BlockPartCount(symbol, 1) + 1; ++part) {
+            WriteBlockPartOfRows(rows, h, part, ours);
+            WriteBlockPart(symbol, 1, part, full);
+            ASSERT_STREQ(ours.data(), full.data()) << "part " << part;
+        }
     }
 }
 
