@@ -526,8 +526,8 @@ def _expanded_fields(rng, i):
     if kind == 7:
         return [("01", _gtin14(rng)), ("21", rng.choice(["AB-12/x.y", "x.y/AB-12", "a%b&c'd"]) + _gs1_text(
             rng, GS1_ALPHANUMERIC + GS1_ISO_646, 8))]
-    if kind == 8:  # no (01): batch and serial alone, or a date first
-        return [(rng.choice(["10", "21", "17"]), None)] + [("21", _gs1_text(rng, GS1_ALPHANUMERIC, 6))]
+    if kind == 8:  # no (01): a batch or a date, then a serial number
+        return [(rng.choice(["10", "17"]), None)] + [("21", _gs1_text(rng, GS1_ALPHANUMERIC, 6))]
     fields = [("01", _gtin14(rng))] + [(ai, None) for ai in rng.sample(["17", "10", "3103", "11", "21"], 3)]
     return fields
 
