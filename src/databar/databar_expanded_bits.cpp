@@ -332,27 +332,38 @@ GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g
     return best;
 }
 
-// The stream written straight into 12-bit data character values, most
-// significant bit first; values[0] is left for the check character.
+// The stream as bits, most significant first: bit i of the stream is bit
+// 63 - i % 64 of word i / 64. Bits past the capacity, which only a string
+// too long for the symbol reaches, are counted but not kept.
+constexpr std::size_t kStreamCapacity = 256;
+static_assert(kStreamCapacity >= kDataBarExpandedMaxBits);
 struct BitStream {
-    std::array<std::uint16_t, kDataBarExpandedMaxChars> values{};
-    std::size_t size = 0;     // bits written
-    std::uint32_t held = 0;   // the bits not yet a whole value
+    std::array<std::uint64_t, kStreamCapacity / 64 + 1> words{};
+    std::size_t size = 0;  // bits written
+    // value's low count bits, count at most 32.
     void Put(std::uint32_t value, std::size_t count) {
-        if (count > kDataBarExpandedCharBits) {
-            Put(value >> kDataBarExpandedCharBits, count - kDataBarExpandedCharBits);
-            value &= 0xFFF;
-            count = kDataBarExpandedCharBits;
-        }
-        held = held << count | value;
+        if (count != 0 && size + count <= kStreamCapacity) Or(size, std::uint64_t{value} << (64 - count), count);
         size += count;
-        const std::size_t pending = size % kDataBarExpandedCharBits;
-        const std::size_t whole = size / kDataBarExpandedCharBits;
-        if (pending < count) {
-            // A value completed: its 12 bits sit just above the pending ones.
-            if (whole < values.size()) values[whole] = static_cast<std::uint16_t>(held >> pending & 0xFFF);
-            held &= (1u << pending) - 1;
-        }
+    }
+    // Replaces count bits, written as 0, at position at.
+    void Set(std::size_t at, std::uint32_t value, std::size_t count) {
+        if (count != 0 && at + count <= kStreamCapacity) Or(at, std::uint64_t{value} << (64 - count), count);
+    }
+    // The 12 bits from position at.
+    std::uint16_t Value(std::size_t at) const {
+        const std::size_t w = at / 64;
+        const std::size_t shift = at % 64;
+        std::uint64_t top = words[w] << shift;
+        if (shift + kDataBarExpandedCharBits > 64) top |= words[w + 1] >> (64 - shift);
+        return static_cast<std::uint16_t>(top >> (64 - kDataBarExpandedCharBits));
+    }
+
+private:
+    void Or(std::size_t at, std::uint64_t high, std::size_t count) {
+        const std::size_t w = at / 64;
+        const std::size_t shift = at % 64;
+        words[w] |= high >> shift;
+        if (shift + count > 64) words[w + 1] |= high << (64 - shift);
     }
 };
 
@@ -623,33 +634,40 @@ struct GeneralForm {
     std::size_t dataStart;
 };
 
-void PutHeader(const GeneralForm& form, std::span<const std::uint8_t> e, std::uint32_t vls, BitStream& out) {
+// Returns where the variable length field is.
+std::size_t PutHeader(const GeneralForm& form, std::span<const std::uint8_t> e, std::uint32_t vls, BitStream& out) {
     out.Put(0, 1);  // no composite component
+    std::size_t vlsAt = 0;
     switch (form.method) {
         case DataBarExpandedMethod::General:
             out.Put(0b00, 2);
+            vlsAt = out.size;
             out.Put(vls, 2);
             break;
         case DataBarExpandedMethod::Gtin:
             out.Put(1, 1);
+            vlsAt = out.size;
             out.Put(vls, 2);
             out.Put(static_cast<std::uint32_t>(e[2] - '0'), 4);
             PutGtinTwelve(e, out);
             break;
         case DataBarExpandedMethod::Price392x:
             out.Put(0b01100, 5);
+            vlsAt = out.size;
             out.Put(vls, 2);
             PutGtinTwelve(e, out);
             out.Put(static_cast<std::uint32_t>(e[kGtinEnd + 3] - '0'), 2);
             break;
         default:  // Price393x
             out.Put(0b01101, 5);
+            vlsAt = out.size;
             out.Put(vls, 2);
             PutGtinTwelve(e, out);
             out.Put(static_cast<std::uint32_t>(e[kGtinEnd + 3] - '0'), 2);
             out.Put(Digits(e, kGtinEnd + 4, 3), 10);
             break;
     }
+    return vlsAt;
 }
 
 // The general-purpose forms the string can take: every string the general
@@ -675,9 +693,30 @@ std::size_t GeneralForms(std::span<const std::uint8_t> e, bool gtin, std::array<
     return 1;
 }
 
+// Writes the one form mode by mode, the variable length field filled in
+// once the length is known, and pads it when it fits, where the bound shows
+// no search can do better: returns the padded size, or 0, with the stream
+// left empty, where a search may do better.
+std::size_t PutModeByModeIfShortest(std::span<const std::uint8_t> e, const GeneralForm& form,
+                                    std::uint8_t segmentsPerRow, BitStream& stream) {
+    const auto g = e.subspan(form.dataStart);
+    const std::size_t vlsAt = PutHeader(form, e, 0, stream);
+    const Mode mode = PutModeByMode(g, form.headerBits, segmentsPerRow, stream);
+    const std::size_t padded = PaddedBits(stream.size, segmentsPerRow);
+    if (padded != PaddedBits(form.headerBits + LeastGeneralBits(g), segmentsPerRow)) {
+        stream = BitStream{};
+        return 0;
+    }
+    stream.Set(vlsAt, VariableLengthBits(padded), 2);
+    if (padded <= kDataBarExpandedMaxBits) PutPadding(mode, padded, stream);
+    return padded;
+}
+
 void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
     chars.count = stream.size / kDataBarExpandedCharBits + 1;
-    for (std::size_t c = 1; c < chars.count; ++c) chars.values[c] = stream.values[c];
+    for (std::size_t c = 1; c < chars.count; ++c) {
+        chars.values[c] = stream.Value((c - 1) * kDataBarExpandedCharBits);
+    }
 }
 
 // The weighted sum of the data characters' widths, each weighted by the
@@ -742,6 +781,15 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
     } else {
         std::array<GeneralForm, 2> forms{};
         const std::size_t formCount = GeneralForms(elements, gtin, forms);
+        const std::size_t padded =
+            formCount == 1 ? PutModeByModeIfShortest(elements, forms[0], segmentsPerRow, stream) : 0;
+        if (padded != 0) {
+            if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
+            CharValues(stream, chars);
+            chars.values[0] = CheckValue(chars);
+            chars.method = forms[0].method;
+            return true;
+        }
         std::array<GeneralPlan, 2> plans;
         std::array<GeneralEnd, 2> ends{};
         std::array<std::size_t, 2> modeByMode{};  // padded
