@@ -48,7 +48,6 @@ constexpr std::array<std::uint8_t, kMatrixMaxWidth> kLightRow{};
 // of the drawing is matrix row y / rowRepeat), light past the matrix.
 struct LineRows {
     std::array<const std::uint8_t*, kBlockHeight> row{};
-    bool operator==(const LineRows&) const = default;
 };
 
 LineRows RowsOfLine(const ModuleMatrix& m, std::uint8_t rowRepeat, std::size_t line) {
@@ -124,13 +123,68 @@ std::uint32_t BlockPartCount(const ModuleMatrix& matrix, std::uint8_t rowRepeat)
 }
 
 namespace {
+// The lines of a matrix whose rows repeat rowRepeat times each: no line is
+// drawn from the same rows as the one before.
+class RepeatedLines {
+public:
+    RepeatedLines(const ModuleMatrix& m, std::uint8_t rowRepeat) : m_(m), rowRepeat_(rowRepeat) {}
+    LineRows Rows(std::size_t line) const { return RowsOfLine(m_, rowRepeat_, line); }
+    std::size_t Repeats(std::size_t /*line*/) const { return 0; }
+
+private:
+    const ModuleMatrix& m_;
+    std::uint8_t rowRepeat_;
+};
+
+// The lines of a matrix whose row i stands for heights[i] module rows, asked
+// for in order: a line within one row repeats until that row's last line.
+class StackedLines {
+public:
+    StackedLines(const ModuleMatrix& m, std::span<const std::uint8_t> heights) : m_(m) {
+        rows_ = heights.size() < m.height ? heights.size() : m.height;
+        std::size_t end = 0;
+        for (std::size_t r = 0; r < rows_; ++r) ends_[r] = static_cast<std::uint16_t>(end += heights[r]);
+    }
+    std::size_t ModuleRows() const { return rows_ > 0 ? ends_[rows_ - 1] : 0; }
+    LineRows Rows(std::size_t line) {
+        LineRows rows;
+        first_ = RowAt(line * kBlockHeight);
+        rows.row[0] = Cells(first_);
+        rows.row[1] = Cells(RowAt(line * kBlockHeight + 1));
+        last_ = RowAt(line * kBlockHeight + 2);
+        rows.row[2] = Cells(last_);
+        return rows;
+    }
+    // The lines after the one Rows gave last that are drawn from its rows.
+    std::size_t Repeats(std::size_t line) const {
+        if (first_ != last_ || first_ >= rows_) return 0;
+        return (ends_[first_] - (line + 1) * kBlockHeight) / kBlockHeight;
+    }
+
+private:
+    std::size_t RowAt(std::size_t y) {
+        while (row_ < rows_ && ends_[row_] <= y) ++row_;
+        return row_;
+    }
+    const std::uint8_t* Cells(std::size_t r) const {
+        return r < rows_ ? m_.cells.data() + r * m_.width : kLightRow.data();
+    }
+
+    const ModuleMatrix& m_;
+    std::array<std::uint16_t, kMatrixMaxHeight> ends_;  // the module row after each matrix row's last
+    std::size_t rows_ = 0;
+    std::size_t row_ = 0;  // where RowAt stood last: module rows are asked for in order
+    std::size_t first_ = 0;
+    std::size_t last_ = 0;
+};
+
 // The part is assembled first and written in one run: one capacity check.
 // Character i of the whole text is column i % (lineLength + 2) of line
-// i / (lineLength + 2): a block, or the CR or LF that ends its line.
-// rowsOf(line) gives the three module rows of a line; a whole line whose rows
-// are the line before's, whole in this part too, is a copy of its characters.
-template <typename RowsOf>
-void WritePart(const ModuleMatrix& matrix, const Layout& l, RowsOf rowsOf, std::uint32_t part, std::span<char> result) {
+// i / (lineLength + 2): a block, or the CR or LF that ends its line. A line
+// written whole, its line break too, is copied for each line after it drawn
+// from the same rows, as far as the part holds them whole.
+template <typename Lines>
+void WritePart(const ModuleMatrix& matrix, const Layout& l, Lines& lines, std::uint32_t part, std::span<char> result) {
     ResultWriter writer(result);
     const std::size_t parts = (l.length + kBlockPartLength - 1) / kBlockPartLength;
     if (part == 0 || part > parts) return;  // the writer left the empty string
@@ -142,16 +196,9 @@ void WritePart(const ModuleMatrix& matrix, const Layout& l, RowsOf rowsOf, std::
     std::size_t line = from / stride;
     std::size_t column = from % stride;
     std::size_t k = 0;
-    LineRows before;
-    std::size_t beforeAt = count;  // where the line before starts in chars, when it is whole there
     while (k < count) {
-        const LineRows rows = rowsOf(line);
+        const LineRows rows = lines.Rows(line);
         const std::size_t at = column == 0 ? k : count;
-        if (at != count && beforeAt != count && rows == before && k + l.lineLength <= count) {
-            std::memcpy(chars.data() + k, chars.data() + beforeAt, l.lineLength);
-            k += l.lineLength;
-            column = l.lineLength;
-        }
         // Four blocks at a time from eight columns that lie in the row.
         for (; column + 4 <= wholeBlocks && k + 4 <= count; column += 4, k += 4) {
             const std::uint32_t four = FourBlockChars(FourBlockPatterns(rows, column * kBlockWidth));
@@ -163,14 +210,20 @@ void WritePart(const ModuleMatrix& matrix, const Layout& l, RowsOf rowsOf, std::
         if (column < l.lineLength && k < count) {
             chars[k++] = kBlockChars[HalfBlockPattern(rows, column++ * kBlockWidth)];
         }
-        before = rows;
-        beforeAt = column == l.lineLength ? at : count;
         // The line break; a part may end between its CR and its LF.
         if (column == l.lineLength && k < count) {
             chars[k++] = '\r';
             ++column;
         }
         if (column == l.lineLength + 1 && k < count) chars[k++] = '\n';
+        if (at != count && k == at + stride) {
+            std::size_t copies = lines.Repeats(line);
+            if (copies > (count - k) / stride) copies = (count - k) / stride;
+            for (std::size_t c = 0; c < copies; ++c, k += stride) {
+                std::memcpy(chars.data() + k, chars.data() + at, stride);
+            }
+            line += copies;
+        }
         ++line;
         column = 0;
     }
@@ -181,28 +234,12 @@ void WritePart(const ModuleMatrix& matrix, const Layout& l, RowsOf rowsOf, std::
 }  // namespace
 
 void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uint32_t part, std::span<char> result) {
-    const Layout l = LayoutOf(matrix, rowRepeat);
-    WritePart(matrix, l, [&](std::size_t line) { return RowsOfLine(matrix, rowRepeat, line); }, part, result);
+    RepeatedLines lines(matrix, rowRepeat);
+    WritePart(matrix, LayoutOf(matrix, rowRepeat), lines, part, result);
 }
 
 void WriteBlockPartOfRows(const ModuleMatrix& matrix, std::span<const std::uint8_t> heights, std::uint32_t part,
                           std::span<char> result) {
-    // The matrix row of each module row, light past the last.
-    std::array<std::uint16_t, kMatrixMaxHeight> rowOf;
-    std::size_t moduleRows = 0;
-    for (std::size_t y = 0; y < heights.size() && y < matrix.height; ++y) {
-        for (std::size_t h = 0; h < heights[y] && moduleRows < rowOf.size(); ++h) {
-            rowOf[moduleRows++] = static_cast<std::uint16_t>(y);
-        }
-    }
-    const Layout l = LayoutOfModuleRows(matrix, moduleRows);
-    const auto rowsOf = [&](std::size_t line) {
-        LineRows rows;
-        for (std::size_t r = 0; r < kBlockHeight; ++r) {
-            const std::size_t y = line * kBlockHeight + r;
-            rows.row[r] = y < moduleRows ? matrix.cells.data() + rowOf[y] * matrix.width : kLightRow.data();
-        }
-        return rows;
-    };
-    WritePart(matrix, l, rowsOf, part, result);
+    StackedLines lines(matrix, heights);
+    WritePart(matrix, LayoutOfModuleRows(matrix, lines.ModuleRows()), lines, part, result);
 }
