@@ -53,28 +53,7 @@ constexpr auto kFinderModuleBits = [] {
 }();
 static_assert(kFinderModuleBits[0][0] == 0b1'0'1111'00000000'1 && kFinderModuleBits[0][1] == 0b1'00000000'1111'0'1);
 
-// Expanded Stacked as its distinct module rows: each symbol row, and below
-// each but the last its separator, the checkered row, and the next row's
-// separator.
 constexpr std::size_t kMaxRows = 11;  // 22 characters two to a row
-struct StackedRows {
-    std::array<DataBarWideRowBits, kMaxRows> rows;
-    std::array<DataBarWideRowBits, 2 * (kMaxRows - 1)> separators;  // below row r: 2r, 2r + 1
-    DataBarWideRowBits checkered;
-    std::size_t count = 0;
-    std::size_t width = 0;  // modules
-
-    std::size_t Height() const { return count * kDataBarExpandedRowHeight + (count - 1) * kSeparatorRows; }
-    // Module row y (below the height) of the symbol.
-    const DataBarWideRowBits& ModuleRow(std::size_t y) const {
-        constexpr std::size_t kPitch = kDataBarExpandedRowHeight + kSeparatorRows;
-        const std::size_t r = y / kPitch;
-        const std::size_t k = y % kPitch;
-        if (k < kDataBarExpandedRowHeight) return rows[r];
-        if (k == kDataBarExpandedRowHeight + 1) return checkered;
-        return separators[2 * r + (k == kDataBarExpandedRowHeight ? 0 : 1)];
-    }
-};
 static_assert(kMaxRows + 3 * (kMaxRows - 1) <= kDataBarMaxStackedRows);
 
 // Each byte's 8 modules as cells, bit i the cell at i.
@@ -106,10 +85,6 @@ void Append(DataBarWideRowBits& row, std::uint64_t bits, std::size_t count, bool
     row.words[x / kWordBits] |= bits << at;
     if (at + count > kWordBits) row.words[x / kWordBits + 1] |= bits >> (kWordBits - at);
     row.modules += count;
-}
-
-bool Bit(const DataBarWideRowBits& row, std::size_t x) {
-    return (row.words[x / kWordBits] >> (x % kWordBits) & 1) != 0;
 }
 
 // Pairs [first, last) as a row, read the other way when reversed. In a
@@ -161,6 +136,31 @@ std::uint64_t RangeMask(std::size_t w, std::size_t from, std::size_t to) {
     return below & ~((std::uint64_t{1} << a) - 1);
 }
 
+// The 16 modules of a row from x, the first at bit 0.
+std::uint32_t Window16(const DataBarWideRowBits& row, std::size_t x) {
+    const std::size_t w = x / kWordBits;
+    const std::size_t at = x % kWordBits;
+    std::uint64_t bits = row.words[w] >> at;
+    if (at + 16 > kWordBits) bits |= row.words[w + 1] << (kWordBits - at);
+    return static_cast<std::uint32_t>(bits & 0xFFFF);
+}
+
+// Clears the modules of a row from x where clear (16 bits, the first at bit 0) is set.
+void ClearWindow16(DataBarWideRowBits& row, std::size_t x, std::uint32_t clear) {
+    const std::size_t w = x / kWordBits;
+    const std::size_t at = x % kWordBits;
+    row.words[w] &= ~(std::uint64_t{clear} << at);
+    if (at + 16 > kWordBits) row.words[w + 1] &= ~(std::uint64_t{clear} >> (kWordBits - at));
+}
+
+constexpr std::uint32_t Reverse16(std::uint32_t x) {
+    x = (x >> 1 & 0x5555) | (x & 0x5555) << 1;
+    x = (x >> 2 & 0x3333) | (x & 0x3333) << 2;
+    x = (x >> 4 & 0x0F0F) | (x & 0x0F0F) << 4;
+    return (x >> 8 & 0x00FF) | (x & 0x00FF) << 8;
+}
+static_assert(Reverse16(0x0001) == 0x8000 && Reverse16(0x00F2) == 0x4F00);
+
 // The separator beside a row: its complement but 4 modules at each end,
 // but where a finder pattern's space would give a dark run the run
 // alternates, dark first, from the finder's leading side.
@@ -172,14 +172,20 @@ void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
     const std::size_t to = row.bits.modules - kSeparatorMargin;
     for (std::size_t w = 0; w < sep.words.size(); ++w) sep.words[w] = ~row.bits.words[w] & RangeMask(w, from, to);
     for (std::size_t f = 0; f < row.finders; ++f) {
-        const std::size_t start = row.finderAt[f];
-        for (std::size_t i = 0; i < kFinderModules; ++i) {
-            const std::size_t at = row.reversed ? start + kFinderModules - 1 - i : start + i;
-            const std::size_t prev = row.reversed ? at + 1 : at - 1;
-            if (!Bit(row.bits, prev) && !Bit(row.bits, at) && Bit(sep, prev)) {
-                sep.words[at / kWordBits] &= ~(std::uint64_t{1} << (at % kWordBits));
-            }
+        // The finder's 15 modules and the one before it as read, as 16 bits
+        // in reading order from bit 0.
+        const std::size_t at = row.reversed ? row.finderAt[f] : row.finderAt[f] - 1;
+        std::uint32_t bars = Window16(row.bits, at);
+        std::uint32_t seps = Window16(sep, at);
+        if (row.reversed) {
+            bars = Reverse16(bars);
+            seps = Reverse16(seps);
         }
+        for (std::size_t i = 1; i <= kFinderModules; ++i) {
+            if ((bars >> (i - 1) & 3u) == 0 && (seps >> (i - 1) & 1u) != 0) seps &= ~(1u << i);
+        }
+        if (row.reversed) seps = Reverse16(seps);
+        ClearWindow16(sep, at, ~seps & 0xFFFF);
     }
 }
 
@@ -204,39 +210,57 @@ void DrawRow(const DataBarWideRowBits& row, std::size_t y, ModuleMatrix& symbol)
     }
 }
 
-// Expanded Stacked's rows and separators; false, with count 0, where the
-// string or the row length cannot make a symbol.
-bool LayOutStacked(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, StackedRows& symbol) {
-    symbol.count = symbol.width = 0;
-    if (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0) return false;
+// Expanded Stacked's symbol characters and their modules.
+struct StackedChars {
     DataBarExpandedChars chars;
-    if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, chars)) return false;
     std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
-    DataBarExpandedCharModules(chars, modules);
-    const std::size_t pairs = (chars.count + 1) / 2;
-    const std::size_t perRow = segmentsPerRow / 2u;
-    const std::size_t rows = (pairs + perRow - 1) / perRow;
+    std::size_t perRow = 0;  // pairs
+    std::size_t rows = 0;
+    std::size_t width = 0;  // modules
+};
+
+// False where the string or the row length cannot make a symbol.
+bool StackedCharsOf(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, StackedChars& s) {
+    if (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0) return false;
+    if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, s.chars)) return false;
+    DataBarExpandedCharModules(s.chars, s.modules);
+    const std::size_t pairs = (s.chars.count + 1) / 2;
+    s.perRow = segmentsPerRow / 2u;
+    s.rows = (pairs + s.perRow - 1) / s.perRow;
+    // A symbol of one row is as wide as its row, which may lack a character.
+    s.width = s.rows > 1 ? 2 * kGuardModules + s.perRow * kPairModules
+                         : 2 * kGuardModules + pairs * kPairModules - (s.chars.count % 2) * kCharModules;
+    return true;
+}
+
+// The distinct rows top to bottom, each handed to emit(row, module rows
+// high): a symbol row, then below each but the last its separator, the
+// checkered row and the next row's separator.
+template <typename Emit>
+void LayOutStacked(const StackedChars& s, Emit&& emit) {
+    const std::size_t pairs = (s.chars.count + 1) / 2;
     std::array<RowLayout, 2> laidOut;  // this row and the one above it
-    for (std::size_t r = 0; r < rows; ++r) {
+    DataBarWideRowBits between;
+    for (std::size_t r = 0; r < s.rows; ++r) {
         RowLayout& row = laidOut[r % 2];
-        const std::size_t first = r * perRow;
-        const std::size_t last = first + perRow < pairs ? first + perRow : pairs;
+        const std::size_t first = r * s.perRow;
+        const std::size_t last = first + s.perRow < pairs ? first + s.perRow : pairs;
         // With an even number of pairs to a row, every second row reads right
         // to left, but a short last row missing an odd number of pairs reads
         // left to right, one module further right.
-        const bool snake = perRow % 2 == 0 && r % 2 == 1;
-        const bool shortOdd = r + 1 == rows && (perRow - (last - first)) % 2 == 1;
-        LayOutRow(chars, modules, first, last, snake && !shortOdd, snake && shortOdd, row);
-        symbol.rows[r] = row.bits;
+        const bool snake = s.perRow % 2 == 0 && r % 2 == 1;
+        const bool shortOdd = r + 1 == s.rows && (s.perRow - (last - first)) % 2 == 1;
+        LayOutRow(s.chars, s.modules, first, last, snake && !shortOdd, snake && shortOdd, row);
         if (r > 0) {
-            SeparatorOf(laidOut[(r + 1) % 2], symbol.separators[2 * (r - 1)]);
-            SeparatorOf(row, symbol.separators[2 * (r - 1) + 1]);
+            SeparatorOf(laidOut[(r + 1) % 2], between);
+            emit(between, 1);
+            Checkered(s.width, between);
+            emit(between, 1);
+            SeparatorOf(row, between);
+            emit(between, 1);
         }
+        emit(row.bits, kDataBarExpandedRowHeight);
     }
-    symbol.count = rows;
-    symbol.width = rows == 1 ? symbol.rows[0].modules : 2 * kGuardModules + perRow * kPairModules;
-    Checkered(symbol.width, symbol.checkered);
-    return true;
 }
 
 bool Refuse(ModuleMatrix& symbol) {
@@ -262,24 +286,16 @@ bool EncodeDataBarExpandedRows(std::span<const std::uint8_t> elements, std::uint
                                DataBarStackedRows& heights) {
     heights.count = 0;
     rows.width = rows.height = 0;
-    StackedRows laidOut;
-    if (!LayOutStacked(elements, segmentsPerRow, laidOut)) return false;
-    // The matrix is sized without clearing it: every cell of each row is drawn.
+    StackedChars s;
+    if (!StackedCharsOf(elements, segmentsPerRow, s)) return false;
+    // Every cell of each row is drawn: the matrix is never cleared.
     static_assert(kMatrixCapacity >= (kMaxRows + 3 * (kMaxRows - 1)) * (2 * kGuardModules + 10 * kPairModules) + 8);
-    rows.width = laidOut.width;
-    rows.height = laidOut.count + 3 * (laidOut.count - 1);
-    const auto add = [&](const DataBarWideRowBits& row, std::size_t height) {
+    rows.width = s.width;
+    LayOutStacked(s, [&](const DataBarWideRowBits& row, std::size_t h) {
         DrawRow(row, heights.count, rows);
-        heights.heights[heights.count++] = static_cast<std::uint8_t>(height);
-    };
-    for (std::size_t r = 0; r < laidOut.count; ++r) {
-        if (r > 0) {
-            add(laidOut.separators[2 * (r - 1)], 1);
-            add(laidOut.checkered, 1);
-            add(laidOut.separators[2 * (r - 1) + 1], 1);
-        }
-        add(laidOut.rows[r], kDataBarExpandedRowHeight);
-    }
+        heights.heights[heights.count++] = static_cast<std::uint8_t>(h);
+    });
+    rows.height = heights.count;
     return true;
 }
 
@@ -293,9 +309,15 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
     }
     static_assert(kMatrixMaxWidth >= 2 * kGuardModules + kMaxPairs * kPairModules - kCharModules);
     static_assert(kMatrixMaxHeight >= kMaxRows * kDataBarExpandedRowHeight + (kMaxRows - 1) * kSeparatorRows);
-    StackedRows rows;
-    if (!LayOutStacked(elements, segmentsPerRow, rows)) return Refuse(symbol);
-    if (!symbol.Reset(rows.width, rows.Height())) return Refuse(symbol);
-    for (std::size_t y = 0; y < symbol.height; ++y) DrawRow(rows.ModuleRow(y), y, symbol);
+    StackedChars s;
+    if (!StackedCharsOf(elements, segmentsPerRow, s)) return Refuse(symbol);
+    // Every cell of each module row is drawn: the matrix is never cleared. Two
+    // rows of ten pairs are the most modules.
+    static_assert(kMatrixCapacity >=
+                  (2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + kSeparatorRows) + 8);
+    symbol.width = s.width;
+    LayOutStacked(s, [&](const DataBarWideRowBits& row, std::size_t h) {
+        for (std::size_t i = 0; i < h; ++i) DrawRow(row, symbol.height++, symbol);
+    });
     return true;
 }
