@@ -126,16 +126,6 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
     Append(row.bits, 0b01, 2, dark);
 }
 
-// Bits [from, to) of word w set.
-std::uint64_t RangeMask(std::size_t w, std::size_t from, std::size_t to) {
-    const std::size_t lo = w * kWordBits;
-    if (to <= lo || from >= lo + kWordBits) return 0;
-    const std::size_t a = from > lo ? from - lo : 0;
-    const std::size_t b = to < lo + kWordBits ? to - lo : kWordBits;
-    const std::uint64_t below = b == kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1;
-    return below & ~((std::uint64_t{1} << a) - 1);
-}
-
 // The 16 modules of a row from x, the first at bit 0.
 std::uint32_t Window16(const DataBarWideRowBits& row, std::size_t x) {
     const std::size_t w = x / kWordBits;
@@ -165,15 +155,21 @@ static_assert(Reverse16(0x0001) == 0x8000 && Reverse16(0x00F2) == 0x4F00);
 // but where a finder pattern's space would give a dark run the run
 // alternates, dark first, from the finder's leading side.
 void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
-    sep = DataBarWideRowBits{};
     sep.modules = row.bits.modules;
+    for (std::uint64_t& w : sep.words) w = 0;
     if (row.bits.modules <= 2 * kSeparatorMargin) return;
-    const std::size_t from = row.shift + kSeparatorMargin;
+    const std::size_t from = row.shift + kSeparatorMargin;  // in the first word
     const std::size_t to = row.bits.modules - kSeparatorMargin;
-    for (std::size_t w = 0; w < sep.words.size(); ++w) sep.words[w] = ~row.bits.words[w] & RangeMask(w, from, to);
+    const std::size_t words = (to + kWordBits - 1) / kWordBits;
+    for (std::size_t w = 0; w < words; ++w) sep.words[w] = ~row.bits.words[w];
+    sep.words[0] &= ~((std::uint64_t{1} << from) - 1);
+    if (to % kWordBits != 0) sep.words[words - 1] &= (std::uint64_t{1} << (to % kWordBits)) - 1;
     for (std::size_t f = 0; f < row.finders; ++f) {
         // The finder's 15 modules and the one before it as read, as 16 bits
-        // in reading order from bit 0.
+        // in reading order from bit 0. Each light run alternates from its
+        // first module, the one before the finder counted: the runs that
+        // start on an even bit, found by carrying through them, keep their
+        // even bits, the others their odd bits.
         const std::size_t at = row.reversed ? row.finderAt[f] : row.finderAt[f] - 1;
         std::uint32_t bars = Window16(row.bits, at);
         std::uint32_t seps = Window16(sep, at);
@@ -181,9 +177,10 @@ void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
             bars = Reverse16(bars);
             seps = Reverse16(seps);
         }
-        for (std::size_t i = 1; i <= kFinderModules; ++i) {
-            if ((bars >> (i - 1) & 3u) == 0 && (seps >> (i - 1) & 1u) != 0) seps &= ~(1u << i);
-        }
+        const std::uint32_t light = ~bars & 0xFFFF;
+        const std::uint32_t starts = light & ~(light << 1);
+        const std::uint32_t evenRuns = light & ~(light + (starts & 0x5555));
+        seps &= (evenRuns & 0x5555) | (light & ~evenRuns & 0xAAAA) | 1;
         if (row.reversed) seps = Reverse16(seps);
         ClearWindow16(sep, at, ~seps & 0xFFFF);
     }
@@ -191,22 +188,25 @@ void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
 
 // Every second module dark from the sixth, but the last 4.
 void Checkered(std::size_t width, DataBarWideRowBits& row) {
-    row = DataBarWideRowBits{};
     row.modules = width;
+    for (std::uint64_t& w : row.words) w = 0;
     if (width <= 2 * kSeparatorMargin) return;
-    for (std::size_t w = 0; w < row.words.size(); ++w) {
-        row.words[w] = 0xAAAAAAAAAAAAAAAAu & RangeMask(w, kSeparatorMargin + 1, width - kSeparatorMargin);
-    }
+    const std::size_t to = width - kSeparatorMargin;
+    const std::size_t words = (to + kWordBits - 1) / kWordBits;
+    for (std::size_t w = 0; w < words; ++w) row.words[w] = 0xAAAAAAAAAAAAAAAAu;
+    row.words[0] &= ~((std::uint64_t{1} << (kSeparatorMargin + 1)) - 1);
+    if (to % kWordBits != 0) row.words[words - 1] &= (std::uint64_t{1} << (to % kWordBits)) - 1;
 }
 
-// A row's modules as cells of matrix row y, light past the row, eight at a
-// time: up to 7 cells past the row are written too, which a later row or the
-// matrix's spare capacity takes.
+// A row's modules as cells of matrix row y, light past the row, a word at a
+// time: up to 63 cells past the row are written too, which a later row or
+// the matrix's spare capacity takes.
+constexpr std::size_t kDrawExcess = kWordBits - 1;
 void DrawRow(const DataBarWideRowBits& row, std::size_t y, ModuleMatrix& symbol) {
-    std::uint8_t* const cells = symbol.cells.data() + y * symbol.width;
-    for (std::size_t x = 0; x < symbol.width; x += 8) {
-        const auto byte = static_cast<std::uint8_t>(row.words[x / kWordBits] >> (x % kWordBits));
-        std::memcpy(cells + x, &kCellsOfByte[byte], 8);
+    std::uint8_t* cells = symbol.cells.data() + y * symbol.width;
+    for (std::size_t w = 0; w * kWordBits < symbol.width; ++w, cells += kWordBits) {
+        const std::uint64_t word = row.words[w];
+        for (std::size_t k = 0; k < 8; ++k) std::memcpy(cells + 8 * k, &kCellsOfByte[word >> (8 * k) & 0xFF], 8);
     }
 }
 
@@ -241,6 +241,8 @@ void LayOutStacked(const StackedChars& s, Emit&& emit) {
     const std::size_t pairs = (s.chars.count + 1) / 2;
     std::array<RowLayout, 2> laidOut;  // this row and the one above it
     DataBarWideRowBits between;
+    DataBarWideRowBits checkered;
+    if (s.rows > 1) Checkered(s.width, checkered);
     for (std::size_t r = 0; r < s.rows; ++r) {
         RowLayout& row = laidOut[r % 2];
         const std::size_t first = r * s.perRow;
@@ -254,8 +256,7 @@ void LayOutStacked(const StackedChars& s, Emit&& emit) {
         if (r > 0) {
             SeparatorOf(laidOut[(r + 1) % 2], between);
             emit(between, 1);
-            Checkered(s.width, between);
-            emit(between, 1);
+            emit(checkered, 1);
             SeparatorOf(row, between);
             emit(between, 1);
         }
@@ -289,7 +290,8 @@ bool EncodeDataBarExpandedRows(std::span<const std::uint8_t> elements, std::uint
     StackedChars s;
     if (!StackedCharsOf(elements, segmentsPerRow, s)) return false;
     // Every cell of each row is drawn: the matrix is never cleared.
-    static_assert(kMatrixCapacity >= (kMaxRows + 3 * (kMaxRows - 1)) * (2 * kGuardModules + 10 * kPairModules) + 8);
+    static_assert(kMatrixCapacity >=
+                  (kMaxRows + 3 * (kMaxRows - 1)) * (2 * kGuardModules + 10 * kPairModules) + kDrawExcess);
     rows.width = s.width;
     LayOutStacked(s, [&](const DataBarWideRowBits& row, std::size_t h) {
         DrawRow(row, heights.count, rows);
@@ -313,8 +315,8 @@ bool EncodeDataBarExpanded(std::span<const std::uint8_t> elements, std::uint8_t 
     if (!StackedCharsOf(elements, segmentsPerRow, s)) return Refuse(symbol);
     // Every cell of each module row is drawn: the matrix is never cleared. Two
     // rows of ten pairs are the most modules.
-    static_assert(kMatrixCapacity >=
-                  (2 * kGuardModules + 10 * kPairModules) * (2 * kDataBarExpandedRowHeight + kSeparatorRows) + 8);
+    static_assert(kMatrixCapacity >= (2 * kGuardModules + 10 * kPairModules) *
+                                          (2 * kDataBarExpandedRowHeight + kSeparatorRows) + kDrawExcess);
     symbol.width = s.width;
     LayOutStacked(s, [&](const DataBarWideRowBits& row, std::size_t h) {
         for (std::size_t i = 0; i < h; ++i) DrawRow(row, symbol.height++, symbol);
