@@ -78,7 +78,7 @@ struct RowLayout {
 
 // Appends count modules (at most 17), the first at bit 0 of bits, dark
 // where dark is set and complemented where it is not.
-void Append(DataBarWideRowBits& row, std::uint64_t bits, std::size_t count, bool dark) {
+[[gnu::always_inline]] inline void Append(DataBarWideRowBits& row, std::uint64_t bits, std::size_t count, bool dark) {
     if (!dark) bits ^= (std::uint64_t{1} << count) - 1;
     const std::size_t x = row.modules;
     const std::size_t at = x % kWordBits;

@@ -425,6 +425,8 @@ struct BitCount {
     void Put(std::uint32_t, std::size_t count) { size += count; }
 };
 
+bool IsDigitByte(std::uint8_t c) { return static_cast<std::uint8_t>(c - '0') < 10; }
+
 bool AlphaOnlyRun(std::span<const std::uint8_t> g, std::size_t at, std::size_t count) {
     for (std::size_t i = at; i < at + count; ++i) {
         if (kCharCodes[g[i]].alphaBits == 0) return false;
@@ -451,7 +453,15 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
         const CharCode& code = kCharCodes[g[i]];
         const std::size_t left = n - i;
         const std::size_t ahead = left < 10 ? left : 10;
-        if (mode == kNumeric) {
+        if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
+            // Most of most strings: digit pairs, up to four put at once.
+            std::uint32_t pairs = 0;
+            std::size_t count = 0;
+            for (; count < 4 && i + 1 < n && IsDigitByte(g[i]) && IsDigitByte(g[i + 1]); ++count, i += 2) {
+                pairs = pairs << kNumericPairBits | (11u * (g[i] - '0') + (g[i + 1] - '0') + 8u);
+            }
+            out.Put(pairs, count * kNumericPairBits);
+        } else if (mode == kNumeric) {
             if (left >= 2 && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
                 !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1)) {
                 out.Put(11u * NumericValue(g[i]) + NumericValue(g[i + 1]) + 8u, kNumericPairBits);
@@ -501,25 +511,36 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
 // A bound the search can never beat: a digit or FNC1 takes at least 3.5
 // bits, a character alphanumeric mode has at least 6 and any other its
 // ISO/IEC 646 bits; leaving numeric mode takes a 4-bit latch, and reaching
-// ISO/IEC 646 mode 5 bits more.
-std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
-    std::size_t halfBits = 0;
-    bool alpha = false;
-    bool iso = false;
-    for (const std::uint8_t c : g) {
+// ISO/IEC 646 mode 5 bits more. Each byte's least half bits, and whether
+// it needs the alphanumeric or ISO/IEC 646 mode:
+constexpr std::uint8_t kNeedsAlpha = 0x20;
+constexpr std::uint8_t kNeedsIso = 0x40;
+constexpr auto kLeastHalfBits = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c) {
         const CharCode& code = kCharCodes[c];
         if (code.kind == CharKind::Digit || code.kind == CharKind::Fnc1) {
-            halfBits += kNumericPairBits;
+            t[c] = kNumericPairBits;
         } else if (code.alphaBits != 0) {
-            halfBits += 2u * code.alphaBits;
-            alpha = true;
+            t[c] = static_cast<std::uint8_t>(2 * code.alphaBits | kNeedsAlpha);
         } else {
-            halfBits += 2u * code.isoBits;
-            iso = true;
+            t[c] = static_cast<std::uint8_t>(2 * code.isoBits | kNeedsAlpha | kNeedsIso);
         }
     }
-    if (alpha || iso) halfBits += 2 * 4;
-    if (iso) halfBits += 2 * 5;
+    return t;
+}();
+static_assert(kLeastHalfBits['7'] == 7 && kLeastHalfBits['A'] == (12 | kNeedsAlpha) &&
+              kLeastHalfBits['a'] == (14 | kNeedsAlpha | kNeedsIso) && 2 * 8 < kNeedsAlpha);
+
+std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
+    std::size_t halfBits = 0;
+    std::uint8_t needs = 0;
+    for (const std::uint8_t c : g) {
+        halfBits += kLeastHalfBits[c] & (kNeedsAlpha - 1);
+        needs |= kLeastHalfBits[c];
+    }
+    if ((needs & kNeedsAlpha) != 0) halfBits += 2 * 4;
+    if ((needs & kNeedsIso) != 0) halfBits += 2 * 5;
     return (halfBits + 1) / 2;
 }
 
