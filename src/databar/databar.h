@@ -102,30 +102,9 @@ struct DataBarWideRowBits {
 // false, with no modules, where that refuses.
 bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row);
 
-// Expanded Stacked as its distinct module rows: each symbol row, which is
-// kDataBarExpandedRowHeight module rows high, and below each but the last
-// its separator, the checkered row, and the next row's separator.
-inline constexpr std::size_t kDataBarExpandedMaxRows = 11;  // 22 characters two to a row
-struct DataBarExpandedRows {
-    std::array<DataBarWideRowBits, kDataBarExpandedMaxRows> rows;
-    std::array<DataBarWideRowBits, 2 * (kDataBarExpandedMaxRows - 1)> separators;  // below row r: 2r, 2r + 1
-    DataBarWideRowBits checkered;
-    std::size_t count = 0;
-    std::size_t width = 0;   // modules
-    std::size_t height = 0;  // module rows
-
-    // Module row y (below height) of the symbol.
-    const DataBarWideRowBits& ModuleRow(std::size_t y) const {
-        constexpr std::size_t kPitch = kDataBarExpandedRowHeight + 3;
-        const std::size_t r = y / kPitch;
-        const std::size_t k = y % kPitch;
-        if (k < kDataBarExpandedRowHeight) return rows[r];
-        if (k == kDataBarExpandedRowHeight + 1) return checkered;
-        return separators[2 * r + (k == kDataBarExpandedRowHeight ? 0 : 1)];
-    }
-};
-
 // Expanded Stacked (segmentsPerRow 2..22, even) of an element string as
-// for EncodeDataBarExpanded; false, with count 0, where that refuses.
-bool DataBarExpandedStackedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
-                                DataBarExpandedRows& symbol);
+// for EncodeDataBarExpanded, as its distinct rows (each symbol row, then
+// below each but the last its separator, the checkered row and the next
+// row's separator); false, with rows.width 0, where that refuses.
+bool EncodeDataBarExpandedRows(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, ModuleMatrix& rows,
+                               DataBarStackedRows& heights);
