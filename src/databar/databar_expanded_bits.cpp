@@ -3,6 +3,8 @@
 // ISO/IEC 646 modes, chosen by a shortest-path search over the positions.
 #include "databar/databar_expanded_bits.h"
 
+#include <cstring>
+
 #include "gs1/gs1_elements.h"
 
 namespace {
@@ -508,6 +510,29 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
     return mode;
 }
 
+// Whether the 8 bytes from p are all digits: a byte below '0' sets its
+// top bit once '0' is taken away, one above '9' once 0x46 is added, and the
+// lowest byte that is not a digit is never hidden by a carry from below.
+bool EightDigits(const std::uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u ? false : true;
+}
+
+// Every byte one the general-purpose modes can encode; runs of digits
+// eight at a time.
+bool AllEncodable(std::span<const std::uint8_t> e) {
+    std::size_t i = 0;
+    while (i < e.size()) {
+        if (i + 8 <= e.size() && EightDigits(e.data() + i)) {
+            i += 8;
+        } else if (kCharCodes[e[i++]].isoBits == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A bound the search can never beat: a digit or FNC1 takes at least 3.5
 // bits, a character alphanumeric mode has at least 6 and any other its
 // ISO/IEC 646 bits; leaving numeric mode takes a 4-bit latch, and reaching
@@ -535,9 +560,14 @@ static_assert(kLeastHalfBits['7'] == 7 && kLeastHalfBits['A'] == (12 | kNeedsAlp
 std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
     std::size_t halfBits = 0;
     std::uint8_t needs = 0;
-    for (const std::uint8_t c : g) {
-        halfBits += kLeastHalfBits[c] & (kNeedsAlpha - 1);
-        needs |= kLeastHalfBits[c];
+    for (std::size_t i = 0; i < g.size();) {
+        if (i + 8 <= g.size() && EightDigits(g.data() + i)) {
+            halfBits += 8 * kNumericPairBits;
+            i += 8;
+        } else {
+            halfBits += kLeastHalfBits[g[i]] & (kNeedsAlpha - 1);
+            needs |= kLeastHalfBits[g[i++]];
+        }
     }
     if ((needs & kNeedsAlpha) != 0) halfBits += 2 * 4;
     if ((needs & kNeedsIso) != 0) halfBits += 2 * 5;
@@ -743,12 +773,23 @@ void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
 // The weighted sum of the data characters' widths, each weighted by the
 // side of the finder pattern it stands on, mod 211, and 211 for each
 // symbol character past the fourth.
-std::uint16_t CheckValue(const DataBarExpandedChars& chars) {
-    std::uint32_t sum = 0;
-    for (std::size_t p = 1; p < chars.count; ++p) {
-        const std::size_t row = 2 * DataBarExpandedFinder(chars.count, p / 2) + p % 2 - 1;
-        sum += std::uint32_t{kFirstRowSums[chars.values[p]]} * kWeights[8 * row];
+// Each data character's weight (its row's first weight) for each symbol
+// length: [pairs - 2][p], 0 for the check character.
+constexpr auto kCheckWeights = [] {
+    std::array<std::array<std::uint8_t, kDataBarExpandedMaxChars>, kFinderSequences.size()> t{};
+    for (std::size_t length = 0; length < t.size(); ++length) {
+        for (std::size_t p = 1; p < 2 * (length + 2) && p < kDataBarExpandedMaxChars; ++p) {
+            t[length][p] = kWeights[8 * (2 * kFinderSequences[length][p / 2] + p % 2 - 1)];
+        }
     }
+    return t;
+}();
+static_assert(kCheckWeights[0][1] == kWeights[0] && kCheckWeights[9][21] == kWeights[8 * (2 * F1 + 1 - 1)]);
+
+std::uint16_t CheckValue(const DataBarExpandedChars& chars) {
+    const auto& weights = kCheckWeights[(chars.count + 1) / 2 - 2];
+    std::uint32_t sum = 0;
+    for (std::size_t p = 1; p < chars.count; ++p) sum += std::uint32_t{kFirstRowSums[chars.values[p]]} * weights[p];
     return static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
 }
 
@@ -779,9 +820,7 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
                                 DataBarExpandedChars& chars) {
     chars.count = 0;
     if (elements.empty() || elements.size() > kDataBarExpandedMaxElements) return Refuse(chars);
-    for (const std::uint8_t c : elements) {
-        if (kCharCodes[c].isoBits == 0) return Refuse(chars);
-    }
+    if (!AllEncodable(elements)) return Refuse(chars);
     const bool gtin = elements.size() >= kGtinEnd && elements[0] == '0' && elements[1] == '1' &&
                       AllDigits(elements, 2, 14);
     // Every method but the general one leaves the check digit to the reader.
