@@ -76,16 +76,36 @@ struct RowLayout {
     std::size_t shift = 0;  // light modules before the left guard's own
 };
 
-// Appends count modules (at most 17), the first at bit 0 of bits, dark
-// where dark is set and complemented where it is not.
-[[gnu::always_inline]] inline void Append(DataBarWideRowBits& row, std::uint64_t bits, std::size_t count, bool dark) {
-    if (!dark) bits ^= (std::uint64_t{1} << count) - 1;
-    const std::size_t x = row.modules;
-    const std::size_t at = x % kWordBits;
-    row.words[x / kWordBits] |= bits << at;
-    if (at + count > kWordBits) row.words[x / kWordBits + 1] |= bits >> (kWordBits - at);
-    row.modules += count;
-}
+// A row's modules appended left to right: each piece joins the word being
+// filled, and a full word leaves for the row.
+class RowWriter {
+public:
+    explicit RowWriter(DataBarWideRowBits& row) : row_(row) {}
+    // count modules (at most 17), the first at bit 0 of bits, dark where dark
+    // is set and complemented where it is not.
+    void Append(std::uint64_t bits, std::size_t count, bool dark) {
+        if (!dark) bits ^= (std::uint64_t{1} << count) - 1;
+        word_ |= bits << fill_;
+        fill_ += count;
+        if (fill_ >= kWordBits) {
+            row_.words[done_++] = word_;
+            fill_ -= kWordBits;
+            word_ = bits >> (count - fill_);  // the modules that did not fit
+        }
+    }
+    std::size_t At() const { return done_ * kWordBits + fill_; }
+    // The last word and the module count into the row.
+    void Finish() {
+        row_.words[done_] = word_;
+        row_.modules = At();
+    }
+
+private:
+    DataBarWideRowBits& row_;
+    std::uint64_t word_ = 0;
+    std::size_t fill_ = 0;
+    std::size_t done_ = 0;
+};
 
 // Pairs [first, last) as a row, read the other way when reversed. In a
 // single row pair p begins with a space when p is even; each row keeps its
@@ -98,32 +118,34 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
     row = RowLayout{};
     row.reversed = reversed;
     row.shift = shifted ? 1 : 0;
+    RowWriter out(row.bits);
     bool dark = !shifted && (reversed ? last - 1 : first) % 2 == 1;
     if (shifted) {
-        Append(row.bits, 0b100, 3, true);
+        out.Append(0b100, 3, true);
     } else {
-        Append(row.bits, 0b01, 2, dark);
+        out.Append(0b01, 2, dark);
     }
     const auto finder = [&](std::size_t p, bool flip) {
         const std::uint8_t f = DataBarExpandedFinder(chars.count, p);
-        row.finderAt[row.finders++] = row.bits.modules;
-        Append(row.bits, kFinderModuleBits[f / 2][(f % 2 == 1) != flip ? 1 : 0], kFinderModules, dark);
+        row.finderAt[row.finders++] = out.At();
+        out.Append(kFinderModuleBits[f / 2][(f % 2 == 1) != flip ? 1 : 0], kFinderModules, dark);
         dark = !dark;
     };
     for (std::size_t i = first; i < last; ++i) {
         const std::size_t p = reversed ? first + last - 1 - i : i;
         const bool right = 2 * p + 1 < chars.count;
         if (!reversed) {
-            Append(row.bits, modules[2 * p] & 0x1FFFF, kCharModules, dark);
+            out.Append(modules[2 * p] & 0x1FFFF, kCharModules, dark);
             finder(p, false);
-            if (right) Append(row.bits, modules[2 * p + 1] >> 32, kCharModules, dark);
+            if (right) out.Append(modules[2 * p + 1] >> 32, kCharModules, dark);
         } else {
-            if (right) Append(row.bits, modules[2 * p + 1] & 0x1FFFF, kCharModules, dark);
+            if (right) out.Append(modules[2 * p + 1] & 0x1FFFF, kCharModules, dark);
             finder(p, true);
-            Append(row.bits, modules[2 * p] >> 32, kCharModules, dark);
+            out.Append(modules[2 * p] >> 32, kCharModules, dark);
         }
     }
-    Append(row.bits, 0b01, 2, dark);
+    out.Append(0b01, 2, dark);
+    out.Finish();
 }
 
 // The 16 modules of a row from x, the first at bit 0.
