@@ -2,9 +2,39 @@
 // against the form only once every word is read, since it may come first.
 #include "databar/databar_options.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "common/option_words.h"
 
 namespace {
+// The form words as a formula most often gives them: one word in capitals,
+// nothing else, found by its length and its letters before any splitting.
+struct FormWord {
+    std::string_view word;
+    DataBarForm form;
+};
+constexpr FormWord kFormWords[] = {
+    {"OMNI", DataBarForm::Omni},         {"TRUNCATED", DataBarForm::Truncated},
+    {"STACKED", DataBarForm::Stacked},   {"STACKEDOMNI", DataBarForm::StackedOmni},
+    {"LIMITED", DataBarForm::Limited},   {"EXPANDED", DataBarForm::Expanded},
+    {"EXPANDEDSTACKED", DataBarForm::ExpandedStacked},
+};
+constexpr std::size_t kLongestFormWord = 15;
+
+bool IsFormWordAlone(const char* text, DataBarForm& form) {
+    std::size_t n = 0;
+    while (n <= kLongestFormWord && text[n] >= 'A' && text[n] <= 'Z') ++n;
+    if (text[n] != '\0') return false;
+    for (const FormWord& f : kFormWords) {
+        if (f.word.size() == n && std::memcmp(f.word.data(), text, n) == 0) {
+            form = f.form;
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Choices {
     bool form = false;
     bool segments = false;
@@ -37,6 +67,7 @@ DataBarOptionError TakeWord(OptionWord w, DataBarOptions& o, Choices& chosen) {
 DataBarOptionError ParseDataBarOptions(const char* text, DataBarOptions& options) {
     options = DataBarOptions{};
     if (text == nullptr || text[0] == '\0') return DataBarOptionError::None;  // the defaults, at once
+    if (IsFormWordAlone(text, options.form)) return DataBarOptionError::None;
     Choices chosen;
     DataBarOptionError error = ReadOptionWords(text, DataBarOptionError::TextTooLong,
                                                [&](OptionWord w) { return TakeWord(w, options, chosen); });
