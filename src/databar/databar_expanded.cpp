@@ -81,7 +81,7 @@ struct RowLayout {
 class RowWriter {
 public:
     explicit RowWriter(DataBarWideRowBits& row) : row_(row) {}
-    // count modules (at most 17), the first at bit 0 of bits, dark where dark
+    // count modules (at most 49), the first at bit 0 of bits, dark where dark
     // is set and complemented where it is not.
     void Append(std::uint64_t bits, std::size_t count, bool dark) {
         if (!dark) bits ^= (std::uint64_t{1} << count) - 1;
@@ -125,24 +125,38 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
     } else {
         out.Append(0b01, 2, dark);
     }
-    const auto finder = [&](std::size_t p, bool flip) {
-        const std::uint8_t f = DataBarExpandedFinder(chars.count, p);
-        row.finderAt[row.finders++] = out.At();
-        out.Append(kFinderModuleBits[f / 2][(f % 2 == 1) != flip ? 1 : 0], kFinderModules, dark);
-        dark = !dark;
-    };
+    // Each pair is put as one piece of up to 49 modules, taken dark first:
+    // the finder changes the colour, so the character after it is
+    // complemented, and so is the whole pair where it begins light.
     for (std::size_t i = first; i < last; ++i) {
         const std::size_t p = reversed ? first + last - 1 - i : i;
         const bool right = 2 * p + 1 < chars.count;
+        const std::uint8_t f = DataBarExpandedFinder(chars.count, p);
+        const std::uint64_t finder = kFinderModuleBits[f / 2][(f % 2 == 1) != reversed ? 1 : 0];
+        constexpr std::uint64_t kChar = (1u << kCharModules) - 1;
+        std::uint64_t pair = 0;
+        std::size_t n = 0;
         if (!reversed) {
-            out.Append(modules[2 * p] & 0x1FFFF, kCharModules, dark);
-            finder(p, false);
-            if (right) out.Append(modules[2 * p + 1] >> 32, kCharModules, dark);
+            pair = (modules[2 * p] & kChar) | finder << kCharModules;
+            n = kCharModules + kFinderModules;
+            row.finderAt[row.finders++] = out.At() + kCharModules;
+            if (right) {
+                pair |= ((modules[2 * p + 1] >> 32) ^ kChar) << n;
+                n += kCharModules;
+            }
         } else {
-            if (right) out.Append(modules[2 * p + 1] & 0x1FFFF, kCharModules, dark);
-            finder(p, true);
-            out.Append(modules[2 * p] >> 32, kCharModules, dark);
+            if (right) {
+                pair = modules[2 * p + 1] & kChar;
+                n = kCharModules;
+            }
+            row.finderAt[row.finders++] = out.At() + n;
+            pair |= finder << n;
+            n += kFinderModules;
+            pair |= ((modules[2 * p] >> 32) ^ kChar) << n;
+            n += kCharModules;
         }
+        out.Append(pair, n, dark);
+        dark = !dark;
     }
     out.Append(0b01, 2, dark);
     out.Finish();

@@ -415,6 +415,40 @@ void PutGeneral(const GeneralPlan& plan, const GeneralEnd& end, std::span<const 
     if (end.shortDigit) out.Put(static_cast<std::uint32_t>(g[plan.length - 1] - '0' + 1), kFinalDigitBits);
 }
 
+// Whether the 8 bytes from p are all digits: a byte below '0' sets its
+// top bit once '0' is taken away, one above '9' once 0x46 is added, and the
+// lowest byte that is not a digit is never hidden by a carry from below.
+bool EightDigits(const std::uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return ((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u ? false : true;
+}
+
+// The four numeric pairs of 8 digits, 7 bits each, the first the highest:
+// each pair's value 11 x first + second + 8 worked out in a 16-bit lane.
+std::uint32_t FourDigitPairs(const std::uint8_t* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    w -= 0x3030303030303030u;
+    const std::uint64_t lanes = (w & 0x00FF00FF00FF00FFu) * 11 + (w >> 8 & 0x00FF00FF00FF00FFu) + 0x0008000800080008u;
+    return static_cast<std::uint32_t>((lanes & 0x7F) << 21 | (lanes >> 16 & 0x7F) << 14 | (lanes >> 32 & 0x7F) << 7 |
+                                      (lanes >> 48 & 0x7F));
+}
+
+// Every byte one the general-purpose modes can encode; runs of digits
+// eight at a time.
+bool AllEncodable(std::span<const std::uint8_t> e) {
+    std::size_t i = 0;
+    while (i < e.size()) {
+        if (i + 8 <= e.size() && EightDigits(e.data() + i)) {
+            i += 8;
+        } else if (kCharCodes[e[i++]].isoBits == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The mode-by-mode rules most encoders follow, kept where they give no
 // more data characters than the search: alphanumeric latches to numeric
 // before six numeric characters or four or more that end the data, to
@@ -455,8 +489,10 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
         const CharCode& code = kCharCodes[g[i]];
         const std::size_t left = n - i;
         const std::size_t ahead = left < 10 ? left : 10;
-        if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
-            // Most of most strings: digit pairs, up to four put at once.
+        if (mode == kNumeric && left >= 8 && EightDigits(g.data() + i)) {
+            out.Put(FourDigitPairs(g.data() + i), 4 * kNumericPairBits);
+            i += 8;
+        } else if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
             std::uint32_t pairs = 0;
             std::size_t count = 0;
             for (; count < 4 && i + 1 < n && IsDigitByte(g[i]) && IsDigitByte(g[i + 1]); ++count, i += 2) {
@@ -508,29 +544,6 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
         }
     }
     return mode;
-}
-
-// Whether the 8 bytes from p are all digits: a byte below '0' sets its
-// top bit once '0' is taken away, one above '9' once 0x46 is added, and the
-// lowest byte that is not a digit is never hidden by a carry from below.
-bool EightDigits(const std::uint8_t* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return ((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u ? false : true;
-}
-
-// Every byte one the general-purpose modes can encode; runs of digits
-// eight at a time.
-bool AllEncodable(std::span<const std::uint8_t> e) {
-    std::size_t i = 0;
-    while (i < e.size()) {
-        if (i + 8 <= e.size() && EightDigits(e.data() + i)) {
-            i += 8;
-        } else if (kCharCodes[e[i++]].isoBits == 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A bound the search can never beat: a digit or FNC1 takes at least 3.5
@@ -615,13 +628,18 @@ constexpr std::size_t kGtinEnd = 16;
 
 bool GtinCheckDigitRight(std::span<const std::uint8_t> e) {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < 13; ++i) sum += static_cast<std::uint32_t>(e[2 + i] - '0') * (i % 2 == 0 ? 3 : 1);
+    for (std::size_t i = 0; i < 12; i += 2) sum += 3u * (e[2 + i] - '0') + (e[3 + i] - '0');
+    sum += 3u * (e[14] - '0');
     return (10 - sum % 10) % 10 == static_cast<std::uint32_t>(e[15] - '0');
 }
 
 // The GTIN's digits 2 to 13 in four groups of three, 10 bits each.
 void PutGtinTwelve(std::span<const std::uint8_t> e, BitStream& out) {
-    for (std::size_t g = 0; g < 4; ++g) out.Put(Digits(e, 3 + 3 * g, 3), 10);
+    const auto group = [&](std::size_t at) {
+        return 100u * (e[at] - '0') + 10u * (e[at + 1] - '0') + (e[at + 2] - '0');
+    };
+    out.Put(group(3) << 10 | group(6), 20);
+    out.Put(group(9) << 10 | group(12), 20);
 }
 
 // The fixed-length forms after a GTIN of indicator 9: the method, its
