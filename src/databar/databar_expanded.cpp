@@ -94,9 +94,10 @@ public:
         }
     }
     std::size_t At() const { return done_ * kWordBits + fill_; }
-    // The last word and the module count into the row.
+    // The last word, light words after it and the module count into the row.
     void Finish() {
         row_.words[done_] = word_;
+        for (std::size_t w = done_ + 1; w < row_.words.size(); ++w) row_.words[w] = 0;
         row_.modules = At();
     }
 
@@ -115,7 +116,7 @@ private:
 // changes it (5).
 void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules,
                std::size_t first, std::size_t last, bool reversed, bool shifted, RowLayout& row) {
-    row = RowLayout{};
+    row.finders = 0;
     row.reversed = reversed;
     row.shift = shifted ? 1 : 0;
     RowWriter out(row.bits);
@@ -234,15 +235,16 @@ void Checkered(std::size_t width, DataBarWideRowBits& row) {
     if (to % kWordBits != 0) row.words[words - 1] &= (std::uint64_t{1} << (to % kWordBits)) - 1;
 }
 
-// A row's modules as cells of matrix row y, light past the row, a word at a
-// time: up to 63 cells past the row are written too, which a later row or
-// the matrix's spare capacity takes.
-constexpr std::size_t kDrawExcess = kWordBits - 1;
+// A row's modules as cells of matrix row y, light past the row, eight at a
+// time: up to 7 cells past the row are written too, which a later row or the
+// matrix's spare capacity takes.
+constexpr std::size_t kDrawExcess = 7;
 void DrawRow(const DataBarWideRowBits& row, std::size_t y, ModuleMatrix& symbol) {
     std::uint8_t* cells = symbol.cells.data() + y * symbol.width;
-    for (std::size_t w = 0; w * kWordBits < symbol.width; ++w, cells += kWordBits) {
-        const std::uint64_t word = row.words[w];
-        for (std::size_t k = 0; k < 8; ++k) std::memcpy(cells + 8 * k, &kCellsOfByte[word >> (8 * k) & 0xFF], 8);
+    for (std::size_t x = 0; x < symbol.width; x += kWordBits) {
+        std::uint64_t word = row.words[x / kWordBits];
+        const std::size_t end = symbol.width - x < kWordBits ? symbol.width - x : kWordBits;
+        for (std::size_t k = 0; k < end; k += 8, word >>= 8) std::memcpy(cells + x + k, &kCellsOfByte[word & 0xFF], 8);
     }
 }
 
