@@ -781,16 +781,6 @@ std::size_t PutModeByModeIfShortest(std::span<const std::uint8_t> e, const Gener
     return padded;
 }
 
-void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
-    chars.count = stream.size / kDataBarExpandedCharBits + 1;
-    for (std::size_t c = 1; c < chars.count; ++c) {
-        chars.values[c] = stream.Value((c - 1) * kDataBarExpandedCharBits);
-    }
-}
-
-// The weighted sum of the data characters' widths, each weighted by the
-// side of the finder pattern it stands on, mod 211, and 211 for each
-// symbol character past the fourth.
 // Each data character's weight (its row's first weight) for each symbol
 // length: [pairs - 2][p], 0 for the check character.
 constexpr auto kCheckWeights = [] {
@@ -804,11 +794,19 @@ constexpr auto kCheckWeights = [] {
 }();
 static_assert(kCheckWeights[0][1] == kWeights[0] && kCheckWeights[9][21] == kWeights[8 * (2 * F1 + 1 - 1)]);
 
-std::uint16_t CheckValue(const DataBarExpandedChars& chars) {
+// The data characters of the padded stream, and the check character: the
+// weighted sum of the data characters' widths, each weighted by the side of
+// the finder pattern it stands on, mod 211, and 211 for each symbol
+// character past the fourth.
+void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
+    chars.count = stream.size / kDataBarExpandedCharBits + 1;
     const auto& weights = kCheckWeights[(chars.count + 1) / 2 - 2];
     std::uint32_t sum = 0;
-    for (std::size_t p = 1; p < chars.count; ++p) sum += std::uint32_t{kFirstRowSums[chars.values[p]]} * weights[p];
-    return static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
+    for (std::size_t c = 1; c < chars.count; ++c) {
+        chars.values[c] = stream.Value((c - 1) * kDataBarExpandedCharBits);
+        sum += std::uint32_t{kFirstRowSums[chars.values[c]]} * weights[c];
+    }
+    chars.values[0] = static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
 }
 
 bool Refuse(DataBarExpandedChars& chars) {
@@ -864,7 +862,6 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         if (padded != 0) {
             if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
             CharValues(stream, chars);
-            chars.values[0] = CheckValue(chars);
             chars.method = forms[0].method;
             return true;
         }
@@ -901,6 +898,5 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         chars.method = forms[best].method;
     }
     CharValues(stream, chars);
-    chars.values[0] = CheckValue(chars);
     return true;
 }
