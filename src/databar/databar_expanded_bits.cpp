@@ -335,23 +335,47 @@ GeneralEnd EndOfGeneral(const GeneralPlan& plan, std::span<const std::uint8_t> g
 }
 
 // The stream as bits, most significant first: bit i of the stream is bit
-// 63 - i % 64 of word i / 64. Bits past the capacity, which only a string
-// too long for the symbol reaches, are counted but not kept.
+// 63 - i % 64 of word i / 64, once Finish has stored the last bits. Bits
+// past the capacity, which only a string too long for the symbol reaches,
+// are counted but not kept.
 constexpr std::size_t kStreamCapacity = 256;
 static_assert(kStreamCapacity >= kDataBarExpandedMaxBits);
 struct BitStream {
     std::array<std::uint64_t, kStreamCapacity / 64 + 1> words{};
     std::size_t size = 0;  // bits written
-    // value's low count bits, count at most 32.
+
+    // value's low count bits (nothing above them), count at most 32.
     void Put(std::uint32_t value, std::size_t count) {
-        if (count != 0 && size + count <= kStreamCapacity) Or(size, std::uint64_t{value} << (64 - count), count);
         size += count;
+        if (fill_ + count < 64) {
+            held_ = held_ << count | value;
+            fill_ += count;
+            return;
+        }
+        const std::size_t rest = fill_ + count - 64;  // fill_ is above 31
+        if (done_ < words.size()) words[done_] = held_ << (64 - fill_) | std::uint64_t{value} >> rest;
+        ++done_;
+        held_ = value & ((1u << rest) - 1);
+        fill_ = rest;
     }
-    // Replaces count bits, written as 0, at position at.
+    // Stores the bits not yet a whole word; Put no more after it.
+    void Finish() {
+        if (fill_ == 0) return;
+        if (done_ < words.size()) words[done_] = held_ << (64 - fill_);
+        ++done_;
+        held_ = 0;
+        fill_ = 0;
+    }
+    // After Finish: replaces count bits, written as 0, at position at.
     void Set(std::size_t at, std::uint32_t value, std::size_t count) {
-        if (count != 0 && at + count <= kStreamCapacity) Or(at, std::uint64_t{value} << (64 - count), count);
+        if (count == 0 || at + count > kStreamCapacity) return;
+        const std::uint64_t high = std::uint64_t{value} << (64 - count);
+        const std::size_t w = at / 64;
+        const std::size_t shift = at % 64;
+        words[w] |= high >> shift;
+        if (shift + count > 64) words[w + 1] |= high << (64 - shift);
     }
-    // The 12 bits from position at.
+    // After Finish: the 12 bits from position at.
     std::uint16_t Value(std::size_t at) const {
         const std::size_t w = at / 64;
         const std::size_t shift = at % 64;
@@ -361,12 +385,9 @@ struct BitStream {
     }
 
 private:
-    void Or(std::size_t at, std::uint64_t high, std::size_t count) {
-        const std::size_t w = at / 64;
-        const std::size_t shift = at % 64;
-        words[w] |= high >> shift;
-        if (shift + count > 64) words[w + 1] |= high << (64 - shift);
-    }
+    std::uint64_t held_ = 0;  // the bits after the whole words, the last lowest
+    std::size_t fill_ = 0;    // below 64
+    std::size_t done_ = 0;    // whole words
 };
 
 std::uint8_t NumericValue(std::uint8_t c) {
@@ -776,8 +797,9 @@ std::size_t PutModeByModeIfShortest(std::span<const std::uint8_t> e, const Gener
         stream = BitStream{};
         return 0;
     }
-    stream.Set(vlsAt, VariableLengthBits(padded), 2);
     if (padded <= kDataBarExpandedMaxBits) PutPadding(mode, padded, stream);
+    stream.Finish();
+    stream.Set(vlsAt, VariableLengthBits(padded), 2);
     return padded;
 }
 
@@ -798,7 +820,8 @@ static_assert(kCheckWeights[0][1] == kWeights[0] && kCheckWeights[9][21] == kWei
 // weighted sum of the data characters' widths, each weighted by the side of
 // the finder pattern it stands on, mod 211, and 211 for each symbol
 // character past the fourth.
-void CharValues(const BitStream& stream, DataBarExpandedChars& chars) {
+void CharValues(BitStream& stream, DataBarExpandedChars& chars) {
+    stream.Finish();
     chars.count = stream.size / kDataBarExpandedCharBits + 1;
     const auto& weights = kCheckWeights[(chars.count + 1) / 2 - 2];
     std::uint32_t sum = 0;
