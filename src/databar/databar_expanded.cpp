@@ -80,7 +80,9 @@ struct RowLayout {
 // filled, and a full word leaves for the row.
 class RowWriter {
 public:
-    explicit RowWriter(DataBarWideRowBits& row) : row_(row) {}
+    explicit RowWriter(DataBarWideRowBits& row) : row_(row) {
+        for (std::uint64_t& w : row_.words) w = 0;  // a fixed count: a few wide stores
+    }
     // count modules (at most 49), the first at bit 0 of bits, dark where dark
     // is set and complemented where it is not.
     void Append(std::uint64_t bits, std::size_t count, bool dark) {
@@ -94,10 +96,9 @@ public:
         }
     }
     std::size_t At() const { return done_ * kWordBits + fill_; }
-    // The last word, light words after it and the module count into the row.
+    // The last word and the module count into the row.
     void Finish() {
         row_.words[done_] = word_;
-        for (std::size_t w = done_ + 1; w < row_.words.size(); ++w) row_.words[w] = 0;
         row_.modules = At();
     }
 
