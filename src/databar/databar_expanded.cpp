@@ -66,14 +66,13 @@ constexpr auto kCellsOfByte = [] {
 }();
 static_assert(kCellsOfByte[0x01] == 1 && kCellsOfByte[0x80] == std::uint64_t{1} << 56);
 
-// A row as it is laid out: its bits, and where its finder patterns begin,
-// for the separators.
-struct RowLayout {
-    DataBarWideRowBits bits;
-    std::array<std::size_t, kMaxPairs> finderAt{};
-    std::size_t finders = 0;
-    bool reversed = false;
-    std::size_t shift = 0;  // light modules before the left guard's own
+// Where a row's finder patterns begin and which way it reads, for its
+// separators; LayOutRow sets every field.
+struct FinderPlaces {
+    std::array<std::size_t, kMaxPairs> at;
+    std::size_t count;
+    bool reversed;
+    std::size_t shift;  // light modules before the left guard's own
 };
 
 // A row's modules appended left to right: each piece joins the word being
@@ -116,11 +115,12 @@ private:
 // character keeps the colour it begins with (8 elements), a finder pattern
 // changes it (5).
 void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules,
-               std::size_t first, std::size_t last, bool reversed, bool shifted, RowLayout& row) {
-    row.finders = 0;
-    row.reversed = reversed;
-    row.shift = shifted ? 1 : 0;
-    RowWriter out(row.bits);
+               std::size_t first, std::size_t last, bool reversed, bool shifted, DataBarWideRowBits& bits,
+               FinderPlaces& finders) {
+    finders.count = 0;
+    finders.reversed = reversed;
+    finders.shift = shifted ? 1 : 0;
+    RowWriter out(bits);
     bool dark = !shifted && (reversed ? last - 1 : first) % 2 == 1;
     if (shifted) {
         out.Append(0b100, 3, true);
@@ -141,7 +141,7 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
         if (!reversed) {
             pair = (modules[2 * p] & kChar) | finder << kCharModules;
             n = kCharModules + kFinderModules;
-            row.finderAt[row.finders++] = out.At() + kCharModules;
+            finders.at[finders.count++] = out.At() + kCharModules;
             if (right) {
                 pair |= ((modules[2 * p + 1] >> 32) ^ kChar) << n;
                 n += kCharModules;
@@ -151,7 +151,7 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
                 pair = modules[2 * p + 1] & kChar;
                 n = kCharModules;
             }
-            row.finderAt[row.finders++] = out.At() + n;
+            finders.at[finders.count++] = out.At() + n;
             pair |= finder << n;
             n += kFinderModules;
             pair |= ((modules[2 * p] >> 32) ^ kChar) << n;
@@ -192,34 +192,34 @@ static_assert(Reverse16(0x0001) == 0x8000 && Reverse16(0x00F2) == 0x4F00);
 // The separator beside a row: its complement but 4 modules at each end,
 // but where a finder pattern's space would give a dark run the run
 // alternates, dark first, from the finder's leading side.
-void SeparatorOf(const RowLayout& row, DataBarWideRowBits& sep) {
-    sep.modules = row.bits.modules;
+void SeparatorOf(const DataBarWideRowBits& bars, const FinderPlaces& finders, DataBarWideRowBits& sep) {
+    sep.modules = bars.modules;
     for (std::uint64_t& w : sep.words) w = 0;
-    if (row.bits.modules <= 2 * kSeparatorMargin) return;
-    const std::size_t from = row.shift + kSeparatorMargin;  // in the first word
-    const std::size_t to = row.bits.modules - kSeparatorMargin;
+    if (bars.modules <= 2 * kSeparatorMargin) return;
+    const std::size_t from = finders.shift + kSeparatorMargin;  // in the first word
+    const std::size_t to = bars.modules - kSeparatorMargin;
     const std::size_t words = (to + kWordBits - 1) / kWordBits;
-    for (std::size_t w = 0; w < words; ++w) sep.words[w] = ~row.bits.words[w];
+    for (std::size_t w = 0; w < words; ++w) sep.words[w] = ~bars.words[w];
     sep.words[0] &= ~((std::uint64_t{1} << from) - 1);
     if (to % kWordBits != 0) sep.words[words - 1] &= (std::uint64_t{1} << (to % kWordBits)) - 1;
-    for (std::size_t f = 0; f < row.finders; ++f) {
+    for (std::size_t f = 0; f < finders.count; ++f) {
         // The finder's 15 modules and the one before it as read, as 16 bits
         // in reading order from bit 0. Each light run alternates from its
         // first module, the one before the finder counted: the runs that
         // start on an even bit, found by carrying through them, keep their
         // even bits, the others their odd bits.
-        const std::size_t at = row.reversed ? row.finderAt[f] : row.finderAt[f] - 1;
-        std::uint32_t bars = Window16(row.bits, at);
+        const std::size_t at = finders.reversed ? finders.at[f] : finders.at[f] - 1;
+        std::uint32_t dark = Window16(bars, at);
         std::uint32_t seps = Window16(sep, at);
-        if (row.reversed) {
-            bars = Reverse16(bars);
+        if (finders.reversed) {
+            dark = Reverse16(dark);
             seps = Reverse16(seps);
         }
-        const std::uint32_t light = ~bars & 0xFFFF;
+        const std::uint32_t light = ~dark & 0xFFFF;
         const std::uint32_t starts = light & ~(light << 1);
         const std::uint32_t evenRuns = light & ~(light + (starts & 0x5555));
         seps &= (evenRuns & 0x5555) | (light & ~evenRuns & 0xAAAA) | 1;
-        if (row.reversed) seps = Reverse16(seps);
+        if (finders.reversed) seps = Reverse16(seps);
         ClearWindow16(sep, at, ~seps & 0xFFFF);
     }
 }
@@ -278,12 +278,13 @@ bool StackedCharsOf(std::span<const std::uint8_t> elements, std::uint8_t segment
 template <typename Emit>
 void LayOutStacked(const StackedChars& s, Emit&& emit) {
     const std::size_t pairs = (s.chars.count + 1) / 2;
-    std::array<RowLayout, 2> laidOut;  // this row and the one above it
+    std::array<DataBarWideRowBits, 2> laidOut;  // this row and the one above it
+    std::array<FinderPlaces, 2> finders;
     DataBarWideRowBits between;
     DataBarWideRowBits checkered;
     if (s.rows > 1) Checkered(s.width, checkered);
     for (std::size_t r = 0; r < s.rows; ++r) {
-        RowLayout& row = laidOut[r % 2];
+        DataBarWideRowBits& row = laidOut[r % 2];
         const std::size_t first = r * s.perRow;
         const std::size_t last = first + s.perRow < pairs ? first + s.perRow : pairs;
         // With an even number of pairs to a row, every second row reads right
@@ -291,15 +292,15 @@ void LayOutStacked(const StackedChars& s, Emit&& emit) {
         // left to right, one module further right.
         const bool snake = s.perRow % 2 == 0 && r % 2 == 1;
         const bool shortOdd = r + 1 == s.rows && (s.perRow - (last - first)) % 2 == 1;
-        LayOutRow(s.chars, s.modules, first, last, snake && !shortOdd, snake && shortOdd, row);
+        LayOutRow(s.chars, s.modules, first, last, snake && !shortOdd, snake && shortOdd, row, finders[r % 2]);
         if (r > 0) {
-            SeparatorOf(laidOut[(r + 1) % 2], between);
+            SeparatorOf(laidOut[(r + 1) % 2], finders[(r + 1) % 2], between);
             emit(between, 1);
             emit(checkered, 1);
-            SeparatorOf(row, between);
+            SeparatorOf(row, finders[r % 2], between);
             emit(between, 1);
         }
-        emit(row.bits, kDataBarExpandedRowHeight);
+        emit(row, kDataBarExpandedRowHeight);
     }
 }
 
@@ -311,14 +312,13 @@ bool Refuse(ModuleMatrix& symbol) {
 }  // namespace
 
 bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row) {
-    row = DataBarWideRowBits{};
+    row.modules = 0;
     DataBarExpandedChars chars;
     if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
     std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
     DataBarExpandedCharModules(chars, modules);
-    RowLayout layout;
-    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, layout);
-    row = layout.bits;
+    FinderPlaces finders;
+    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, row, finders);
     return true;
 }
 
