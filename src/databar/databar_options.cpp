@@ -3,23 +3,25 @@
 #include "databar/databar_options.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "common/option_words.h"
 
 namespace {
 // The form words as a formula most often gives them: one word in capitals,
 // nothing else, found by its length and its letters before any splitting.
+// Held as letters, not pointers, so that the table needs no relocation.
 struct FormWord {
-    std::string_view word;
+    char word[16];
+    std::uint8_t length;
     DataBarForm form;
 };
 constexpr FormWord kFormWords[] = {
-    {"OMNI", DataBarForm::Omni},         {"TRUNCATED", DataBarForm::Truncated},
-    {"STACKED", DataBarForm::Stacked},   {"STACKEDOMNI", DataBarForm::StackedOmni},
-    {"LIMITED", DataBarForm::Limited},   {"EXPANDED", DataBarForm::Expanded},
-    {"EXPANDEDSTACKED", DataBarForm::ExpandedStacked},
+    {"OMNI", 4, DataBarForm::Omni},           {"TRUNCATED", 9, DataBarForm::Truncated},
+    {"STACKED", 7, DataBarForm::Stacked},     {"STACKEDOMNI", 11, DataBarForm::StackedOmni},
+    {"LIMITED", 7, DataBarForm::Limited},     {"EXPANDED", 8, DataBarForm::Expanded},
+    {"EXPANDEDSTACKED", 15, DataBarForm::ExpandedStacked},
 };
+static_assert(kFormWords[6].word[14] == 'D' && kFormWords[3].word[10] == 'I');
 constexpr std::size_t kLongestFormWord = 15;
 
 bool IsFormWordAlone(const char* text, DataBarForm& form) {
@@ -27,7 +29,7 @@ bool IsFormWordAlone(const char* text, DataBarForm& form) {
     while (n <= kLongestFormWord && text[n] >= 'A' && text[n] <= 'Z') ++n;
     if (text[n] != '\0') return false;
     for (const FormWord& f : kFormWords) {
-        if (f.word.size() == n && std::memcmp(f.word.data(), text, n) == 0) {
+        if (f.length == n && std::memcmp(f.word, text, n) == 0) {
             form = f.form;
             return true;
         }
