@@ -164,7 +164,7 @@ std::vector<BenchCase> BenchCases() {
         {"BarcodeDataBar", "Expanded, four AIs", fncDataBar, {kDataBarFourAis, "EXPANDED", "1"}, BARCODE_DBAR_EXP,
          GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
         {"BarcodeDataBar", "Expanded Stacked coupon", fncDataBar, {kDataBarCoupon, "EXPANDEDSTACKED", "1"},
-         BARCODE_DBAR_EXPSTK, GS1_MODE | GS1PARENS_MODE, kDataBarCoupon, false, 0, -1, 2},
+         BARCODE_DBAR_EXPSTK, GS1_MODE | GS1PARENS_MODE, kDataBarCoupon, false, 0, -1, 2, -1, ""},
 
         // The companion's QR Code beside Zint and libqrencode at the same level,
         // each making the whole symbol; ours writes its first part.

@@ -2,6 +2,7 @@
 #include "gs1/gs1_elements.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 // Element strings whose length the first two digits of the AI fix, and that
@@ -27,7 +28,15 @@ constexpr std::size_t kMaxAiDigits = 4;
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-bool IsDataChar(char c) { return c != '(' && c != ')' && c != '\0' && static_cast<std::uint8_t>(c) != kGroupSeparator; }
+// Every byte but the brackets, the separator and NUL may be data.
+constexpr std::array<bool, 256> kDataBytes = [] {
+    std::array<bool, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) t[b] = b != '(' && b != ')' && b != 0 && b != kGroupSeparator;
+    return t;
+}();
+static_assert(kDataBytes['A'] && !kDataBytes['('] && !kDataBytes[0x1D] && kDataBytes[0xFF]);
+
+bool IsDataChar(char c) { return kDataBytes[static_cast<std::uint8_t>(c)]; }
 
 // One field as the text holds it: the AI's digits and the data after them.
 struct Field {
@@ -62,7 +71,8 @@ std::uint8_t PredefinedLength(const char* text, const Field& field) {
 // Appends bytes to out at written; false when they do not fit.
 bool Append(std::span<std::uint8_t> out, std::size_t& written, const char* bytes, std::size_t count) {
     if (count > out.size() - written) return false;
-    for (std::size_t i = 0; i < count; ++i) out[written++] = static_cast<std::uint8_t>(bytes[i]);
+    std::memcpy(out.data() + written, bytes, count);
+    written += count;
     return true;
 }
 }  // namespace
