@@ -15,6 +15,7 @@
 #include "databar/databar_expanded_bits.h"
 #include "databar/databar_line.h"
 #include "databar/databar_widths.h"
+#include "element_string.h"
 #include "gs1/gs1_elements.h"
 #include "host/host_interface.h"
 #include "lcg.h"
@@ -23,15 +24,9 @@
 using testing_support::Lcg;
 using testing_support::RandomDigits;
 
-namespace {
+using testing_support::Elements;
 
-std::vector<std::uint8_t> Elements(const std::string& text) {
-    std::vector<std::uint8_t> out(text.size());
-    std::size_t written = 0;
-    EXPECT_TRUE(Gs1ElementString(text.data(), text.size(), out, written)) << text;
-    out.resize(written);
-    return out;
-}
+namespace {
 
 std::string Values(const DataBarExpandedChars& chars) {
     std::string s;

@@ -18,11 +18,14 @@
 #include "databar/databar.h"
 #include "databar/databar_expanded_bits.h"
 #include "databar/databar_widths.h"
+#include "element_string.h"
 #include "gs1/gs1_elements.h"
 #include "lcg.h"
 
 using testing_support::Lcg;
 using testing_support::RandomDigits;
+
+using testing_support::Elements;
 
 namespace {
 
@@ -47,14 +50,6 @@ std::optional<Rows> ZintRows(const std::string& text, std::uint8_t segments) {
     }
     ZBarcode_Delete(symbol);
     return rows;
-}
-
-std::vector<std::uint8_t> Elements(const std::string& text) {
-    std::vector<std::uint8_t> out(text.size());
-    std::size_t written = 0;
-    EXPECT_TRUE(Gs1ElementString(text.data(), text.size(), out, written)) << text;
-    out.resize(written);
-    return out;
 }
 
 Rows OurRows(const std::vector<std::uint8_t>& elements, std::uint8_t segments) {
