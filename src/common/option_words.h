@@ -39,19 +39,10 @@ constexpr std::uint64_t OptionKey(const char (&name)[Size]) {
     return key;
 }
 
-// Whether the word is name (upper case), in any case: by key, or letter by
-// letter for a name longer than a key holds.
+// Whether the word is name (upper case), in any case.
 template <std::size_t Size>
 constexpr bool OptionWordIs(OptionWord w, const char (&name)[Size]) {
-    if constexpr (Size - 1 <= kMaxKeyedWord) {
-        return w.length == Size - 1 && w.key == OptionKey(name);
-    } else {
-        if (w.length != Size - 1) return false;
-        for (std::size_t i = 0; i + 1 < Size; ++i) {
-            if (UpperLetter(w.text[i]) != name[i]) return false;
-        }
-        return true;
-    }
+    return w.length == Size - 1 && w.key == OptionKey(name);
 }
 
 // Numbers in options are read no further than this: any larger is out of every range.

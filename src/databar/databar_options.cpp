@@ -2,14 +2,11 @@
 // against the form only once every word is read, since it may come first.
 #include "databar/databar_options.h"
 
-#include <cstring>
-
 #include "common/option_words.h"
 
 namespace {
-// The form words as a formula most often gives them: one word in capitals,
-// nothing else, found by its length and its letters before any splitting.
-// Held as letters, not pointers, so that the table needs no relocation.
+// The form words, held as letters, not pointers, so that the table needs no
+// relocation.
 struct FormWord {
     char word[16];
     std::uint8_t length;
@@ -24,17 +21,26 @@ constexpr FormWord kFormWords[] = {
 static_assert(kFormWords[6].word[14] == 'D' && kFormWords[3].word[10] == 'I');
 constexpr std::size_t kLongestFormWord = 15;
 
+// The form word text[0, length) is, in any case; null for none.
+const FormWord* FindFormWord(const char* text, std::size_t length) {
+    for (const FormWord& f : kFormWords) {
+        if (f.length != length) continue;
+        std::size_t i = 0;
+        while (i < length && UpperLetter(text[i]) == f.word[i]) ++i;
+        if (i == length) return &f;
+    }
+    return nullptr;
+}
+
+// The options as a formula most often gives them: one form word in
+// capitals, nothing else, found before any splitting.
 bool IsFormWordAlone(const char* text, DataBarForm& form) {
     std::size_t n = 0;
     while (n <= kLongestFormWord && text[n] >= 'A' && text[n] <= 'Z') ++n;
     if (text[n] != '\0') return false;
-    for (const FormWord& f : kFormWords) {
-        if (f.length == n && std::memcmp(f.word, text, n) == 0) {
-            form = f.form;
-            return true;
-        }
-    }
-    return false;
+    const FormWord* f = FindFormWord(text, n);
+    if (f != nullptr) form = f->form;
+    return f != nullptr;
 }
 
 struct Choices {
@@ -49,13 +55,7 @@ DataBarOptionError ChooseForm(DataBarOptions& o, Choices& chosen, DataBarForm fo
 }
 
 DataBarOptionError TakeWord(OptionWord w, DataBarOptions& o, Choices& chosen) {
-    if (OptionWordIs(w, "OMNI")) return ChooseForm(o, chosen, DataBarForm::Omni);
-    if (OptionWordIs(w, "TRUNCATED")) return ChooseForm(o, chosen, DataBarForm::Truncated);
-    if (OptionWordIs(w, "STACKED")) return ChooseForm(o, chosen, DataBarForm::Stacked);
-    if (OptionWordIs(w, "STACKEDOMNI")) return ChooseForm(o, chosen, DataBarForm::StackedOmni);
-    if (OptionWordIs(w, "LIMITED")) return ChooseForm(o, chosen, DataBarForm::Limited);
-    if (OptionWordIs(w, "EXPANDED")) return ChooseForm(o, chosen, DataBarForm::Expanded);
-    if (OptionWordIs(w, "EXPANDEDSTACKED")) return ChooseForm(o, chosen, DataBarForm::ExpandedStacked);
+    if (const FormWord* f = FindFormWord(w.text, w.length)) return ChooseForm(o, chosen, f->form);
     std::uint32_t n = 0;
     if (ReadLetterNumber(w, 'S', n)) {
         if (n < 2 || n > kDataBarMaxSegments || n % 2 != 0) return DataBarOptionError::SegmentsOutOfRange;
