@@ -7,7 +7,7 @@
 
 #include "u25brivel/exports.h"
 #include "u25brivelx/exports.h"
-#include "upcean/gs1_digits.h"
+#include "gs1/gs1_digits.h"
 
 namespace {
 // n characters of pattern, repeated.

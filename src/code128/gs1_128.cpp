@@ -7,7 +7,7 @@
 #include "code128/code128_values.h"
 #include "common/result_writer.h"
 #include "common/text_length.h"
-#include "upcean/gs1_digits.h"
+#include "gs1/gs1_digits.h"
 
 namespace {
 constexpr std::uint16_t kSSCCDigits = 17;

@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "common/result_writer.h"
-#include "upcean/gs1_digits.h"
+#include "gs1/gs1_digits.h"
 
 namespace {
 constexpr std::uint8_t k2of5Start = '<';

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "common/text_length.h"
-#include "upcean/gs1_digits.h"
+#include "gs1/gs1_digits.h"
 
 // clang-format off
 // Symbol characters of the left half and of UPC-E, number set A (odd parity)

@@ -1,5 +1,5 @@
 // The GS1 modulo-10 check digit, the digit filter and the digit test.
-#include "upcean/gs1_digits.h"
+#include "gs1/gs1_digits.h"
 
 #include <cstddef>
 
