@@ -37,6 +37,7 @@ enum class Gs1Rule : std::uint8_t {
     Zero,           // zero: the digit 0
     YesNo,          // yesno: 0 or 1
     Winding,        // winding: 0, 1 or 9
+    Hyphen,         // hyphen: the character '-' (a temperature's minus sign)
 };
 
 struct Gs1Component {
@@ -77,7 +78,7 @@ consteval Gs1Rule RuleNamed(std::string_view name) {
         {"hhmi", Gs1Rule::HourMinute},    {"hh", Gs1Rule::Hour},
         {"mi", Gs1Rule::Minute},          {"pieceoftotal", Gs1Rule::PieceOfTotal},
         {"zero", Gs1Rule::Zero},          {"yesno", Gs1Rule::YesNo},
-        {"winding", Gs1Rule::Winding},
+        {"winding", Gs1Rule::Winding},    {"hyphen", Gs1Rule::Hyphen},
     };
     for (const auto& [n, rule] : kRules) {
         if (n == name) return rule;
