@@ -1,0 +1,113 @@
+// Codabar. The font draws each data character at its own code and the start
+// and stop characters at the capitals A to D, so a font string reads as the
+// symbol's characters: "A1234B". Wide elements are 2.5 narrow ones.
+#include "linear/codabar.h"
+
+#include "common/option_words.h"
+#include "common/result_writer.h"
+#include "common/text_length.h"
+
+namespace {
+// The 20 characters of Codabar in the order of their check values, each with
+// its seven elements, bar first, 1 a wide element.
+struct CodabarCharacter {
+    char symbol;
+    char wide[8];
+};
+// clang-format off
+constexpr std::array<CodabarCharacter, 20> kCodabar = {{
+    {'0', "0000011"}, {'1', "0000110"}, {'2', "0001001"}, {'3', "1100000"}, {'4', "0010010"},
+    {'5', "1000010"}, {'6', "0100001"}, {'7', "0100100"}, {'8', "0110000"}, {'9', "1001000"},
+    {'-', "0001100"}, {'$', "0011000"}, {':', "1000101"}, {'/', "1010001"}, {'.', "1010100"},
+    {'+', "0010101"},
+    {'A', "0011010"}, {'B', "0101001"}, {'C', "0001011"}, {'D', "0001110"},
+}};
+// clang-format on
+static_assert(kCodabar[0].wide[5] == '1' && kCodabar[12].symbol == ':' && kCodabar[15].wide[6] == '1' &&
+              kCodabar[19].symbol == 'D');
+
+constexpr std::uint8_t kFirstStartStop = 16;  // A
+constexpr std::uint8_t kStartA = 16;
+constexpr std::uint8_t kStopB = 17;
+constexpr int kNarrow = 2;  // modules
+constexpr int kWide = 5;
+constexpr std::size_t kMaxDataText = 255;
+
+// The value of each byte, or -1 for a byte that is no Codabar character; the
+// start and stop letters in either case.
+constexpr std::array<std::int8_t, 256> kValueOf = [] {
+    std::array<std::int8_t, 256> v{};
+    v.fill(-1);
+    for (std::size_t i = 0; i < kCodabar.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(kCodabar[i].symbol);
+        v[c] = static_cast<std::int8_t>(i);
+        if (c >= 'A' && c <= 'D') v[c - 'A' + 'a'] = static_cast<std::int8_t>(i);
+    }
+    return v;
+}();
+static_assert(kValueOf['0'] == 0 && kValueOf['+'] == 15 && kValueOf['d'] == 19 && kValueOf['E'] == -1);
+
+int ValueOf(char c) { return kValueOf[static_cast<std::uint8_t>(c)]; }
+bool IsStartStop(char c) { return ValueOf(c) >= kFirstStartStop; }
+}  // namespace
+
+constexpr std::array<BarGlyph, 20> CodabarGlyphs = [] {
+    std::array<BarGlyph, 20> g{};
+    for (std::size_t i = 0; i < kCodabar.size(); ++i) {
+        g[i] = TwoWidthGlyph(static_cast<std::uint8_t>(kCodabar[i].symbol), kCodabar[i].wide, kNarrow, kWide,
+                             kNarrow);
+    }
+    return g;
+}();
+static_assert(CodabarGlyphs[16].code == 'A' && GlyphWidth(CodabarGlyphs[0]) == 5 * 2 + 2 * 5 + 2);
+
+CodabarOptionError ParseCodabarOptions(const char* text, CodabarOptions& options) {
+    options = CodabarOptions{};
+    const CodabarOptionError error = ReadOptionWords(text, CodabarOptionError::TextTooLong, [&](OptionWord w) {
+        if (!OptionWordIs(w, "CHECK")) return CodabarOptionError::UnknownWord;
+        options.check = true;
+        return CodabarOptionError::None;
+    });
+    if (error != CodabarOptionError::None) options = CodabarOptions{};
+    return error;
+}
+
+std::uint8_t CodabarCheckValue(std::span<const std::uint8_t> values) {
+    unsigned sum = 0;
+    for (const std::uint8_t v : values) sum += v;
+    return static_cast<std::uint8_t>((16 - sum % 16) % 16);
+}
+
+// The symbol's values are gathered first: the check character needs all of
+// them, and a bad character anywhere refuses the whole.
+void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<char> result) {
+    ResultWriter out(result);
+    const std::size_t n = data != nullptr ? TextLength(data, kMaxDataText + 1) : 0;
+    const bool ownStartStop = n >= 2 && IsStartStop(data[0]) && IsStartStop(data[n - 1]);
+    const std::size_t from = ownStartStop ? 1 : 0;
+    const std::size_t to = ownStartStop ? n - 1 : n;
+    if (n > kMaxDataText || to <= from || to - from + 2 > kCodabarMaxCharacters) {
+        out.Finish();
+        return;
+    }
+    std::array<std::uint8_t, kCodabarMaxCharacters + 1> values;  // start, data, check, stop
+    std::size_t count = 0;
+    values[count++] = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[0])) : kStartA;
+    for (std::size_t i = from; i < to; ++i) {
+        const int v = ValueOf(data[i]);
+        if (v < 0 || v >= kFirstStartStop) {
+            out.Finish();
+            return;
+        }
+        values[count++] = static_cast<std::uint8_t>(v);
+    }
+    const std::uint8_t stop = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[n - 1])) : kStopB;
+    if (options.check) {
+        values[count] = stop;
+        values[count] = CodabarCheckValue(std::span<const std::uint8_t>(values.data(), count + 1));
+        ++count;
+    }
+    values[count++] = stop;
+    for (std::size_t i = 0; i < count; ++i) out.Put(CodabarGlyphs[values[i]].code);
+    out.Finish();
+}
