@@ -1,0 +1,85 @@
+// ITF-14. Wide elements are 2.5 narrow ones, the middle of the 2.25 to 3
+// that GS1 asks of ITF-14; each quiet zone is ten narrow elements wide and
+// lies inside the bearer bars, so that a layout cannot leave it out.
+#include "linear/itf14.h"
+
+#include "common/result_writer.h"
+#include "common/text_length.h"
+#include "gs1/gs1_digits.h"
+
+namespace {
+// The five elements of each digit, 1 a wide one (the 2 of 5 table).
+constexpr std::array<char[6], 10> kTwoOfFive = {
+    "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
+};
+static_assert(kTwoOfFive[0][2] == '1' && kTwoOfFive[7][4] == '1' && kTwoOfFive[9][3] == '1');
+
+constexpr std::uint8_t kFirstHalves = 0x21;
+constexpr std::uint8_t kSecondHalves = 0x41;
+constexpr std::uint8_t kStartFont = '{';
+constexpr std::uint8_t kStopFont = '}';
+// Start: narrow bar, narrow space, narrow bar, narrow space; stop: wide bar,
+// narrow space, narrow bar.
+constexpr char kStartWide[] = "0000";
+constexpr char kStopWide[] = "100";
+constexpr int kNarrow = 2;  // modules
+constexpr int kWide = 5;
+constexpr std::size_t kDigits = 14;
+constexpr std::size_t kMaxText = 255;
+
+// The five elements of half h, the first element the highest of its five bits.
+constexpr std::array<char, 6> HalfElements(unsigned h) {
+    std::array<char, 6> e{};
+    for (unsigned i = 0; i < 5; ++i) e[i] = (h >> (4 - i) & 1) != 0 ? '1' : '0';
+    return e;
+}
+
+unsigned Bit(char wide) { return wide == '1' ? 1 : 0; }
+}  // namespace
+
+constexpr std::array<BarGlyph, 66> ITF14Glyphs = [] {
+    std::array<BarGlyph, 66> g{};
+    for (unsigned h = 0; h < 32; ++h) {
+        g[h] = TwoWidthGlyph(static_cast<std::uint8_t>(kFirstHalves + h), HalfElements(h).data(), kNarrow, kWide);
+        g[32 + h] = TwoWidthGlyph(static_cast<std::uint8_t>(kSecondHalves + h), HalfElements(h).data(), kNarrow,
+                                  kWide, 0, 0, false);
+    }
+    g[64] = TwoWidthGlyph(kStartFont, kStartWide, kNarrow, kWide, 0, kITF14QuietModules);
+    g[65] = TwoWidthGlyph(kStopFont, kStopWide, kNarrow, kWide, kITF14QuietModules);
+    return g;
+}();
+static_assert(ITF14Glyphs[1].code == 0x22 && ITF14Glyphs[1].modules[8] == '1' && GlyphWidth(ITF14Glyphs[1]) == 13);
+static_assert(ITF14Glyphs[32].modules[0] == '0' && GlyphWidth(ITF14Glyphs[64]) == 28 &&
+              GlyphWidth(ITF14Glyphs[65]) == 29);
+
+void EncodeITF14(const char* text, std::span<char> result) {
+    ResultWriter out(result);
+    const std::size_t n = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
+    std::array<char, kDigits + 1> digits{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == ' ' || text[i] == '\t') continue;
+        if (!IsDigit(text[i]) || count == kDigits) {
+            out.Finish();
+            return;
+        }
+        digits[count++] = text[i];
+    }
+    if (n > kMaxText || count < kDigits - 1) {
+        out.Finish();
+        return;
+    }
+    digits[kDigits - 1] = '\0';
+    digits[kDigits - 1] = static_cast<char>('0' + GS1CheckDigit(digits.data()));
+    out.Put(kStartFont);
+    for (std::size_t p = 0; p < kDigits; p += 2) {
+        const char* a = kTwoOfFive[static_cast<std::size_t>(digits[p] - '0')];
+        const char* b = kTwoOfFive[static_cast<std::size_t>(digits[p + 1] - '0')];
+        const unsigned first = Bit(a[0]) << 4 | Bit(b[0]) << 3 | Bit(a[1]) << 2 | Bit(b[1]) << 1 | Bit(a[2]);
+        const unsigned second = Bit(b[2]) << 4 | Bit(a[3]) << 3 | Bit(b[3]) << 2 | Bit(a[4]) << 1 | Bit(b[4]);
+        out.Put(static_cast<std::uint8_t>(kFirstHalves + first));
+        out.Put(static_cast<std::uint8_t>(kSecondHalves + second));
+    }
+    out.Put(kStopFont);
+    out.Finish();
+}
