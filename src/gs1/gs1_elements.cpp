@@ -1,8 +1,12 @@
-// The bracketed GS1 element string of QR Code and Data Matrix.
+// The bracketed GS1 element string: read field by field, each checked against
+// the AI table as it is read and written without its brackets.
 #include "gs1/gs1_elements.h"
 
 #include <array>
 #include <cstring>
+#include <string_view>
+
+#include "gs1/gs1_ai_table.h"
 
 namespace {
 // Element strings whose length the first two digits of the AI fix, and that
@@ -38,32 +42,7 @@ static_assert(kDataBytes['A'] && !kDataBytes['('] && !kDataBytes[0x1D] && kDataB
 
 bool IsDataChar(char c) { return kDataBytes[static_cast<std::uint8_t>(c)]; }
 
-// One field as the text holds it: the AI's digits and the data after them.
-struct Field {
-    std::size_t aiStart;
-    std::size_t aiLength;
-    std::size_t dataStart;
-    std::size_t dataLength;
-};
-
-// Reads the field at text[pos]: "(", 2 to 4 digits, ")", data characters up
-// to the next "(" or the end; false when the field is malformed.
-bool ReadField(const char* text, std::size_t length, std::size_t pos, Field& field) {
-    if (pos >= length || text[pos] != '(') return false;
-    field.aiStart = pos + 1;
-    std::size_t p = field.aiStart;
-    while (p < length && IsDigitChar(text[p])) ++p;
-    field.aiLength = p - field.aiStart;
-    if (field.aiLength < kMinAiDigits || field.aiLength > kMaxAiDigits || p >= length || text[p] != ')') return false;
-    field.dataStart = p + 1;
-    p = field.dataStart;
-    while (p < length && IsDataChar(text[p])) ++p;
-    field.dataLength = p - field.dataStart;
-    // Data stops at the next "(" only: any other character it stops at is a fault.
-    return field.dataLength > 0 && (p == length || text[p] == '(');
-}
-
-std::uint8_t PredefinedLength(const char* text, const Field& field) {
+std::uint8_t PredefinedLength(const char* text, const Gs1Field& field) {
     const auto pair = static_cast<std::size_t>((text[field.aiStart] - '0') * 10 + (text[field.aiStart + 1] - '0'));
     return kPredefinedLength[pair];
 }
@@ -77,23 +56,124 @@ bool Append(std::span<std::uint8_t> out, std::size_t& written, const char* bytes
 }
 }  // namespace
 
-bool Gs1ElementString(const char* text, std::size_t length, std::span<std::uint8_t> out, std::size_t& written) {
+// Reads the field at text[pos]: "(", 2 to 4 digits, ")", data characters up
+// to the next "(" or the end.
+bool ReadGs1Field(const char* text, std::size_t length, std::size_t pos, Gs1Field& field, Gs1Finding& finding) {
+    finding.at = pos;
+    if (pos >= length || text[pos] != '(') {
+        finding.fault = Gs1Fault::NotAnAi;
+        return false;
+    }
+    field.aiStart = pos + 1;
+    std::size_t p = field.aiStart;
+    while (p < length && IsDigitChar(text[p])) ++p;
+    field.aiLength = p - field.aiStart;
+    if (field.aiLength < kMinAiDigits || field.aiLength > kMaxAiDigits || p >= length || text[p] != ')') {
+        finding.fault = Gs1Fault::NotAnAi;
+        return false;
+    }
+    finding.aiStart = field.aiStart;
+    finding.aiLength = field.aiLength;
+    field.dataStart = p + 1;
+    p = field.dataStart;
+    while (p < length && IsDataChar(text[p])) ++p;
+    field.dataLength = p - field.dataStart;
+    // Data stops at the next "(" only: any other character it stops at is a fault.
+    if (p < length && text[p] != '(') {
+        finding.fault = Gs1Fault::Bracket;
+        finding.at = p;
+        return false;
+    }
+    if (field.dataLength == 0) {
+        finding.fault = Gs1Fault::NoData;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Whether text holds, before field, a field of the same AI with other data.
+bool RepeatedWithOtherData(const char* text, const Gs1Field& field) {
+    const std::string_view ai(text + field.aiStart, field.aiLength);
+    const std::string_view data(text + field.dataStart, field.dataLength);
+    Gs1Field earlier{};
+    Gs1Finding ignored;
+    for (std::size_t pos = 0; pos + 1 < field.aiStart; pos = earlier.dataStart + earlier.dataLength) {
+        ReadGs1Field(text, field.aiStart, pos, earlier, ignored);
+        if (std::string_view(text + earlier.aiStart, earlier.aiLength) == ai &&
+            std::string_view(text + earlier.dataStart, earlier.dataLength) != data) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads and checks every field; when out is given, writes the element string
+// into it too. False, with the first fault in finding, on any fault.
+bool ReadElements(const char* text, std::size_t length, Gs1Finding& finding, bool write, std::span<std::uint8_t> out,
+                  std::size_t& written) {
     written = 0;
+    finding = {};
+    if (length == 0) {
+        finding.fault = Gs1Fault::Empty;
+        return false;
+    }
     std::size_t n = 0;
     std::size_t pos = 0;
+    Gs1PairWatch pairs;
+    // Which rows' AIs were seen: only an AI seen before is looked for again.
+    std::array<std::uint64_t, 8> seenRows{};
+    const Gs1AiRow* const firstRow = &Gs1AiRowAt(0);
     constexpr char kSeparator[] = {static_cast<char>(kGroupSeparator)};
     do {
-        Field field{};
-        if (!ReadField(text, length, pos, field)) return false;
+        Gs1Field field{};
+        if (!ReadGs1Field(text, length, pos, field, finding)) return false;
         pos = field.dataStart + field.dataLength;
-        const std::uint8_t predefined = PredefinedLength(text, field);
-        if (predefined != 0 && field.aiLength + field.dataLength != predefined) return false;
-        if (!Append(out, n, text + field.aiStart, field.aiLength) ||
-            !Append(out, n, text + field.dataStart, field.dataLength)) {
+        const std::string_view ai(text + field.aiStart, field.aiLength);
+        const Gs1AiRow* row = FindGs1Ai(ai);
+        if (row == nullptr) {
+            FindUnknownGs1Ai(ai, finding);
             return false;
         }
-        if (pos < length && predefined == 0 && !Append(out, n, kSeparator, 1)) return false;
+        if (!CheckGs1Value(*row, text, field.dataStart, field.dataLength, finding)) return false;
+        const std::ptrdiff_t other = pairs.Note(ai, field.aiStart);
+        if (other >= 0) {
+            finding.fault = Gs1Fault::ForbiddenPair;
+            finding.otherStart = static_cast<std::size_t>(other);
+            finding.otherLength = 0;
+            while (IsDigitChar(text[finding.otherStart + finding.otherLength])) ++finding.otherLength;
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(row - firstRow);
+        static_assert(sizeof seenRows * 8 >= 512);
+        std::uint64_t& word = seenRows[index / 64 % seenRows.size()];
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        if ((word & bit) != 0 && RepeatedWithOtherData(text, field)) {
+            finding.fault = Gs1Fault::Repeated;
+            return false;
+        }
+        word |= bit;
+        if (write) {
+            const std::uint8_t predefined = PredefinedLength(text, field);
+            if (!Append(out, n, text + field.aiStart, field.aiLength) ||
+                !Append(out, n, text + field.dataStart, field.dataLength) ||
+                (pos < length && predefined == 0 && !Append(out, n, kSeparator, 1))) {
+                finding.fault = Gs1Fault::None;
+                return false;
+            }
+        }
     } while (pos < length);
     written = n;
     return true;
+}
+}  // namespace
+
+bool Gs1ElementString(const char* text, std::size_t length, std::span<std::uint8_t> out, std::size_t& written) {
+    Gs1Finding finding;
+    return ReadElements(text, length, finding, /*write=*/true, out, written);
+}
+
+bool CheckGs1Elements(const char* text, std::size_t length, Gs1Finding& finding) {
+    std::size_t written = 0;
+    return ReadElements(text, length, finding, /*write=*/false, {}, written);
 }

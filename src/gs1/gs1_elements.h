@@ -8,14 +8,31 @@
 #include <cstdint>
 #include <span>
 
+#include "gs1/gs1_validate.h"
+
 inline constexpr std::uint8_t kGroupSeparator = 0x1D;
+
+// One field as the text holds it: the AI's digits and the data after them.
+struct Gs1Field {
+    std::size_t aiStart = 0;
+    std::size_t aiLength = 0;
+    std::size_t dataStart = 0;
+    std::size_t dataLength = 0;
+};
+
+// Reads the field at text[pos]: "(", 2 to 4 digits, ")", at least one data
+// character, up to the next "(" or the end; no data holds ')', 0x1D or NUL.
+// False, with the fault in finding, when the field is malformed.
+bool ReadGs1Field(const char* text, std::size_t length, std::size_t pos, Gs1Field& field, Gs1Finding& finding);
+
+// Checks the element string of text[0, length): its syntax field by field,
+// then each field's data against its AI (gs1_validate.h). False with the
+// first fault in finding.
+bool CheckGs1Elements(const char* text, std::size_t length, Gs1Finding& finding);
 
 // Writes the element string of text[0, length) into out: each AI's digits,
 // its data, and 0x1D after a field that is not the last unless the AI's first
-// two digits give it a predefined length. The syntax is checked, not the data:
-// every AI is 2 to 4 digits in brackets and has at least one data character;
-// no data holds '(', ')', 0x1D or NUL; a field of predefined length has that
-// length, since a reader would otherwise cut it where the symbol did not.
-// False, with written 0, on any of these or when the string does not fit out;
-// the string is never longer than the text, so out of length bytes always holds it.
+// two digits give it a predefined length. False, with written 0, when
+// CheckGs1Elements finds a fault or the string does not fit out; the string is
+// never longer than the text, so out of length bytes always holds it.
 bool Gs1ElementString(const char* text, std::size_t length, std::span<std::uint8_t> out, std::size_t& written);

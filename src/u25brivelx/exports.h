@@ -42,7 +42,8 @@ enum class CompanionError : std::uint32_t {
     DataBarTwoSegmentCounts = 28,
     DataBarSegmentsWithoutStack = 29,
     DataBarBadPart = 30,
-    UndocumentedBug = 31,  // the last: any number the library never stores reads as this
+    DigitalLinkBadDomain = 31,
+    UndocumentedBug = 32,  // the last: any number the library never stores reads as this
 };
 
 // A design-time mistake: the error number goes into the result slot and the
@@ -65,4 +66,8 @@ std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept;
 // GS1 DataBar, every form: data, options, part.
 std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept;
+// GS1 text: the Digital Link URI (element string, domain) and the check of an
+// element string (one text).
+std::int32_t UFL_CALL fncGS1DigitalLink(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncGS1Check(ParamBlock* block) noexcept;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 32> kErrorMessages = {
+constexpr std::array<const char*, 33> kErrorMessages = {
     "No Error",
     "BarcodeQR: the options are longer than 255 characters",
     "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
@@ -41,6 +41,8 @@ constexpr std::array<const char*, 32> kErrorMessages = {
     "BarcodeDataBar: the options give two numbers of segments per row; give one of S2 to S22",
     "BarcodeDataBar: segments per row (S2 to S22) go with EXPANDEDSTACKED only",
     "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "GS1DigitalLink: the domain must be \"\" (https://id.gs1.org) or an http:// or https:// address without blanks, "
+    "'?' or '#', such as https://example.com",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };

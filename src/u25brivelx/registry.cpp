@@ -8,17 +8,19 @@
 namespace {
 // clang-format off
 constexpr FunctionDef kFunctionTable[] = {
-    {"String BarcodeIMb(String, String)",                fncIMb,        nullptr, 0},
-    {"String BarcodeQR(String, String, String)",         fncQR,         nullptr, 0},
-    {"String BarcodeDataMatrix(String, String, String)", fncDataMatrix, nullptr, 0},
-    {"String BarcodePDF417(String, String, String)",     fncPDF417,     nullptr, 0},
-    {"String BarcodePlanet(String)",                     fncPlanet,     nullptr, 0},
-    {"String BarcodeRM4SCC(String)",                     fncRM4SCC,     nullptr, 0},
-    {"String BarcodeKIX(String)",                        fncKIX,        nullptr, 0},
-    {"String BarcodeMailmark(String)",                   fncMailmark,   nullptr, 0},
-    {"String BarcodeAusPost(String, String)",            fncAusPost,    nullptr, 0},
-    {"String BarcodeDataBar(String, String, String)",    fncDataBar,    nullptr, 0},
-    {nullptr,                                            nullptr,       nullptr, 0},
+    {"String BarcodeIMb(String, String)",                 fncIMb,             nullptr, 0},
+    {"String BarcodeQR(String, String, String)",          fncQR,              nullptr, 0},
+    {"String BarcodeDataMatrix(String, String, String)",  fncDataMatrix,      nullptr, 0},
+    {"String BarcodePDF417(String, String, String)",      fncPDF417,          nullptr, 0},
+    {"String BarcodePlanet(String)",                      fncPlanet,          nullptr, 0},
+    {"String BarcodeRM4SCC(String)",                      fncRM4SCC,          nullptr, 0},
+    {"String BarcodeKIX(String)",                         fncKIX,             nullptr, 0},
+    {"String BarcodeMailmark(String)",                    fncMailmark,        nullptr, 0},
+    {"String BarcodeAusPost(String, String)",             fncAusPost,         nullptr, 0},
+    {"String BarcodeDataBar(String, String, String)",     fncDataBar,         nullptr, 0},
+    {"String GS1DigitalLink(String, String)",             fncGS1DigitalLink,  nullptr, 0},
+    {"String GS1Check(String)",                           fncGS1Check,        nullptr, 0},
+    {nullptr,                                             nullptr,            nullptr, 0},
 };
 
 // "!" marks where the editor puts the first argument.
@@ -33,6 +35,8 @@ constexpr const char* kTemplates[] = {
     "BarcodeMailmark(!)",
     "BarcodeAusPost(!, )",
     "BarcodeDataBar(!, , )",
+    "GS1DigitalLink(!, )",
+    "GS1Check(!)",
     nullptr,
 };
 
@@ -48,6 +52,8 @@ constexpr const char* kExamples[] = {
     "\tBarcodeMailmark (Mailmark Data)\tCreates a Royal Mail Mailmark barcode",
     "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode",
     "\tBarcodeDataBar (GTIN or GS1 Data, Options, Part)\tCreates a GS1 DataBar symbol, or part of a stacked one",
+    "\tGS1DigitalLink (GS1 Data, Domain)\tCreates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR",
+    "\tGS1Check (GS1 Data)\tTells what is wrong with a GS1 element string, or \"\" when it is valid",
     nullptr,
 };
 // clang-format on

@@ -47,6 +47,11 @@ const EntryInputs kEntries[] = {
       {"1501234567890", "LIMITED", "1"}, {"(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S2", "3"},
       {"(01)09501101530003(3103)001234", "EXPANDED", "1"}, {k300Digits, "EXPANDED", "1"}, {kHighBytes, "", "1"},
       {"0950110153000", "S3", "1"}}},
+    {"fncGS1DigitalLink", fncGS1DigitalLink,
+     {{}, {"(01)09501101530003"}, {"(01)09501101530003(17)261231(10)AB-123", ""}, {"(10)A", ""},
+      {"(01)09501101530003", "http://a b"}, {k300Digits, ""}, {kHighBytes, kHighBytes}}},
+    {"fncGS1Check", fncGS1Check,
+     {{}, {""}, {"(01)09501101530003"}, {"(17)261341"}, {k300Digits}, {kHighBytes}, {std::string(5000, '(')}}},
 };
 
 TEST(CompanionHeapUse, NoEntryPointTakesABlock) {

@@ -82,6 +82,13 @@ const std::vector<Call>& Calls() {
         {"BarcodeDataBar", fncDataBar, {"(8110)106141416543213500110000310123196000", "EXPANDEDSTACKED", "1"}},
         {"BarcodeDataBar", fncDataBar, {"0950110153000", "S4", "1"}},
         {"BarcodeDataBar", fncDataBar, {"0950110153000", ""}},
+        {"GS1DigitalLink", fncGS1DigitalLink, {"(01)09501101530003(17)261231(10)AB-123", ""}},
+        {"GS1DigitalLink", fncGS1DigitalLink, {"(8004)95011015300012345(01)09501101530003", "https://example.com/"}},
+        {"GS1DigitalLink", fncGS1DigitalLink, {"(10)AB", ""}},
+        {"GS1DigitalLink", fncGS1DigitalLink, {"(01)09501101530003", "ftp://example.com"}},
+        {"GS1Check", fncGS1Check, {"(01)09501101530003(17)261231(10)AB-123"}},
+        {"GS1Check", fncGS1Check, {"(01)09501101530003(02)09501101530003"}},
+        {"GS1Check", fncGS1Check, {"(8013)1987654Ad4X4bL5ttr2310c2L"}},
     };
     return calls;
 }

@@ -63,9 +63,9 @@ const Example kExamples[] = {
     {"(01) then a batch: digits in pairs, a latch, capitals, a last digit", "(01)00012345678905(10)ABC123", 0,
      "1199 1536 78 2701 3962 609 67 280 3714"},
     {"the shortest data: padded to four symbol characters", "(10)1", 0, "158 19 928 1057"},
-    {"ISO/IEC 646 lower case and the space", "(99)abc def", 0, "643 372 37 2743 1855 749 3774"},
+    {"ISO/IEC 646 lower case and the space", "99abc def", 0, "643 372 37 2743 1855 749 3774"},
     {"an FNC1 in numeric mode between two variable fields", "(10)12(21)AB", 0, "405 275 702 13 66"},
-    {"stacked six to a row: seven characters take an eighth, no row of one", "(99)abc def", 6,
+    {"stacked six to a row: seven characters take an eighth, no row of one", "99abc def", 6,
      "870 116 37 2743 1855 749 3774 1057"},
 };
 

@@ -33,14 +33,16 @@ const Row kRows[] = {
     {"batch first: a separator ends it", "(10)AB12(01)09501101530003", "10AB12\x1D" "0109501101530003"},
     {"two variable fields and a fixed one between", "(21)X1(11)260101(240)P-7",
      "21X1\x1D" "11260101" "240P-7"},
-    {"a single variable field", "(400)PO 123/4", "400PO 123/4"},
+    {"a single variable field", "(400)PO-123/4", "400PO-123/4"},
+    {"a blank is not in the GS1 character set", "(400)PO 123/4", nullptr},
     {"SSCC, 18 digits", "(00)106141411234567897", "00106141411234567897"},
     {"a net weight: four-digit AI 3103, six digits", "(3103)000189(21)S", "3103000189" "21S"},
-    {"AI 41 ship to, thirteen digits", "(410)9501101530008(8020)R1", "4109501101530008" "8020R1"},
+    {"AI 41 ship to, thirteen digits", "(410)9501101530003(8020)R1", "4109501101530003" "8020R1"},
     {"AI 20 variant, two digits", "(20)05(90)A", "2005" "90A"},
-    {"AI 04 fixed at 18 characters with the AI", "(04)1234567890123456(90)A", "041234567890123456" "90A"},
-    {"data characters are not checked", "(01)ABCDEFGHIJKLMN", "01ABCDEFGHIJKLMN"},
+    {"AI 04 is predefined at 18 characters but no AI", "(04)1234567890123456(90)A", nullptr},
+    {"a GTIN of letters", "(01)ABCDEFGHIJKLMN", nullptr},
     {"AI 10 and 21 are not in the table: separators", "(10)1(21)2(22)3", "101\x1D" "212\x1D" "223"},
+    {"an AI given twice with the same data", "(10)A(10)A", "10A\x1D" "10A"},
     {"the empty text", "", nullptr},
     {"no brackets", "0109501101530003", nullptr},
     {"text before the first AI", "X(10)AB", nullptr},
@@ -75,7 +77,7 @@ TEST(Gs1ElementString, RemovesBracketsAndSeparatesVariableFields) {
 // The string fits a buffer exactly its length and no smaller, and is never
 // longer than the text, so a buffer of the text's length always holds it.
 TEST(Gs1ElementString, FitsExactlyAndNoFurther) {
-    for (const char* text : {"(10)AB(21)CD(01)09501101530003", "(10)A(10)B(10)C", "(01)09501101530003"}) {
+    for (const char* text : {"(10)AB(21)CD(01)09501101530003", "(10)A(21)B(22)C", "(01)09501101530003"}) {
         SCOPED_TRACE(text);
         const std::string t = text;
         bool ok = false;

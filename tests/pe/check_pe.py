@@ -48,7 +48,7 @@ HOST_EXPORTS = [
     "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
 ]
 COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417", "fncPlanet", "fncRM4SCC", "fncKIX",
-                                    "fncMailmark", "fncAusPost", "fncDataBar"]
+                                    "fncMailmark", "fncAusPost", "fncDataBar", "fncGS1DigitalLink", "fncGS1Check"]
 
 LIBRARIES = {
     "u25brivel.dll": {

@@ -62,6 +62,10 @@ const Published kPublished[] = {
      "\tBarcodeAusPost (DPID and Customer Information, Options)\tCreates an Australia Post customer barcode"},
     {"String BarcodeDataBar(String, String, String)", fncDataBar, "BarcodeDataBar(!, , )",
      "\tBarcodeDataBar (GTIN or GS1 Data, Options, Part)\tCreates a GS1 DataBar symbol, or part of a stacked one"},
+    {"String GS1DigitalLink(String, String)", fncGS1DigitalLink, "GS1DigitalLink(!, )",
+     "\tGS1DigitalLink (GS1 Data, Domain)\tCreates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR"},
+    {"String GS1Check(String)", fncGS1Check, "GS1Check(!)",
+     "\tGS1Check (GS1 Data)\tTells what is wrong with a GS1 element string, or \"\" when it is valid"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -102,11 +106,12 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
                                                                 {7, "BarcodeDataMatrix: "}, {12, "BarcodeDataMatrix: "},
                                                                 {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "},
                                                                 {20, "BarcodeAusPost: "}, {23, "BarcodeAusPost: "},
-                                                                {24, "BarcodeDataBar: "}, {30, "BarcodeDataBar: "}};
+                                                                {24, "BarcodeDataBar: "}, {30, "BarcodeDataBar: "},
+                                                                {31, "GS1DigitalLink: "}};
     for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(32), bug);
+    EXPECT_EQ(MessageFor(33), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -126,6 +131,11 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncIMb, {"01234567094987654321", "", "an extra parameter is not read"}, 0,
          "ATTFATTDTTADTAATTDTDTATTDAFDDFADFDFTFFFFFTATFAAAATDFFTDAADFTFDTDT"},
         {fncIMb, {"0123", ""}, 0, ""},
+        {fncGS1DigitalLink, {"(01)09501101530003"}, 6, ""},
+        {fncGS1DigitalLink, {"(01)09501101530003", ""}, 0, "https://id.gs1.org/01/09501101530003"},
+        {fncGS1Check, {}, 6, ""},
+        {fncGS1Check, {"(01)09501101530003"}, 0, ""},
+        {fncGS1Check, {"(17)261341"}, 0, "AI (17): 261341 is not a date (month 13)"},
         {fncPlanet, {}, 6, ""},
         {fncPlanet, {"123"}, 0, ""},
         {fncRM4SCC, {}, 6, ""},
