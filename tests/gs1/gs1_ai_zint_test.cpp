@@ -9,8 +9,9 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,18 +36,18 @@ bool InRun(const AiRun& run, std::string_view ai) {
     return ai.size() == first.size() && ai >= first && ai <= std::string_view(run.last);
 }
 
-// AIs of the current General Specifications that Zint 2.11's table, taken
-// from an older issue, lacks.
+// AIs that the General Specifications added after the issue Zint 2.11's
+// table follows: Zint refuses them as unknown.
 const AiRun kNewerThanZint[] = {
-    {"03", "03", "MTO GTIN: made-to-order trade item, a newer key"},
-    {"4330", "4333", "maximum and minimum temperatures, newer"},
-    {"7011", "7011", "TEST BY DATE, newer"},
-    {"7041", "7041", "UFRGT UNIT TYPE, newer"},
-    {"716", "716", "NHRN AIC (Italy), newer"},
-    {"7241", "7242", "AIDC MEDIA TYPE and VCN, newer"},
-    {"7250", "7259", "the patient's date of birth, names, sex, address and birth sequence, newer"},
-    {"8014", "8014", "MUDI, newer"},
-    {"8030", "8030", "DIGSIG, newer: Zint has no check for set Z at all"},
+    {"03", "03", "MTO GTIN: the GTIN of a made-to-order trade item"},
+    {"4330", "4333", "MAX TEMP F./C., MIN TEMP F./C.: temperatures with an optional minus sign"},
+    {"7011", "7011", "TEST BY DATE: a date and an optional time"},
+    {"7041", "7041", "UFRGT UNIT TYPE: a freight unit's type"},
+    {"716", "716", "NHRN AIC: Italy's national healthcare reimbursement number"},
+    {"7241", "7242", "AIDC MEDIA TYPE and VCN (version control number)"},
+    {"7250", "7259", "a patient's date of birth, names, sex, address and birth sequence"},
+    {"8014", "8014", "MUDI: a medical device's registration identifier, with a check pair"},
+    {"8030", "8030", "DIGSIG: a digital signature in set Z"},
 };
 
 // Data whose characters come from a code list or a structure that our format
@@ -73,21 +74,22 @@ const GivenData kGivenData[] = {
     {{"8112", "8112", "a paperless coupon code, field by field"}, "0061414116543213150100", true},
 };
 
-// Where Zint takes other lengths than the format, for checks beyond the
-// format's own.
+// Where Zint takes other lengths than the format, for checks of the data's
+// structure beyond the format (a key's leading company prefix, an IBAN's
+// check, a coupon's fields): the lengths it takes.
 struct ZintLengths {
     AiRun run;
     std::size_t min;
     std::size_t max;
 };
 const ZintLengths kZintLengths[] = {
-    {{"401", "401", "Zint wants a GS1 prefix (two digits) before the rest"}, 2, 30},
-    {{"7023", "7023", "Zint wants a GS1 prefix (two digits) before the rest"}, 2, 30},
-    {{"8004", "8004", "Zint wants a GS1 prefix (two digits) before the rest"}, 2, 30},
-    {{"8010", "8010", "Zint wants a GS1 prefix (two digits) before the rest"}, 2, 30},
-    {{"8007", "8007", "Zint's IBAN check wants the country code and check digits at least"}, 5, 34},
-    {{"8110", "8110", "Zint's coupon check wants its first fields"}, 21, 70},
-    {{"8112", "8112", "Zint's paperless coupon check wants its first fields and ends by 36"}, 21, 36},
+    {{"401", "401", "a company prefix: two digits at least"}, 2, 30},
+    {{"7023", "7023", "a company prefix: two digits at least"}, 2, 30},
+    {{"8004", "8004", "a company prefix: two digits at least"}, 2, 30},
+    {{"8010", "8010", "a company prefix: two digits at least"}, 2, 30},
+    {{"8007", "8007", "an IBAN: country code, check digits, one more"}, 5, 34},
+    {{"8110", "8110", "a coupon's fields, 21 characters at least"}, 21, 70},
+    {{"8112", "8112", "a paperless coupon's fields: 21 to 36 characters"}, 21, 36},
 };
 
 const AiRun& RunOf(const AiRun& run) { return run; }
@@ -302,7 +304,7 @@ TEST(Gs1AiTableAgainstZint, DataOfAnotherLengthIsRefused) {
             std::size_t min = shortest.data.size();
             std::size_t max = longest.data.size();
             if (const ZintLengths* lengths = Listed(kZintLengths, ai)) {
-                EXPECT_EQ(max, std::max(max, lengths->max)) << ai << ": Zint takes longer data than we do";
+                EXPECT_LE(lengths->max, max) << ai << ": Zint takes longer data than the format";
                 min = lengths->min;
                 max = lengths->max;
             }
