@@ -226,6 +226,10 @@ constexpr Gs1AiRow kAiRows[] = {
     Row("91", "99", 0, "X..90"),                       // INTERNAL: company internal information
 };
 // clang-format on
+static_assert(std::size(kAiRows) == 201);
+static_assert(std::string_view(kAiRows[0].first) == "00" && kAiRows[0].format.components[0].maxLength == 18);
+static_assert(std::string_view(std::end(kAiRows)[-1].first) == "91" &&
+              std::string_view(std::end(kAiRows)[-1].last) == "99");
 
 // Sorted, and no row's AIs are a prefix of another's: a lookup may stop at the first row not below the AI.
 consteval bool RowsInOrder() {
