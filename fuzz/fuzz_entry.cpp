@@ -33,7 +33,7 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar };
+enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar, Uri, Line };
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -61,6 +61,8 @@ constexpr EntryTarget kTargets[] = {
     {fncMailmark,       "fncMailmark",       1, Symbol::Mailmark, Start::Any, Layout::EAN13, kNoError,                    kNoError},
     {fncAusPost,        "fncAusPost",        2, Symbol::AusPost, Start::Any, Layout::EAN13, LibraryError::AusPostOptionsTooLong,    LibraryError::AusPostTwoForms},
     {fncDataBar,        "fncDataBar",        3, Symbol::DataBar, Start::Any, Layout::EAN13, LibraryError::DataBarOptionsTooLong,    LibraryError::DataBarBadPart},
+    {fncGS1DigitalLink, "fncGS1DigitalLink", 2, Symbol::Uri,     Start::Any, Layout::EAN13, LibraryError::DigitalLinkBadDomain,     LibraryError::DigitalLinkBadDomain},
+    {fncGS1Check,       "fncGS1Check",       1, Symbol::Line,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -150,6 +152,21 @@ bool DataBarSingleRowCall(const std::vector<std::string>& params) {
 bool DataBarSingleRowCall(const std::vector<std::string>& /*params*/) { return false; }
 #endif
 
+// A text for a report, not a font string: one line of printable ASCII; a
+// Digital Link URI, besides, an http:// or https:// address.
+std::string CheckPlainText(std::string_view result, bool uri) {
+    for (const char c : result) {
+        if (c < 0x20 || c > 0x7E) return "a character that is not printable ASCII";
+        if (uri && c == ' ') return "a blank in a URI";
+    }
+    std::string scheme(result.substr(0, 8));
+    for (char& c : scheme) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    if (uri && !scheme.starts_with("http://") && !scheme.starts_with("https://")) {
+        return "a URI that is not an http:// or https:// address";
+    }
+    return {};
+}
+
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
     std::string fault;
@@ -164,6 +181,8 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
         case Symbol::AusPost: fault = fuzz_checks::CheckFourState(result, fuzz_checks::FourState::AusPost); break;
         case Symbol::Blocks: fault = fuzz_checks::CheckBlockPart(result); break;
         case Symbol::DataBar: fault = fuzz_checks::CheckDataBar(result, DataBarSingleRowCall(params)); break;
+        case Symbol::Uri: fault = CheckPlainText(result, true); break;
+        case Symbol::Line: fault = CheckPlainText(result, false); break;
         case Symbol::None: break;
     }
     if (!fault.empty()) Fail(fault.c_str(), params, result);

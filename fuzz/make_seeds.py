@@ -24,7 +24,8 @@ SIMPLE_ESCAPES = {'n': 10, 't': 9, 'r': 13, 'a': 7, 'b': 8, 'f': 12, 'v': 11,
 ENTRIES = {'fncC39', 'fncC39ASCII', 'fnc2of5', 'fncI2of5', 'fncPostnet', 'fncC128A', 'fncC128B',
            'fncC128C', 'fncC128Auto', 'fncUCC128', 'fncUCC128SSCC', 'fncUCC128SSCCPost', 'fncEAN8',
            'fncEAN13', 'fncUPCA', 'fncUPCA_Split', 'fncUPCE', 'fncISBN', 'fncISSN', 'fncIMb', 'fncQR', 'fncDataMatrix', 'fncPDF417',
-           'fncPlanet', 'fncRM4SCC', 'fncKIX', 'fncMailmark', 'fncAusPost', 'fncDataBar'}
+           'fncPlanet', 'fncRM4SCC', 'fncKIX', 'fncMailmark', 'fncAusPost', 'fncDataBar', 'fncGS1DigitalLink',
+           'fncGS1Check'}
 
 
 def decode(body):

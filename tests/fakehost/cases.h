@@ -75,5 +75,7 @@ std::span<const CallCase> PostalCases();
 std::span<const CallCase> MatrixCases();
 // GS1 DataBar, every form.
 std::span<const CallCase> DataBarCases();
+// The companion's GS1 text functions: Digital Link URIs and GS1Check.
+std::span<const CallCase> Gs1Cases();
 
 }  // namespace fakehost

@@ -26,6 +26,10 @@ constexpr FunctionRow kFunctions[] = {
      "BarcodeAusPost (DPID and Customer Information, Options)", "Creates an Australia Post customer barcode"},
     {"fncDataBar", "String BarcodeDataBar(String, String, String)", "BarcodeDataBar(!, , )",
      "BarcodeDataBar (GTIN or GS1 Data, Options, Part)", "Creates a GS1 DataBar symbol, or part of a stacked one"},
+    {"fncGS1DigitalLink", "String GS1DigitalLink(String, String)", "GS1DigitalLink(!, )",
+     "GS1DigitalLink (GS1 Data, Domain)", "Creates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR"},
+    {"fncGS1Check", "String GS1Check(String)", "GS1Check(!)", "GS1Check (GS1 Data)",
+     "Tells what is wrong with a GS1 element string, or \"\" when it is valid"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -69,16 +73,18 @@ constexpr std::string_view kMessages[] = {
     "BarcodeDataBar: the options give two numbers of segments per row; give one of S2 to S22",
     "BarcodeDataBar: segments per row (S2 to S22) go with EXPANDEDSTACKED only",
     "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "GS1DigitalLink: the domain must be \"\" (https://id.gs1.org) or an http:// or https:// address without blanks, "
+    "'?' or '#', such as https://example.com",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 31}, {0xFFFF, 31}, {0x00010000, 0},
-    {0x00010005, 5},
+    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 32}, {33, 32},
+    {0xFFFF, 32}, {0x00010000, 0}, {0x00010005, 5},
 };
 
-constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases};
+constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases, Gs1Cases};
 
 }  // namespace
 
