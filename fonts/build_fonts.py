@@ -9,7 +9,9 @@ systems whose text runs right to left.
 
 Each entry of a map (a character code and the symbol element it stands for)
 becomes one glyph: the element's bars and spaces from the symbology's standard
-pattern table below, every edge on the module grid, and for the UPC/EAN font
+pattern table below, or from the map itself where it carries them (the
+DataBar patterns; Codabar's, Code 93's, MSI's, Code 11's, ITF-14's and
+Pharmacode's modules), every edge on the module grid, and for the UPC/EAN font
 the human-readable digit (outlines from OCR-B, Debian's fonts-ocr-b) where the
 element carries one. Every bar, space and advance is a whole number of modules;
 there is no kerning, ligature or substitution table. The same maps and sources
@@ -260,6 +262,25 @@ DATABAR_BAR = (0, 34 * MODULE)
 DATABAR_TRUNCATED_BAR = (0, 13 * MODULE)
 
 
+# Codabar, Code 93, MSI Plessey, Code 11, ITF-14 and Pharmacode: the library
+# builds each glyph's modules from the symbology's table and the map carries
+# them ("modules", '1' a dark module), so the font and the library's tests
+# draw from one table. Wide elements are 2.5 narrow ones, a narrow element
+# (X) 2 modules and a wide one 5, but in Code 93, whose elements are whole
+# modules (X one module), and Pharmacode, whose bars are 1 and 3 modules
+# and spaces 2. Bars from the baseline, 20 X high.
+TWO_WIDTH_BAR = (0, 40 * MODULE)
+CODE93_BAR = LINEAR_BAR
+PHARMACODE_BAR = LINEAR_BAR
+
+# ITF-14: bearer bars 5 X thick above and below the bars and across the
+# quiet zones that the start and stop glyphs carry, the bars between them
+# 32 X high.
+ITF14_BEARER = 10 * MODULE
+ITF14_BAR = (ITF14_BEARER, ITF14_BEARER + 64 * MODULE)
+ITF14_TOP = ITF14_BAR[1] + ITF14_BEARER
+
+
 class Glyph:
     """An advance in modules, bars as (first module, module count, y0, y1), and
     at most one OCR-B digit centred at x (font units) on baseline y."""
@@ -376,6 +397,23 @@ def databar_glyph(band):
     return make
 
 
+def modules_glyph(prefix, band):
+    """The glyph maker of a font whose map carries each glyph's modules."""
+    def make(entry):
+        return bar_glyph("%s%02X" % (prefix, entry["code"]), entry["modules"], band)
+    return make
+
+
+def itf14_glyph(entry):
+    """The glyph's modules between the bearer bars, which run over its whole
+    advance, so that they join from glyph to glyph."""
+    g = bar_glyph("itf%02X" % entry["code"], entry["modules"], ITF14_BAR)
+    width = len(entry["modules"])
+    g.bars.append((0, width, 0, ITF14_BEARER))
+    g.bars.append((0, width, ITF14_BAR[1], ITF14_TOP))
+    return g
+
+
 def with_digit(g, digit, cell_start, baseline):
     g.digit = (digit, (cell_start + DIGIT_CELL / 2) * MODULE, baseline)
     return g
@@ -426,6 +464,13 @@ FONTS = {
     "databar": ("brivel-databar", "Brivel DataBar", databar_glyph(DATABAR_BAR), DATABAR_BAR[1]),
     "databar_truncated": ("brivel-databar-truncated", "Brivel DataBar Truncated",
                           databar_glyph(DATABAR_TRUNCATED_BAR), DATABAR_TRUNCATED_BAR[1]),
+    "codabar": ("brivel-codabar", "Brivel Codabar", modules_glyph("cbr", TWO_WIDTH_BAR), TWO_WIDTH_BAR[1]),
+    "code93": ("brivel-code93", "Brivel Code 93", modules_glyph("c93_", CODE93_BAR), CODE93_BAR[1]),
+    "msi": ("brivel-msi", "Brivel MSI", modules_glyph("msi", TWO_WIDTH_BAR), TWO_WIDTH_BAR[1]),
+    "code11": ("brivel-code11", "Brivel Code 11", modules_glyph("c11_", TWO_WIDTH_BAR), TWO_WIDTH_BAR[1]),
+    "itf14": ("brivel-itf14", "Brivel ITF-14", itf14_glyph, ITF14_TOP),
+    "pharmacode": ("brivel-pharmacode", "Brivel Pharmacode", modules_glyph("ph", PHARMACODE_BAR),
+                   PHARMACODE_BAR[1]),
 }
 
 # --- Character map ------------------------------------------------------------
@@ -651,7 +696,8 @@ FPGM_GRID = [
 # of its 4 to 7 modules (Planet at 13 pt: 24.0 bars to the inch at 600 dpi,
 # 20.0 at 300 dpi, the limits themselves), where the host's own rounding of
 # each glyph's place keeps every bar within a pixel of where it is drawn.
-GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet", "databar", "databar_truncated"}
+GRID_FITTED = {"code128", "upcean", "code39", "i2of5", "2of5", "postnet", "databar", "databar_truncated",
+               "codabar", "code93", "msi", "code11", "itf14", "pharmacode"}
 
 
 def grid_program(glyph):

@@ -34,23 +34,53 @@ constexpr std::array<char, 6> HalfElements(unsigned h) {
     return e;
 }
 
-unsigned Bit(char wide) { return wide == '1' ? 1 : 0; }
+constexpr unsigned Bit(char wide) { return wide == '1' ? 1 : 0; }
+
+// Whether a half occurs in some pair: no digit has three wide elements
+// among its first three or its last three.
+constexpr bool HalfOccurs(unsigned h, bool second) {
+    bool first3 = false;  // the digit in the half's three elements
+    bool other2 = false;  // the digit in its two
+    for (const char* wide : kTwoOfFive) {
+        const unsigned from3 = second ? 2 : 0;
+        const unsigned from2 = second ? 3 : 0;
+        const unsigned three = Bit(wide[from3]) << 2 | Bit(wide[from3 + 1]) << 1 | Bit(wide[from3 + 2]);
+        const unsigned two = Bit(wide[from2]) << 1 | Bit(wide[from2 + 1]);
+        // The three elements are the half's first, third and fifth; the two its second and fourth.
+        first3 = first3 || three == ((h >> 2 & 4) | (h >> 1 & 2) | (h & 1));
+        other2 = other2 || two == ((h >> 2 & 2) | (h >> 1 & 1));
+    }
+    return first3 && other2;
+}
+
+constexpr std::size_t kHalves = [] {
+    std::size_t n = 0;
+    for (unsigned h = 0; h < 32; ++h) n += (HalfOccurs(h, false) ? 1 : 0) + (HalfOccurs(h, true) ? 1 : 0);
+    return n;
+}();
+static_assert(kHalves == 56 && !HalfOccurs(0b10101, false) && HalfOccurs(0b00001, false));
 }  // namespace
 
-constexpr std::array<BarGlyph, 66> ITF14Glyphs = [] {
-    std::array<BarGlyph, 66> g{};
+constexpr std::array<BarGlyph, kITF14GlyphCount> ITF14Glyphs = [] {
+    std::array<BarGlyph, kITF14GlyphCount> g{};
+    std::size_t n = 0;
     for (unsigned h = 0; h < 32; ++h) {
-        g[h] = TwoWidthGlyph(static_cast<std::uint8_t>(kFirstHalves + h), HalfElements(h).data(), kNarrow, kWide);
-        g[32 + h] = TwoWidthGlyph(static_cast<std::uint8_t>(kSecondHalves + h), HalfElements(h).data(), kNarrow,
-                                  kWide, 0, 0, false);
+        if (HalfOccurs(h, false)) {
+            g[n++] = TwoWidthGlyph(static_cast<std::uint8_t>(kFirstHalves + h), HalfElements(h).data(), kNarrow, kWide);
+        }
     }
-    g[64] = TwoWidthGlyph(kStartFont, kStartWide, kNarrow, kWide, 0, kITF14QuietModules);
-    g[65] = TwoWidthGlyph(kStopFont, kStopWide, kNarrow, kWide, kITF14QuietModules);
+    for (unsigned h = 0; h < 32; ++h) {
+        if (HalfOccurs(h, true)) {
+            g[n++] = TwoWidthGlyph(static_cast<std::uint8_t>(kSecondHalves + h), HalfElements(h).data(), kNarrow,
+                                   kWide, 0, 0, false);
+        }
+    }
+    g[n++] = TwoWidthGlyph(kStartFont, kStartWide, kNarrow, kWide, 0, kITF14QuietModules);
+    g[n++] = TwoWidthGlyph(kStopFont, kStopWide, kNarrow, kWide, kITF14QuietModules);
     return g;
 }();
-static_assert(ITF14Glyphs[1].code == 0x22 && ITF14Glyphs[1].modules[8] == '1' && GlyphWidth(ITF14Glyphs[1]) == 13);
-static_assert(ITF14Glyphs[32].modules[0] == '0' && GlyphWidth(ITF14Glyphs[64]) == 28 &&
-              GlyphWidth(ITF14Glyphs[65]) == 29);
+static_assert(kHalves + 2 == kITF14GlyphCount && ITF14Glyphs[0].code == 0x21 && GlyphWidth(ITF14Glyphs[1]) == 13);
+static_assert(GlyphWidth(ITF14Glyphs[56]) == 28 && GlyphWidth(ITF14Glyphs[57]) == 29);
 
 void EncodeITF14(const char* text, std::span<char> result) {
     ResultWriter out(result);

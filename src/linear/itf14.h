@@ -14,8 +14,10 @@
 // at 0x21 + h and its second half (space, bar, space, bar, space) at
 // 0x41 + h, h the halves' wide elements as bits, the first element highest.
 // The start character "{" and the stop character "}" carry the quiet zones
-// before and after the symbol. Every glyph draws the bearer bars over its width.
-extern const std::array<BarGlyph, 66> ITF14Glyphs;
+// before and after the symbol. Every glyph draws the bearer bars over its
+// width. Only the 56 halves that some pair has are drawn.
+inline constexpr std::size_t kITF14GlyphCount = 58;
+extern const std::array<BarGlyph, kITF14GlyphCount> ITF14Glyphs;
 
 // The light modules of each quiet zone: ten narrow elements.
 inline constexpr int kITF14QuietModules = 20;

@@ -20,7 +20,13 @@
 #include "code128/gs1_128.h"
 #include "databar/databar.h"
 #include "databar/databar_line.h"
+#include "linear/code11.h"
 #include "linear/code39.h"
+#include "linear/code93.h"
+#include "linear/codabar.h"
+#include "linear/itf14.h"
+#include "linear/msi.h"
+#include "linear/pharmacode.h"
 #include "postal/auspost.h"
 #include "postal/four_state.h"
 #include "postal/imb.h"
@@ -197,6 +203,17 @@ void PrintDataBar(const char* font) {
         std::array<char, 48> element{};
         std::snprintf(element.data(), element.size(), "\"role\": \"modules\", \"pattern\": %u", p);
         list.Add(DataBarLineChar(static_cast<std::uint8_t>(p)), element.data());
+    }
+}
+
+// The linear fonts whose glyphs the library holds as modules: each
+// character's dark and light modules, drawn as they stand.
+void PrintBarGlyphs(const char* font, std::span<const BarGlyph> glyphs) {
+    EntryList list(font);
+    for (const BarGlyph& g : glyphs) {
+        std::array<char, 80> element{};
+        std::snprintf(element.data(), element.size(), "\"role\": \"modules\", \"modules\": \"%s\"", g.modules.data());
+        list.Add(g.code, element.data());
     }
 }
 
@@ -430,6 +447,69 @@ void AddDataBarSamples(SampleList& list) {
     }
 }
 
+// Codabar, Code 93, MSI, Code 11, ITF-14 and Pharmacode, each symbology
+// named with the options the other encoder is given, and between them every
+// glyph. They stand in a list of their own: their wide elements are 2.5
+// narrow ones, 5 modules, and ITF-14's glyphs carry bearer bars.
+void AddTwoWidthSamples(SampleList& list) {
+    Result r{};
+    for (const char* data : {"A0123456789B", "C-$:/.+D", "D40156D"}) {
+        EncodeCodabar(data, CodabarOptions{}, r);
+        list.Add("codabar", "codabar", data, "", r);
+    }
+    CodabarOptions check;
+    check.check = true;
+    EncodeCodabar("A40156B", check, r);
+    list.Add("codabar", "codabar_check", "A40156B", "", r);
+    for (const char* text : {"TEST93", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"}) {
+        EncodeCode93(text, r);
+        list.Add("code93", "code93", text, "", r);
+    }
+    // The four shifts: ($) before a control character, (%) before ESC and
+    // "{", (/) before "!", (+) before lower case.
+    EncodeCode93Ascii("Code\x01\x1B{!93", r);
+    list.Add("code93", "code93", "Code\x01\x1B{!93", "", r);
+    struct MSISample {
+        const char* symbology;
+        const char* digits;
+        MSICheck check;
+    };
+    for (const MSISample& s : {MSISample{"msi_mod10", "0123456789", MSICheck::Mod10},
+                               MSISample{"msi_mod11", "6", MSICheck::Mod11},
+                               MSISample{"msi_mod1110", "31415926", MSICheck::Mod1110},
+                               MSISample{"msi", "9876543210", MSICheck::None}}) {
+        MSIOptions options;
+        options.check = s.check;
+        EncodeMSI(s.digits, options, r);
+        list.Add("msi", s.symbology, s.digits, "", r);
+    }
+    for (const char* text : {"0123456789-", "123-45"}) {
+        EncodeCode11(text, Code11Options{}, r);
+        list.Add("code11", std::strlen(text) > kCode11OneCheckUpTo ? "code11_ck" : "code11_c", text, "", r);
+    }
+    // GTINs taken while they bring a half not yet drawn, until every glyph is.
+    std::array<bool, 256> drawn{};
+    std::size_t left = ITF14Glyphs.size();
+    for (unsigned i = 0; left > 0 && i < 2000; ++i) {
+        std::array<char, 14> gtin{};
+        std::snprintf(gtin.data(), gtin.size(), "%013llu", (i * 7919ULL * 104729ULL + 17 * i) % 10000000000000ULL);
+        EncodeITF14(gtin.data(), r);
+        bool fresh = false;
+        for (std::size_t k = 0; r[k] != '\0'; ++k) {
+            if (!drawn[Byte(r[k])]) {
+                fresh = true;
+                --left;
+            }
+            drawn[Byte(r[k])] = true;
+        }
+        if (fresh) list.Add("itf14", "itf14", gtin.data(), "", r);
+    }
+    for (const char* number : {"3", "6", "91", "131070"}) {
+        EncodePharmacode(number, r);
+        list.Add("pharmacode", "pharmacode", number, "", r);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -460,6 +540,18 @@ int main(int argc, char** argv) {
     PrintDataBar("databar");
     std::printf(",\n");
     PrintDataBar("databar_truncated");
+    std::printf(",\n");
+    PrintBarGlyphs("codabar", CodabarGlyphs);
+    std::printf(",\n");
+    PrintBarGlyphs("code93", Code93Glyphs);
+    std::printf(",\n");
+    PrintBarGlyphs("msi", MSIGlyphs);
+    std::printf(",\n");
+    PrintBarGlyphs("code11", Code11Glyphs);
+    std::printf(",\n");
+    PrintBarGlyphs("itf14", ITF14Glyphs);
+    std::printf(",\n");
+    PrintBarGlyphs("pharmacode", PharmacodeGlyphs);
     if (samples) {
         std::printf(",\n");
         {
@@ -470,8 +562,13 @@ int main(int argc, char** argv) {
             AddFourStateSamples(list);
         }
         std::printf(",\n");
-        SampleList list("databar_samples");
-        AddDataBarSamples(list);
+        {
+            SampleList list("databar_samples");
+            AddDataBarSamples(list);
+        }
+        std::printf(",\n");
+        SampleList list("two_width_samples");
+        AddTwoWidthSamples(list);
     }
     std::printf("\n}\n");
     return 0;
