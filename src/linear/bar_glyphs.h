@@ -5,10 +5,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 
-// The widest glyph: ITF-14's stop and its quiet zone, 29 modules.
+// The most modules a glyph may have; the widest, ITF-14's stop with its quiet
+// zone, has 29.
 inline constexpr std::size_t kMaxGlyphModules = 31;
 
 // A font character and its modules left to right, '1' dark and '0' light,

@@ -47,6 +47,8 @@ const Row kRows[] = {
     {"the empty text", "", MSICheck::None, ""},
     {"65 digits", std::string(65, '9'), MSICheck::None, nullptr},
     {"66 digits", std::string(66, '9'), MSICheck::None, ""},
+    {"the longest string: 65 digits, a modulo-11 check of 10 and a modulo-10 digit (Luhn sum by hand: 565, "
+     "check 5)", "003" + std::string(62, '9'), MSICheck::Mod1110, nullptr},
 };
 
 TEST(EncodeMSI, WritesDigitsAndCheckDigits) {
@@ -55,8 +57,10 @@ TEST(EncodeMSI, WritesDigitsAndCheckDigits) {
         const std::string out = Encode(r.digits, r.check);
         if (r.expected != nullptr) {
             EXPECT_EQ(out, r.expected);
-        } else {
+        } else if (r.check == MSICheck::None) {
             EXPECT_EQ(out, "<" + r.digits + ">");
+        } else {
+            EXPECT_EQ(out, "<" + r.digits + "105>");
         }
     }
 }
