@@ -103,9 +103,9 @@ void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<ch
     }
     const std::uint8_t stop = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[n - 1])) : kStopB;
     if (options.check) {
-        values[count] = stop;
-        values[count] = CodabarCheckValue(std::span<const std::uint8_t>(values.data(), count + 1));
-        ++count;
+        values[count] = stop;  // summed into the check character, which then takes its place
+        const std::uint8_t check = CodabarCheckValue(std::span<const std::uint8_t>(values.data(), count + 1));
+        values[count++] = check;
     }
     values[count++] = stop;
     for (std::size_t i = 0; i < count; ++i) out.Put(CodabarGlyphs[values[i]].code);
