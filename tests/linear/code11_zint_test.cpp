@@ -48,4 +48,14 @@ TEST(Code11AgainstZint, GeneratedDataHasTheSameElements) {
     }
 }
 
+TEST(Code11AgainstZint, BothRefuseTooManyCharactersAndOthers) {
+    for (const std::string& text : {std::string(122, '1'), std::string("12A4"), std::string("12 34")}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ZintModules(BARCODE_CODE11, text).has_value());
+        std::array<char, kResultCapacity> buf{};
+        EncodeCode11(text.c_str(), Code11Options{}, std::span<char>(buf));
+        EXPECT_STREQ(buf.data(), "");
+    }
+}
+
 }  // namespace

@@ -50,4 +50,14 @@ TEST(MSIAgainstZint, GeneratedDigitsHaveTheSameElements) {
     EXPECT_GT(tens, 50);  // the two-digit check is among them
 }
 
+TEST(MSIAgainstZint, BothRefuseTooManyDigitsAndOtherCharacters) {
+    for (const std::string& digits : {std::string(66, '1'), std::string("12A4"), std::string("12-34")}) {
+        SCOPED_TRACE(digits);
+        EXPECT_FALSE(ZintModules(BARCODE_MSI_PLESSEY, digits).has_value());
+        std::array<char, kResultCapacity> buf{};
+        EncodeMSI(digits.c_str(), MSIOptions{}, std::span<char>(buf));
+        EXPECT_STREQ(buf.data(), "");
+    }
+}
+
 }  // namespace
