@@ -493,6 +493,22 @@ def _date(rng):
     return f"{rng.randint(0, 99):02d}{rng.randint(1, 12):02d}{rng.randint(0, 28):02d}"
 
 
+def gtin14(rng):
+    """A GTIN-14 with its check digit."""
+    return _gtin14(rng)
+
+
+def sscc18(rng):
+    """An SSCC: extension digit, 16 digits, check digit."""
+    d = _digits(rng, 17)
+    return d + gs1_check(d)
+
+
+def gs1_date(rng):
+    """A date YYMMDD that every GS1 date AI takes (day 00 aside)."""
+    return f"{rng.randint(0, 99):02d}{rng.randint(1, 12):02d}{rng.randint(1, 28):02d}"
+
+
 def _gs1_text(rng, alphabet, most):
     return "".join(rng.choice(alphabet) for _ in range(rng.randint(1, most)))
 

@@ -28,6 +28,8 @@ class Case2D:
     zbar: bool = True
     zint: str = ""
     segments: int = 0  # Expanded Stacked: segments a row
+    refused: bool = False  # the data must give "": an element string GS1Check refuses
+    digital_link: bytes = b""  # the element string whose GS1DigitalLink URI the data is
 
 
 ASCII = bytes(range(0x20, 0x7F))
@@ -57,26 +59,32 @@ def _payment(rng):
     return "\n".join(fields).encode()
 
 
-GS1_FIXED = [("01", 14), ("11", 6), ("17", 6), ("00", 18), ("20", 2), ("31", 10)]
-GS1_VARIABLE = ["10", "21", "240", "400", "7003"]
+# Fields of predefined length (no separator follows them), each value valid:
+# check digits computed, dates real, a net weight's decimals 0 to 5.
+GS1_FIXED = {
+    "01": lambda rng: cases.gtin14(rng),
+    "00": lambda rng: cases.sscc18(rng),
+    "11": lambda rng: cases.gs1_date(rng),
+    "17": lambda rng: cases.gs1_date(rng),
+    "20": lambda rng: _text(rng, b"0123456789", 2).decode(),
+    "3103": lambda rng: _text(rng, b"0123456789", 6).decode(),
+}
+GS1_VARIABLE = ["10", "21", "240", "400"]
 
-
-GS1_DATA = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabc$*+-./:"
+# Characters of the GS1 82-character set, brackets left out: they mark the AIs in the text.
+GS1_DATA = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabc!*+-./:;<=>?_"
 
 
 def _gs1(rng, alphabet=GS1_DATA):
     """(bracketed text, element string): fixed-length fields need no
-    separator; a variable-length field that is not last ends in 0x1D."""
+    separator; a variable-length field that is not last ends in 0x1D. Each AI
+    at most once, none of the pairs GS1 forbids."""
     fields = []
-    for _ in range(rng.randint(1, 4)):
-        if rng.random() < 0.5:
-            ai, n = rng.choice(GS1_FIXED)
-            if ai == "31":
-                ai = "310" + str(rng.randint(0, 5))
-                n = 6
-            fields.append((ai, _text(rng, b"0123456789", n), True))
+    for ai in rng.sample(sorted(GS1_FIXED) + GS1_VARIABLE, rng.randint(1, 4)):
+        if ai in GS1_FIXED:
+            fields.append((ai, GS1_FIXED[ai](rng).encode(), True))
         else:
-            fields.append((rng.choice(GS1_VARIABLE), _text(rng, alphabet, rng.randint(1, 20)), False))
+            fields.append((ai, _text(rng, alphabet, rng.randint(1, 20)), False))
     text = b"".join(b"(" + ai.encode() + b")" + d for ai, d, _ in fields)
     elements = b""
     for i, (ai, d, fixed) in enumerate(fields):
@@ -84,6 +92,65 @@ def _gs1(rng, alphabet=GS1_DATA):
         if i + 1 < len(fields) and not fixed:
             elements += b"\x1d"
     return text, elements
+
+
+# Element strings that GS1Check refuses, each for one reason: the GS1 options
+# of QR Code and Data Matrix give "" for them.
+GS1_REFUSED = [
+    b"(01)09501101530004(17)261231",  # a wrong check digit
+    b"(01)09501101530003(17)261341",  # month 13
+    b"(17)250229(10)A",               # 29 February of a common year
+    b"(10)AB 12",                     # a blank
+    b"(10)A~B",                       # not in the 82-character set
+    b"(10)ABCDEFGHIJKLMNOPQRSTU",     # 21 characters
+    b"(05)12",                        # no such AI
+    b"(3106)000100",                  # six decimals
+    b"(01)09501101530003(02)09501101530003",  # a pair GS1 forbids
+    b"(10)A(10)B",                    # an AI twice with other data
+    b"(00)106141411234567890",        # an SSCC's check digit
+]
+
+
+def gs1_refused_cases():
+    return [Case2D(function, text, options, b"", refused=True)
+            for text in GS1_REFUSED for function, options in (("BarcodeQR", b"GS1"), ("BarcodeDataMatrix", b"GS1"))]
+
+
+# Characters a Digital Link URI carries as they are; every other is %XX.
+URI_UNRESERVED = set(b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._")
+
+
+def _percent(value):
+    return "".join(chr(c) if c in URI_UNRESERVED else f"%{c:02X}" for c in value)
+
+
+def digital_link(fields):
+    """The GS1 Digital Link URI of a GTIN's fields, by the standard's rules:
+    the GTIN, then of its qualifiers (22) (10) (21) those present, in that
+    order, as path segments; every other AI a query parameter in the order
+    given."""
+    by_ai = dict(fields)
+    path = f"https://id.gs1.org/01/{by_ai['01'].decode()}"
+    path += "".join(f"/{q}/{_percent(by_ai[q])}" for q in ("22", "10", "21") if q in by_ai)
+    query = [f"{ai}={_percent(v)}" for ai, v in fields if ai not in ("01", "22", "10", "21")]
+    return (path + ("?" + "&".join(query) if query else "")).encode()
+
+
+def digital_link_cases(rng):
+    """QR Codes of GS1 Digital Link URIs: the element string's URI is asked of
+    GS1DigitalLink and must equal the one worked out here; the QR Code of it
+    reads back as the URI."""
+    out = []
+    for i in range(8):
+        fields = [("01", cases.gtin14(rng).encode())]
+        for ai in rng.sample(["22", "10", "21", "17", "3103", "99", "240"], rng.randint(1, 5)):
+            value = GS1_FIXED[ai](rng).encode() if ai in GS1_FIXED else _text(rng, GS1_DATA + b"%&", rng.randint(1, 20))
+            fields.append((ai, value))
+        rng.shuffle(fields)
+        text = b"".join(b"(" + ai.encode() + b")" + v for ai, v in fields)
+        uri = digital_link(fields)
+        out.append(Case2D("BarcodeQR", uri, b"MQLH"[i % 4:i % 4 + 1], uri, digital_link=text))
+    return out
 
 
 def utf8_of(data):
@@ -126,7 +193,7 @@ def qr_cases(rng):
     # A '%' of GS1 data, which QR Code writes "%%" in alphanumeric segments.
     for i in range(2):
         text, elements = _gs1(rng, GS1_DATA + b"%%%%")
-        out.append(Case2D("BarcodeQR", b"(10)A%B" + text, b"GS1", b"10A%B\x1d" + elements, gs1=True, zxing=False))
+        out.append(Case2D("BarcodeQR", b"(91)A%B" + text, b"GS1", b"91A%B\x1d" + elements, gs1=True, zxing=False))
     # Every version, asked for as the smallest, at each level in turn; and the
     # largest symbols: version 40 full at each level.
     for v in range(1, 41):
@@ -252,4 +319,5 @@ def databar_stacked_cases(rng):
 
 def all_cases():
     rng = random.Random(SEED)
-    return qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng) + databar_stacked_cases(rng)
+    return (qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng) + databar_stacked_cases(rng) +
+            gs1_refused_cases() + digital_link_cases(rng))

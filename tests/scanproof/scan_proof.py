@@ -284,7 +284,7 @@ def _prove(all_cases, answers, fonts, work):
                     failures.setdefault(i, []).append(f"{', '.join(taken)} took a misprint for the data [{path}]")
 
     print(f"{'function':24} {'tried':>5} {'ZBar':>7} {'ZXing':>7} {'Zint':>7}")
-    rows = [f.name for f in FUNCTIONS if f.name != "BarcodeDataBar"]
+    rows = [f.name for f in FUNCTIONS if f.name != "BarcodeDataBar" and f.font != "text"]
     rows += [r for r in dict.fromkeys(row_of(c) for c in all_cases) if r.startswith("DataBar ")]
     for row in rows:
         t = tally[row]

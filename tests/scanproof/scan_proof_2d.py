@@ -109,7 +109,12 @@ def expected_dmtx(case):
 
 
 def row_of(case):
-    """The report's row of a case: its function, DataBar's by form."""
+    """The report's row of a case: its function, DataBar's by form; GS1
+    element strings refused, and QR Codes of Digital Link URIs, apart."""
+    if case.refused:
+        return case.function + " GS1 refused"
+    if case.digital_link:
+        return "QR of GS1DigitalLink"
     if case.function != "BarcodeDataBar":
         return case.function
     return "DataBar " + ("expandedstacked" if case.zint else case.options.decode().lower())
@@ -118,12 +123,26 @@ def row_of(case):
 def run(build, fonts_dir, keep):
     all_cases = cases_2d.all_cases()
     answers = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in all_cases])
+    # GS1Check passes every element string the GS1 options encode and names a
+    # fault in each they refuse; GS1DigitalLink gives the URIs worked out here.
+    gs1_texts = [c for c in all_cases if (c.gs1 or c.refused) and c.function in ("BarcodeQR", "BarcodeDataMatrix")]
+    checks = dll.call_many(build, [("GS1Check", [c.data]) for c in gs1_texts])
+    links = [c for c in all_cases if c.digital_link]
+    uris = dll.call_many(build, [("GS1DigitalLink", [c.digital_link, b""]) for c in links])
+    gs1_faults = [f"GS1Check({c.data!r}) gave {a.status} {a.result!r}" for c, a in zip(gs1_texts, checks)
+                  if a.status != "0" or bool(a.result) != c.refused]
+    gs1_faults += [f"GS1DigitalLink({c.digital_link!r}) gave {a.status} {a.result!r}, expected {c.data!r}"
+                   for c, a in zip(links, uris) if a.status != "0" or a.result != c.data]
     font = barfont.BarFont(fonts_dir / FONT_FILES["2d"])
     work = scan_proof.image_folder(keep, "scanproof2d-")
     failures = defaultdict(list)
     images = defaultdict(list)  # case index: paths
     pixels = {}  # path: pixels a module
     for i, (case, answer) in enumerate(zip(all_cases, answers)):
+        if case.refused:
+            if answer.status != "0" or answer.result:
+                failures[i].append(f"not refused: status {answer.status}, {len(answer.result)} characters")
+            continue
         if answer.status != "0" or not answer.result:
             failures[i].append(f"status {answer.status} {answer.note}, {len(answer.result)} characters")
             continue
@@ -194,12 +213,18 @@ def run(build, fonts_dir, keep):
         print(f"{function:24} {t['tried']:5} {cells[0]:>7} {cells[1]:>7} {cells[2]:>9} {cells[3]:>7}")
     print(f"{len(all_cases)} symbols, {len(all_cases) - len(failures)} read as their data by every reader, "
           f"at {' and '.join(map(str, PX_PER_MODULE))} pixels a module, drawn by FreeType and from the outlines")
+    refused = [c for c in all_cases if c.refused]
+    print(f"{len(refused)} element strings that GS1Check refuses given to the GS1 options: "
+          f"{sum(1 for i, c in enumerate(all_cases) if c.refused and i not in failures)} refused; "
+          f"GS1Check and GS1DigitalLink asked of {len(gs1_texts)} and {len(links)}: {len(gs1_faults)} wrong")
     for i in sorted(failures):
         c = all_cases[i]
         for message in failures[i]:
             print(f"FAIL: {c.function}({c.data[:40]!r}{'...' if len(c.data) > 40 else ''}, {c.options!r}): {message}")
-    scan_proof.close_image_folder(work, keep, bool(failures))
-    return 1 if failures else 0
+    for message in gs1_faults:
+        print(f"FAIL: {message}")
+    scan_proof.close_image_folder(work, keep, bool(failures or gs1_faults))
+    return 1 if failures or gs1_faults else 0
 
 
 if __name__ == "__main__":

@@ -55,6 +55,7 @@ SAMPLES = [
     'BarcodeDataBar("(01)09501101530003", "")',
     'BarcodeDataBar("0950110153000", "LIMITED")',
     'BarcodeDataBar("(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S6")',
+    'BarcodeQR(GS1DigitalLink("(01)09501101530003(17)261231(10)AB-123", ""), "M")',
 ]
 # The functions that no reader here decodes: their symbology in Zint.
 ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb", "BarcodePlanet": "planet",
@@ -125,8 +126,8 @@ def main():
     parser.add_argument("--px", type=int, default=3)
     args = parser.parse_args()
 
-    calls = [dll.parse_call(s) for s in SAMPLES]
     build = dll.build_from(args)
+    calls = [dll.parse_call(dll.resolve_text_calls(build, s)) for s in SAMPLES]
     answers = dll.call_many(build, [c for c in calls if c[0] not in IN_PARTS])
     joined = iter(dll.call_joined(build, [(n, a[:2]) for n, a in calls if n in IN_PARTS]))
     plain = iter(answers)

@@ -148,3 +148,21 @@ def parse_call(text):
         elif rest:
             raise ValueError(f"expected a comma at {rest!r}")
     return name, args
+
+
+# A call of a text function among a call's arguments: GS1DigitalLink(...) in
+# BarcodeQR(GS1DigitalLink("(01)...", ""), "M").
+_TEXT_CALL = re.compile(r'\b(GS1DigitalLink|GS1Check)\s*\((?:\s*(?:"(?:[^"]|"")*"|\'(?:[^\']|\'\')*\')\s*,?)*\)')
+
+
+def resolve_text_calls(build, text):
+    """The call text with each call of a text function inside it replaced by
+    its result, quoted, as the report writer evaluates the inner call first."""
+    while True:
+        m = _TEXT_CALL.search(text)
+        if m is None or (m.start() == 0 and m.end() == len(text.rstrip())):
+            return text
+        name, args = parse_call(m.group(0))
+        answer = call_many(build, [(name, args)])[0]
+        quoted = '"' + answer.result.decode("cp1252").replace('"', '""') + '"'
+        text = text[:m.start()] + quoted + text[m.end():]

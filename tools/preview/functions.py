@@ -51,6 +51,8 @@ FUNCTIONS = [
     Function("BarcodeMailmark", "rm4scc", 1, "u25brivelx.dll"),
     Function("BarcodeAusPost", "auspost", 2, "u25brivelx.dll"),
     Function("BarcodeDataBar", "databar", 3, "u25brivelx.dll"),
+    Function("GS1DigitalLink", "text", 2, "u25brivelx.dll"),
+    Function("GS1Check", "text", 1, "u25brivelx.dll"),
 ]
 
 # The functions whose font string is delivered in parts: the third argument
@@ -59,6 +61,10 @@ FUNCTIONS = [
 IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodeDataBar"}
 
 BY_NAME = {f.name: f for f in FUNCTIONS}
+
+# The functions whose result is plain text for the report, not a font string:
+# a report passes GS1DigitalLink's URI on to BarcodeQR.
+TEXT_FUNCTIONS = {f.name for f in FUNCTIONS if f.font == "text"}
 
 # The font files that scripts/fonts builds, by key.
 FONT_FILES = {

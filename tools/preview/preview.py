@@ -24,7 +24,7 @@ import decoders
 import demo_sheet
 import dll
 import sheet
-from functions import BY_NAME, FONT_FILES, IN_PARTS, font_file, font_of
+from functions import BY_NAME, FONT_FILES, IN_PARTS, TEXT_FUNCTIONS, font_file, font_of
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -37,9 +37,12 @@ def font_string(args):
         return args.font, bytes.fromhex(args.hex.replace(" ", "")), f"font string {args.hex.strip()}"
     if not args.call:
         raise SystemExit("preview: give a call such as 'BarcodeC39(\"ABC\")', or --font and --hex")
-    name, call_args = dll.parse_call(args.call)
+    name, call_args = dll.parse_call(dll.resolve_text_calls(dll.build_from(args), args.call))
     if name not in BY_NAME:
         raise SystemExit(f"preview: {name} is not one of the formula functions: {', '.join(BY_NAME)}")
+    if name in TEXT_FUNCTIONS:
+        raise SystemExit(f"preview: {name} gives text, not a barcode: pass it to one, as in "
+                         f"BarcodeQR({name}(...), \"M\")")
     if name in IN_PARTS:  # every part, joined: the whole symbol
         answer = dll.call_joined(dll.build_from(args), [(name, call_args[:2])])[0]
     else:
@@ -89,7 +92,8 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         probe = Path(tmp) / "probe.png"
         sheet.single(symbol, 3)[0].save(probe)
-        name, call_args = dll.parse_call(args.call) if args.call else (None, [])
+        name, call_args = (dll.parse_call(dll.resolve_text_calls(dll.build_from(args), args.call)) if args.call
+                           else (None, []))
         found = readings(probe, name == "BarcodeDataBar" and key == "2d")
         if name and demo_sheet.zint_of(name, call_args):  # no reader here decodes it: Zint's drawing instead
             found = [demo_sheet.zint_label(name, call_args, Image.open(probe))]
