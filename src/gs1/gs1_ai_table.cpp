@@ -4,6 +4,7 @@
 #include "gs1/gs1_ai_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -241,19 +242,48 @@ consteval bool RowsInOrder() {
     return true;
 }
 static_assert(RowsInOrder());
+
+// The row of every AI by its digits padded with zeros to four ("01" is 0100,
+// "235" 2350): AIs are prefix free, so no two AIs share a padded number.
+// kNoRow where no AI pads to the number; the AI's length is then checked
+// against the row's.
+constexpr std::uint8_t kNoRow = 0xFF;
+static_assert(std::size(kAiRows) < kNoRow);
+
+constexpr std::size_t PaddedNumber(std::string_view ai) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 4; ++i) n = n * 10 + (i < ai.size() ? static_cast<std::size_t>(ai[i] - '0') : 0);
+    return n;
+}
+
+constexpr std::array<std::uint8_t, 10000> kRowOfAi = [] {
+    std::array<std::uint8_t, 10000> t{};
+    t.fill(kNoRow);
+    for (std::size_t r = 0; r < std::size(kAiRows); ++r) {
+        std::string_view ai = kAiRows[r].first;
+        char digits[5] = {};
+        std::copy(ai.begin(), ai.end(), digits);
+        for (char last = ai.back(); last <= kAiRows[r].last[ai.size() - 1]; ++last) {
+            digits[ai.size() - 1] = last;
+            t[PaddedNumber(std::string_view(digits, ai.size()))] = static_cast<std::uint8_t>(r);
+        }
+    }
+    return t;
+}();
+static_assert(kRowOfAi[PaddedNumber("01")] == 1 && kRowOfAi[PaddedNumber("3103")] != kNoRow &&
+              kRowOfAi[PaddedNumber("3106")] == kNoRow && kRowOfAi[PaddedNumber("05")] == kNoRow);
 }  // namespace
 
 const Gs1AiRow* FindGs1Ai(std::string_view ai) {
-    // The last row whose first AI is not above ai holds it, if any row does.
-    const auto* end = std::end(kAiRows);
-    const auto* row = std::upper_bound(std::begin(kAiRows), end, ai,
-                                       [](std::string_view key, const Gs1AiRow& r) { return key < r.first; });
-    if (row == std::begin(kAiRows)) return nullptr;
-    --row;
-    const std::string_view first = row->first;
-    const std::string_view last = row->last;
-    if (ai.size() != first.size() || ai.substr(0, ai.size() - 1) != first.substr(0, first.size() - 1)) return nullptr;
-    return ai.back() >= first.back() && ai.back() <= last.back() ? row : nullptr;
+    if (ai.size() < 2 || ai.size() > 4) return nullptr;
+    for (const char c : ai) {
+        if (c < '0' || c > '9') return nullptr;
+    }
+    const std::uint8_t r = kRowOfAi[PaddedNumber(ai)];
+    if (r == kNoRow) return nullptr;
+    // "0100" pads to the number of "01": the length tells them apart.
+    const Gs1AiRow& row = kAiRows[r];
+    return row.first[ai.size() - 1] != '\0' && row.first[ai.size()] == '\0' ? &row : nullptr;
 }
 
 std::size_t Gs1AiRowCount() { return std::size(kAiRows); }

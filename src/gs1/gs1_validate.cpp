@@ -71,6 +71,19 @@ constexpr ForbiddenPair kForbiddenPairs[] = {
 };
 static_assert(2 * std::size(kForbiddenPairs) <= 64);
 
+// The first two digits of the AIs that stand in a forbidden pair: the AIs of
+// every other pair of digits need not be held against the pairs.
+constexpr std::array<bool, 100> kInSomePair = [] {
+    std::array<bool, 100> t{};
+    for (const ForbiddenPair& p : kForbiddenPairs) {
+        for (const std::string_view ai : {p.first, p.second}) {
+            t[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))] = true;
+        }
+    }
+    return t;
+}();
+static_assert(kInSomePair[1] && kInSomePair[80] && !kInSomePair[10] && !kInSomePair[17]);
+
 bool MatchesPattern(std::string_view pattern, std::string_view ai) {
     if (pattern.size() != ai.size()) return false;
     for (std::size_t i = 0; i < ai.size(); ++i) {
@@ -293,6 +306,7 @@ void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding) {
 
 std::ptrdiff_t Gs1PairWatch::Note(std::string_view ai, std::size_t aiStart) {
     std::ptrdiff_t conflict = -1;
+    if (!kInSomePair[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))]) return conflict;
     for (std::size_t p = 0; p < std::size(kForbiddenPairs); ++p) {
         const bool isFirst = MatchesPattern(kForbiddenPairs[p].first, ai);
         const bool isSecond = MatchesPattern(kForbiddenPairs[p].second, ai);
