@@ -185,5 +185,12 @@ std::vector<BenchCase> BenchCases() {
         pdf("short text", "Shipment 4711, 12 parcels", 3, 2),
         pdf("80 chars", text80, 4, 3),
         pdf("250 bytes", bytes250, 8, 4),
+
+        // The GS1 text functions. Zint makes no Digital Link URI and has no check alone: its GS1-128
+        // of the same element string, which checks the same AIs before it encodes them, stands beside them.
+        {"GS1Check", "four AIs, valid", fncGS1Check, {kDataBarFourAis}, BARCODE_GS1_128, GS1_MODE | GS1PARENS_MODE,
+         kDataBarFourAis},
+        {"GS1DigitalLink", "four AIs", fncGS1DigitalLink, {kDataBarFourAis, ""}, BARCODE_GS1_128,
+         GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
     };
 }

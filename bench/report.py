@@ -20,8 +20,11 @@ DATABAR_STACKED_TARGET = 5.0  # GS1 DataBar's stacked forms: ... than Zint (its 
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
 COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodePlanet", "BarcodeRM4SCC", "BarcodeKIX",
-             "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar"}
+             "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar", "GS1Check", "GS1DigitalLink"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
+# The GS1 text functions have no peer that does what they do: Zint's GS1-128 of
+# the same element string, which checks it first, is shown beside them, no target.
+NO_TARGET = {"GS1Check", "GS1DigitalLink"}
 
 
 def read_cases(path):
@@ -115,7 +118,7 @@ def main():
         if c["function"] == "BarcodePDF417" and vs_zint < PDF417_TARGET:
             misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint at the same "
                           f"columns and level (target {PDF417_TARGET:.0f})")
-        if c["function"] in MATRIX:
+        if c["function"] in MATRIX or c["function"] in NO_TARGET:
             continue
         zint_target = ZINT_TARGET
         if c["function"] == "BarcodeDataBar" and "stacked" in c["input"].lower():
