@@ -143,6 +143,46 @@ def check_linear(key, code, e, g):
         fault("%s 0x%02X: contours that are not bars" % (key, code))
 
 
+# The fonts whose map carries each glyph's modules, built by the library from
+# the symbology's table: the bar band each draws, and the widths in modules
+# that its bars and spaces may have (wide elements 2.5 narrow ones; Code 93's
+# elements 1 to 4 modules; Pharmacode's bars 1 and 3 and its spaces 2).
+# ITF-14's start and stop glyphs carry 20 light modules of quiet zone, and
+# its glyphs bearer bars above and below the bars, over the whole advance.
+MODULE_FONTS = {"codabar": bf.TWO_WIDTH_BAR, "code93": bf.CODE93_BAR, "msi": bf.TWO_WIDTH_BAR,
+                "code11": bf.TWO_WIDTH_BAR, "itf14": bf.ITF14_BAR, "pharmacode": bf.PHARMACODE_BAR}
+MODULE_WIDTHS = {"codabar": ({2, 5}, {2, 5}), "msi": ({2, 5}, {2, 5}), "code11": ({2, 5}, {2, 5}),
+                 "itf14": ({2, 5}, {2, 5, 20}), "code93": ({1, 2, 3, 4}, {1, 2, 3, 4}),
+                 "pharmacode": ({1, 3}, {2})}
+TWO_WIDTH = ("codabar", "msi", "code11", "itf14")
+
+
+def check_modules(key, code, e, g):
+    band = MODULE_FONTS[key]
+    want = e["modules"]
+    got = g.modules((band[0] + band[1]) // 2)
+    if got != want or g.advance_units != len(want) * bf.MODULE:
+        fault("%s 0x%02X: bars %s, advance %d; the map's modules %s" % (key, code, got, g.advance_units, want))
+    dark, light = MODULE_WIDTHS[key]
+    for m, n in runs(want):
+        if n not in (dark if m == "1" else light):
+            fault("%s 0x%02X: a %s run of %d modules in %s" % (key, code, "dark" if m == "1" else "light", n, want))
+    others = sorted((b[0], b[1], b[2], b[3]) for b in g.bars if (b[2], b[3]) != band)
+    bearers = [(0, g.advance_units, 0, bf.ITF14_BEARER), (0, g.advance_units, bf.ITF14_BAR[1], bf.ITF14_TOP)]
+    if others != (bearers if key == "itf14" else []):
+        fault("%s 0x%02X: bars outside the font's band: %s" % (key, code, others))
+    if g.ink:
+        fault("%s 0x%02X: contours that are not bars" % (key, code))
+
+
+def element_widths(modules):
+    """The elements between the first bar and the last as n and w: wide when
+    at least twice the narrowest."""
+    found = runs(modules.strip("0"))
+    narrowest = min(n for _, n in found)
+    return "".join("w" if n >= 2 * narrowest else "n" for _, n in found)
+
+
 def check_postnet(code, e, g):
     heights = "1" if e["role"] == "frame" else bf.POSTNET_BARS[e["digit"]]
     want = [(i * 5 * bf.MODULE, (i * 5 + 2) * bf.MODULE, 0, 1400 if h == "1" else 500) for i, h in enumerate(heights)]
@@ -565,6 +605,8 @@ def check_font(key, font, entries, variant=None):
             check_upcean(code, e, g, digit_shapes)
         elif key in DATABAR_MIN_HEIGHTS:
             check_databar(key, code, e, g)
+        elif key in MODULE_FONTS:
+            check_modules(key, code, e, g)
         elif key not in FOUR_STATE:  # the four bar states are checked together below
             check_linear(key, code, e, g)
     if key == "upcean":
@@ -591,7 +633,11 @@ ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16
         "2of5": ["-b", "7"], "postnet": ["-b", "40"], "imb": ["-b", "85"], "planet": ["-b", "82"],
         "rm4scc": ["-b", "70"], "kix": ["-b", "90"], "mailmark": ["-b", "121"], "auspost": ["-b", "63"],
         "auspost_reply": ["-b", "66"], "auspost_routing": ["-b", "67"], "auspost_redirect": ["-b", "68"],
-        "databar_omni": ["-b", "29"], "databar_truncated": ["-b", "29"], "databar_limited": ["-b", "30"]}
+        "databar_omni": ["-b", "29"], "databar_truncated": ["-b", "29"], "databar_limited": ["-b", "30"],
+        "codabar": ["-b", "18"], "codabar_check": ["-b", "18", "--vers=1"], "code93": ["-b", "25"],
+        "msi": ["-b", "47"], "msi_mod10": ["-b", "47", "--vers=1"], "msi_mod11": ["-b", "47", "--vers=3"],
+        "msi_mod1110": ["-b", "47", "--vers=4"], "code11_c": ["-b", "1", "--vers=1"], "code11_ck": ["-b", "1"],
+        "itf14": ["-b", "89"], "pharmacode": ["-b", "51"]}
 
 
 def zint_rows(symbology, data, addon):
@@ -668,6 +714,13 @@ def check_against_zint(all_rows, samples):
             # character's filling and Zint's last hex digit are light.
             ours = our_modules(rows, s["string"], databar_height(key) // 2).rstrip("0")
             theirs = zint[0].rstrip("0")
+        elif key in MODULE_FONTS:
+            band = MODULE_FONTS[key]
+            ours = our_modules(rows, s["string"], (band[0] + band[1]) // 2)
+            if key in TWO_WIDTH:
+                ours, theirs = element_widths(ours), element_widths(zint[0])
+            else:
+                ours, theirs = normalise(ours, False), normalise(zint[0], False)
         elif key in ("postnet", "planet"):
             full = max(b[3] for g in rows.values() for b in g.bars)
             ours = "".join("F" if b[3] == full else "H" for c in s["string"] for b in sorted(rows[c].bars))
@@ -721,7 +774,7 @@ def main(argv):
             if variant is None:
                 all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
-        tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"])
+        tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"] + maps["two_width_samples"])
         print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)
     for f in FAULTS:
         print("FAULT: " + f)
