@@ -42,18 +42,29 @@ inline constexpr std::size_t kDataBarExpandedRowHeight = 34;    // Expanded Stac
 // 13 digit values (0..9) before the check digit; false on any other text.
 bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits);
 
+// The same GTIN as the 13 digits read as one number, below 10^13, the way
+// the GTIN forms encode it: no digit is stored on the way.
+bool DataBarGtinValue(const char* text, std::uint64_t& value);
+
 // A single row of a GTIN form as two runs of modules, each run's leftmost
 // module in its highest bit, dark modules set: the linear fonts' line is
-// written from it without a matrix.
+// written from it without a matrix. The first run holds the row's first 48
+// modules (eight characters of the line), the second the rest, at most 48.
+inline constexpr std::size_t kDataBarRunModules = 48;
 struct DataBarRowBits {
     std::array<std::uint64_t, 2> runs{};
-    std::array<std::uint8_t, 2> modules{};  // each at most 58
+    std::array<std::uint8_t, 2> modules{};
 };
 
 // The row of Omnidirectional, Truncated (the same row) or Limited of the 13
 // digits; false, with no modules, for Limited of a GTIN whose first digit is
 // above 1, a digit above 9, or another form.
 bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row);
+
+// The same row of the GTIN's value (DataBarGtinValue); false, with no
+// modules, for a value of 10^13 or more, Limited of one of 2 x 10^12 or
+// more, or another form.
+bool DataBarGtinRowBitsOfValue(std::uint64_t value, DataBarForm form, DataBarRowBits& row);
 
 // A stacked symbol held as its distinct rows: matrix row i (a symbol row or
 // a separator) stands for heights[i] module rows. At most Expanded

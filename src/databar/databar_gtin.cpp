@@ -16,10 +16,12 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextBytes = 255;        // a longer text is refused, unread past these
-constexpr std::uint32_t kPairValues = 4537077;    // the values a pair of data characters takes
-constexpr std::uint32_t kInsideValues = 1597;     // the values an inside character takes
-constexpr std::size_t kCharacterElements = 8;     // 4 odd and 4 even, alternating
+constexpr std::size_t kMaxTextBytes = 255;            // a longer text is refused, unread past these
+constexpr std::size_t kGtinDigits = 13;               // the GTIN less its check digit
+constexpr std::uint64_t kGtinValues = 10000000000000;  // 10^13, the values of 13 digits
+constexpr std::uint32_t kPairValues = 4537077;        // the values a pair of data characters takes
+constexpr std::uint32_t kInsideValues = 1597;         // the values an inside character takes
+constexpr std::size_t kCharacterElements = 8;         // 4 odd and 4 even, alternating
 constexpr std::size_t kFinderElements = 5;
 
 // The data characters' groups by value: the first value of the group, the
@@ -363,10 +365,11 @@ std::optional<std::uint64_t> ValueOf(const std::array<std::uint8_t, 13>& digits)
 
 }  // namespace
 
-bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
+bool DataBarGtinValue(const char* text, std::uint64_t& value) {
     // Every byte read stands below kMaxTextBytes: a blank or a digit there is
     // a text too long. An optional "(01)" first, blanks before and within it
     // skipped, then digits and blanks to the NUL.
+    value = 0;
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (text[i] == ' ') {
@@ -382,39 +385,54 @@ bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
         }
         ++i;
     }
-    std::array<std::uint8_t, 14> got;
+    // Fewer than 13 digits read as a number are the same number with zeros
+    // on the left; a 14th, the check digit, is the encoder's own. The digits
+    // up to the first other byte first, in a loop that tests nothing else.
+    std::uint64_t v = 0;
     std::size_t n = 0;
+    const std::size_t run = kMaxTextBytes - i < kGtinDigits ? kMaxTextBytes - i : kGtinDigits;  // i below 255
+    for (std::uint8_t d = 0; n < run && (d = static_cast<std::uint8_t>(text[i] - '0')) <= 9; ++n, ++i) {
+        v = v * 10 + d;
+    }
     for (;; ++i) {
         const char c = text[i];
         const auto d = static_cast<std::uint8_t>(c - '0');
         if (c == '\0') break;
         if (i >= kMaxTextBytes) return false;
         if (d <= 9) {
-            if (n == got.size()) return false;
-            got[n++] = d;
+            if (n == kGtinDigits + 1) return false;
+            v = n < kGtinDigits ? v * 10 + d : v;
+            ++n;
         } else if (c != ' ') {
             return false;
         }
     }
     if (n == 0) return false;
-    if (n >= 13) {  // the 14th, the check digit, is the encoder's own
-        std::memcpy(digits.data(), got.data(), 13);
-        return true;
-    }
-    digits.fill(0);
-    std::memcpy(digits.data() + 13 - n, got.data(), n);
+    value = v;
+    return true;
+}
+
+bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
+    std::uint64_t value = 0;
+    if (!DataBarGtinValue(text, value)) return false;
+    for (std::size_t i = digits.size(); i-- > 0; value /= 10) digits[i] = static_cast<std::uint8_t>(value % 10);
+    return true;
+}
+
+bool DataBarGtinRowBitsOfValue(std::uint64_t value, DataBarForm form, DataBarRowBits& row) {
+    if (form == DataBarForm::Limited) return DataBarLimitedRowBitsOfValue(value, row);
+    row = {};
+    if (value >= kGtinValues || (form != DataBarForm::Omni && form != DataBarForm::Truncated)) return false;
+    const Row bits = RowBits(value);
+    row.runs = {bits.left, bits.right};
+    row.modules = {kHalfModules, kHalfModules};
     return true;
 }
 
 bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm form, DataBarRowBits& row) {
-    if (form == DataBarForm::Limited) return DataBarLimitedRowBits(digits, row);
     row = {};
     const std::optional<std::uint64_t> value = ValueOf(digits);
-    if (!value || (form != DataBarForm::Omni && form != DataBarForm::Truncated)) return false;
-    const Row bits = RowBits(*value);
-    row.runs = {bits.left, bits.right};
-    row.modules = {kHalfModules, kHalfModules};
-    return true;
+    return value && DataBarGtinRowBitsOfValue(*value, form, row);
 }
 
 bool EncodeDataBarGtinRows(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& rows,

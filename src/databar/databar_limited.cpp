@@ -45,8 +45,37 @@ constexpr std::array<CharacterGroup, 7> kGroups = {{
 constexpr DataBarWidthSet OddSet(const CharacterGroup& g) { return {g.oddModules, g.oddWidest, true}; }
 constexpr DataBarWidthSet EvenSet(const CharacterGroup& g) { return {g.evenModules, g.evenWidest, false}; }
 
-// Each group's odd then even combinations, in value order, the seven widths
-// less 1 in 3 bits each, the first lowest: 53,608 combinations of 3 bytes.
+// The check sum's weights, 3^k mod 89 for the left character's elements then
+// the right's, in the order they are printed.
+constexpr std::array<std::uint8_t, 2 * kElements> kCheckWeights = [] {
+    std::array<std::uint8_t, 2 * kElements> w{};
+    std::uint32_t power = 1;
+    for (std::uint8_t& weight : w) {
+        weight = static_cast<std::uint8_t>(power);
+        power = power * 3 % 89;
+    }
+    return w;
+}();
+static_assert(kCheckWeights[4] == 81 && kCheckWeights[13] == 66 && kCheckWeights[14] == 20 &&
+              kCheckWeights[27] == 74);
+
+// Each group's odd then even combinations, in value order, each as one word:
+// where its elements end and their share of the check sum. Bits 5i..5i+4
+// hold, for an odd combination (the spaces), the modules of spaces up to and
+// including space i; for an even one (the bars), the modules of the bars
+// before bar i, for i up to 7; so that bar i of a character starts at the
+// sum of the two at i and ends at the sum of the odd one at i and the even
+// one at i + 1, each below 32. Bits 40..47 and 48..55 hold the elements'
+// widths weighed for the left and for the right character, mod 89.
+// 53,608 combinations of 8 bytes.
+constexpr std::size_t kLaneBits = 5;
+constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
+constexpr std::size_t kLeftWeighed = 40;
+constexpr std::size_t kRightWeighed = 48;
+
+// The widths listed first, less 1 in 3 bits each, the first lowest: the
+// listing alone stays within the compiler's budget for one evaluation, and
+// the words are made from it in another.
 using PackedWidths = std::array<std::uint8_t, 3>;
 
 constexpr PackedWidths PackWidths(const std::array<std::uint8_t, 7>& w) {
@@ -56,18 +85,42 @@ constexpr PackedWidths PackWidths(const std::array<std::uint8_t, 7>& w) {
             static_cast<std::uint8_t>(bits >> 16)};
 }
 
-constexpr std::uint32_t WidthBits(const PackedWidths& packed) {
-    return packed[0] | static_cast<std::uint32_t>(packed[1]) << 8 | static_cast<std::uint32_t>(packed[2]) << 16;
+template <bool Odd>
+constexpr std::uint64_t CombinationWord(const PackedWidths& packed) {
+    const std::uint32_t widths = packed[0] | static_cast<std::uint32_t>(packed[1]) << 8 |
+                                 static_cast<std::uint32_t>(packed[2]) << 16;
+    std::uint64_t word = 0;
+    std::uint32_t modules = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    for (std::size_t i = 0; i < 7; ++i) {
+        const std::uint32_t w = (widths >> (3 * i) & 7) + 1;
+        if (!Odd) word |= std::uint64_t{modules} << (kLaneBits * i);
+        modules += w;
+        if (Odd) word |= std::uint64_t{modules} << (kLaneBits * i);
+        const std::size_t element = 2 * i + (Odd ? 0 : 1);
+        left += kCheckWeights[element] * w;
+        right += kCheckWeights[kElements + element] * w;
+    }
+    if (!Odd) word |= std::uint64_t{modules} << (kLaneBits * 7);
+    return word | std::uint64_t{left % 89} << kLeftWeighed | std::uint64_t{right % 89} << kRightWeighed;
 }
-constexpr std::uint32_t WidthOf(std::uint32_t widthBits, std::size_t i) { return (widthBits >> (3 * i) & 7) + 1; }
+
+// A listing's words, each listing in an evaluation of its own.
+template <bool Odd, const auto& Listing>
+inline constexpr auto kCombinationWords = [] {
+    std::array<std::uint64_t, Listing.size()> words{};
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = CombinationWord<Odd>(Listing[i]);
+    return words;
+}();
 
 template <std::size_t G>
 constexpr const auto& OddTable() {
-    return kDataBarWidthTable<7, OddSet(kGroups[G]), &PackWidths>;
+    return kCombinationWords<true, kDataBarWidthTable<7, OddSet(kGroups[G]), &PackWidths>>;
 }
 template <std::size_t G>
 constexpr const auto& EvenTable() {
-    return kDataBarWidthTable<7, EvenSet(kGroups[G]), &PackWidths>;
+    return kCombinationWords<false, kDataBarWidthTable<7, EvenSet(kGroups[G]), &PackWidths>>;
 }
 
 // Where each group's odd and even combinations start in the table.
@@ -103,34 +156,28 @@ static_assert(GroupsFollowOn(std::make_index_sequence<kGroups.size()>()));
 
 // The groups' tables one after the other, at kOffsets.
 template <std::size_t... G>
-constexpr std::array<PackedWidths, kWidthTableSize> WidthTable(std::index_sequence<G...>) {
-    std::array<PackedWidths, kWidthTableSize> table{};
+constexpr std::array<std::uint64_t, kWidthTableSize> WidthTable(std::index_sequence<G...>) {
+    std::array<std::uint64_t, kWidthTableSize> table{};
     std::size_t n = 0;
     const auto append = [&](const auto& part) {
-        for (const PackedWidths& w : part) table[n++] = w;
+        for (const std::uint64_t w : part) table[n++] = w;
     };
     ((append(OddTable<G>()), append(EvenTable<G>())), ...);
     return table;
 }
 constexpr auto kWidthTable = WidthTable(std::make_index_sequence<kGroups.size()>());
-// Anchors: the lowest odd combination of group 1, (1,1,1,1,1,6,6), and the
-// highest even one of group 7, (8,6,1,1,1,1,1).
-static_assert(WidthBits(kWidthTable[0]) == 0b101'101'000'000'000'000'000);
-static_assert(WidthBits(kWidthTable[kWidthTableSize - 1]) == 0b000'000'000'000'000'101'111);
-
-// The check sum's weights, 3^k mod 89 for the left character's elements then
-// the right's, in the order they are printed.
-constexpr std::array<std::uint8_t, 2 * kElements> kCheckWeights = [] {
-    std::array<std::uint8_t, 2 * kElements> w{};
-    std::uint32_t power = 1;
-    for (std::uint8_t& weight : w) {
-        weight = static_cast<std::uint8_t>(power);
-        power = power * 3 % 89;
-    }
-    return w;
-}();
-static_assert(kCheckWeights[4] == 81 && kCheckWeights[13] == 66 && kCheckWeights[14] == 20 &&
-              kCheckWeights[27] == 74);
+// Anchors: the lowest odd combination of group 1, (1,1,1,1,1,6,6), ends its
+// spaces at 1, 2, 3, 4, 5, 11 and 17; the highest even one of group 7,
+// (8,6,1,1,1,1,1), starts its bars at 0, 8, 14, 15, 16, 17 and 18, and 19
+// after the last.
+constexpr std::uint64_t Lanes(const std::array<std::uint64_t, 8>& v) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) word |= v[i] << (kLaneBits * i);
+    return word;
+}
+constexpr std::uint64_t kAllLanes = (std::uint64_t{1} << kLeftWeighed) - 1;
+static_assert((kWidthTable[0] & kAllLanes) == Lanes({1, 2, 3, 4, 5, 11, 17, 0}));
+static_assert((kWidthTable[kWidthTableSize - 1] & kAllLanes) == Lanes({0, 8, 14, 15, 16, 17, 18, 19}));
 
 // The 89 check character patterns by check value: 14 element widths, 18
 // modules, the first a space.
@@ -206,39 +253,75 @@ static_assert(kCharacterValues <= 1u << 21);
 static_assert((637000ull - 1) * kReciprocals[1].multiplier >> kReciprocals[1].shift == 636999 / 728);
 
 // A data character's modules (26, a space first, the leftmost the highest
-// bit), and its widths weighed for its place in the check sum.
+// bit), and its widths weighed for its place in the check sum, mod 89.
 struct Character {
     std::uint32_t modules;
     std::uint32_t weighted;
 };
 
-Character DataCharacter(std::uint32_t value, const std::uint8_t* weights) {
+// Modules n to the character's end dark, the rest light: a bar from module s
+// up to module e is kDarkFrom[s] - kDarkFrom[e].
+constexpr auto kDarkFrom = [] {
+    std::array<std::uint32_t, kCharacterModules + 1> bits{};
+    for (std::size_t n = 0; n < bits.size(); ++n) bits[n] = (std::uint32_t{1} << (kCharacterModules - n)) - 1;
+    return bits;
+}();
+static_assert(kDarkFrom[0] == (1u << 26) - 1 && kDarkFrom[25] == 1 && kDarkFrom[26] == 0);
+
+// The left character's weights sit in its combinations' bits 40..47, the
+// right one's in bits 48..55.
+Character DataCharacter(std::uint32_t value, std::size_t weighedAt) {
     std::size_t g = 0;
     for (std::size_t i = 1; i < kGroups.size(); ++i) g += value >= kGroups[i].first ? 1 : 0;
     const CharacterGroup& group = kGroups[g];
     const std::uint32_t rest = value - group.first;
     const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g].multiplier >> kReciprocals[g].shift);
     const std::uint32_t evenValue = rest - oddValue * group.evenCombinations;
-    const std::uint32_t odd = WidthBits(kWidthTable[kOffsets[g].odd + oddValue]);
-    const std::uint32_t even = WidthBits(kWidthTable[kOffsets[g].even + evenValue]);
-    // Each bar's run is placed by the modules left after it, so that no
-    // element waits on the bits of the one before.
+    const std::uint64_t odd = kWidthTable[kOffsets[g].odd + oddValue];
+    const std::uint64_t even = kWidthTable[kOffsets[g].even + evenValue];
+    // Where every bar starts and ends, in lanes at once: no bar waits on the
+    // one before it.
+    std::uint64_t starts = (odd & kAllLanes) + (even & kAllLanes);
+    std::uint64_t ends = (odd & kAllLanes) + ((even & kAllLanes) >> kLaneBits);
     std::uint32_t bits = 0;
-    std::uint32_t after = kCharacterModules;
-    std::uint32_t weighted = 0;
-    for (std::size_t i = 0; i < 7; ++i) {
-        const std::uint32_t space = WidthOf(odd, i);
-        const std::uint32_t bar = WidthOf(even, i);
-        after -= space + bar;
-        bits |= ((1u << bar) - 1) << after;
-        weighted += weights[2 * i] * space + weights[2 * i + 1] * bar;
+    for (std::size_t i = 0; i < 7; ++i, starts >>= kLaneBits, ends >>= kLaneBits) {
+        bits += kDarkFrom[starts & kLaneMask] - kDarkFrom[ends & kLaneMask];
     }
+    const auto weighted = static_cast<std::uint32_t>((odd >> weighedAt & 0xFF) + (even >> weighedAt & 0xFF));
     return {bits, weighted};
 }
+
+// The check character's modules by the sum of the two characters' weighed
+// widths, each pair of combinations' share below 2 x 89.
+constexpr auto kCheckBitsOfSum = [] {
+    std::array<std::uint32_t, 4 * 88 + 1> bits{};
+    for (std::size_t sum = 0; sum < bits.size(); ++sum) bits[sum] = kCheckBits[sum % 89];
+    return bits;
+}();
+static_assert(kCheckBitsOfSum[89] == kCheckBits[0] && kCheckBitsOfSum[4 * 88] == kCheckBits[85]);
 
 }  // namespace
 
 constexpr std::size_t kFirstModules = 2 + 26 + 18;
+
+bool DataBarLimitedRowBitsOfValue(std::uint64_t value, DataBarRowBits& row) {
+    row = {};
+    if (value > kHighestValue) return false;
+    const Character left = DataCharacter(static_cast<std::uint32_t>(value / kCharacterValues), kLeftWeighed);
+    const Character right = DataCharacter(static_cast<std::uint32_t>(value % kCharacterValues), kRightWeighed);
+    const std::uint32_t check = kCheckBitsOfSum[left.weighted + right.weighted];
+    // Guard (a space, a bar), left character, check character; right
+    // character, guard, the trailing light modules: 46 modules and 33, of
+    // which the first 2 of the right character join the first run.
+    const std::uint64_t first = (std::uint64_t{0b01} << 26 | left.modules) << 18 | check;
+    const std::uint64_t second = (std::uint64_t{right.modules} << 2 | 0b01) << kTrailingLight;
+    constexpr std::size_t kSecondModules = kDataBarLimitedWidth - kFirstModules;
+    constexpr std::size_t kMoved = kDataBarRunModules - kFirstModules;
+    row.runs = {first << kMoved | second >> (kSecondModules - kMoved),
+                second & ((std::uint64_t{1} << (kSecondModules - kMoved)) - 1)};
+    row.modules = {kDataBarRunModules, kSecondModules - kMoved};
+    return true;
+}
 
 bool DataBarLimitedRowBits(const std::array<std::uint8_t, 13>& digits, DataBarRowBits& row) {
     row = {};
@@ -247,19 +330,7 @@ bool DataBarLimitedRowBits(const std::array<std::uint8_t, 13>& digits, DataBarRo
         if (d > 9) return false;
         value = value * 10 + d;
     }
-    if (value > kHighestValue) return false;
-
-    const Character left = DataCharacter(static_cast<std::uint32_t>(value / kCharacterValues), kCheckWeights.data());
-    const Character right =
-        DataCharacter(static_cast<std::uint32_t>(value % kCharacterValues), kCheckWeights.data() + kElements);
-    const std::uint32_t check = kCheckBits[(left.weighted + right.weighted) % 89];  // at most 28 x 88 x 8
-    // Guard (a space, a bar), left character, check character; right
-    // character, guard, the trailing light modules.
-    const std::uint64_t first = (std::uint64_t{0b01} << 26 | left.modules) << 18 | check;
-    const std::uint64_t second = (std::uint64_t{right.modules} << 2 | 0b01) << kTrailingLight;
-    row.runs = {first, second};
-    row.modules = {kFirstModules, kDataBarLimitedWidth - kFirstModules};
-    return true;
+    return DataBarLimitedRowBitsOfValue(value, row);
 }
 
 bool EncodeDataBarLimited(const std::array<std::uint8_t, 13>& digits, ModuleMatrix& symbol) {

@@ -18,6 +18,10 @@ inline constexpr std::size_t kDataBarLimitedWidth = 79;
 // modules, when the first digit is above 1 or a digit above 9.
 bool DataBarLimitedRowBits(const std::array<std::uint8_t, 13>& digits, DataBarRowBits& row);
 
+// The same row of the 13 digits read as one number; false, with no modules,
+// for a value of 2 x 10^12 or more.
+bool DataBarLimitedRowBitsOfValue(std::uint64_t value, DataBarRowBits& row);
+
 // The 13 digits (the GTIN before its check digit) as one row of
 // kDataBarLimitedWidth modules; false, with symbol.width 0, when the first
 // digit is above 1 or a digit above 9.

@@ -12,30 +12,22 @@ namespace {
 constexpr std::uint64_t kGatherCells = 0x0102040810204080;
 constexpr std::uint8_t kPatternMask = (1u << kDataBarLineModules) - 1;
 
-// The character of 6 modules whose leftmost is the highest bit.
-constexpr auto kCharOfHighFirst = [] {
-    std::array<std::uint8_t, kDataBarLinePatternCount> chars{};
-    for (std::uint8_t p = 0; p < kDataBarLinePatternCount; ++p) {
-        std::uint8_t reversed = 0;
-        for (std::size_t i = 0; i < kDataBarLineModules; ++i) {
-            reversed = static_cast<std::uint8_t>(reversed | ((p >> i) & 1u) << (kDataBarLineModules - 1 - i));
-        }
-        chars[p] = DataBarLineChar(reversed);
-    }
-    return chars;
-}();
-static_assert(kCharOfHighFirst[0b100000] == DataBarLineChar(1) &&
-              kCharOfHighFirst[0b000011] == DataBarLineChar(0b110000));
-
-// The two characters of 12 modules whose leftmost is the highest bit.
-constexpr auto kCharPairs = [] {
-    std::array<std::array<std::uint8_t, 2>, 1u << (2 * kDataBarLineModules)> pairs{};
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-        pairs[p] = {kCharOfHighFirst[p >> kDataBarLineModules], kCharOfHighFirst[p & kPatternMask]};
-    }
-    return pairs;
-}();
-static_assert(kCharPairs[0xFFF][0] == DataBarLineChar(63) && kCharPairs[0x801][1] == DataBarLineChar(0b100000));
+// The eight characters of 48 modules whose leftmost is bit 47, character k
+// in byte k: the halves, quarters and eighths of the bits moved into 32-, 16-
+// and 8-bit lanes, the first part into the lower lane; then each byte's six
+// bits reversed (its halves swapped, then the ends of each half), so that
+// its leftmost module is bit 0, as DataBarLineChar takes it.
+constexpr std::uint64_t EightChars(std::uint64_t bits) {
+    std::uint64_t t = (bits >> 24 & 0xFFFFFF) | (bits & 0xFFFFFF) << 32;
+    t = (t >> 12 & 0x00000FFF00000FFFu) | (t & 0x00000FFF00000FFFu) << 16;
+    t = (t >> 6 & 0x003F003F003F003Fu) | (t & 0x003F003F003F003Fu) << 8;
+    t = (t >> 3 & 0x0707070707070707u) | (t & 0x0707070707070707u) << 3;
+    t = (t & 0x1212121212121212u) | (t >> 2 & 0x0909090909090909u) | (t & 0x0909090909090909u) << 2;
+    static_assert(DataBarLineChar(0) == 0x30 && DataBarLineChar(63) == 0x30 + 63);
+    return t + 0x3030303030303030u;
+}
+static_assert(EightChars(std::uint64_t{0b100000} << 42) == 0x3030303030303031u &&
+              EightChars(0b000011) == 0x6030303030303030u);
 
 std::uint8_t PatternAt(const std::uint8_t* cells) {
     std::uint64_t word = 0;
@@ -70,28 +62,25 @@ void WriteDataBarLine(const ModuleMatrix& symbol, std::span<char> result) {
 
 void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result) {
     ResultWriter out(result);
-    // Each run joins the modules left over from the one before; whole pairs
-    // of characters leave from the top, 12 modules a look-up, then a single
-    // one. At most 11 left over and 52 a run: within a word.
-    std::array<std::uint8_t, 2 * 58 / kDataBarLineModules + 2> line;
-    std::uint8_t* at = line.data();
-    std::uint64_t bits = 0;
-    std::size_t held = 0;
-    const auto runs = row.runs;  // copies: the characters' stores may not reread them
-    const auto modules = row.modules;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        bits = bits << modules[r] | (runs[r] & ((std::uint64_t{1} << modules[r]) - 1));
-        held += modules[r];
-        for (; held >= 2 * kDataBarLineModules; held -= 2 * kDataBarLineModules, at += 2) {
-            std::memcpy(at, kCharPairs[(bits >> (held - 2 * kDataBarLineModules)) & 0xFFF].data(), 2);
-        }
+    // The second run filled out with light modules to 48. Each run's
+    // characters are one word, copied at a length known here: Omnidirectional's
+    // second run makes 8 characters and Limited's 6 (a copy of a length known
+    // only at run time would be a call).
+    const std::size_t last = row.modules[1] < kDataBarRunModules ? row.modules[1] : kDataBarRunModules;
+    const std::uint64_t first = EightChars(row.runs[0]);
+    const std::uint64_t second = EightChars(row.runs[1] << (kDataBarRunModules - last));
+    std::array<std::uint8_t, 2 * sizeof first> chars;
+    std::memcpy(chars.data(), &first, sizeof first);
+    std::memcpy(chars.data() + sizeof first, &second, sizeof second);
+    out.Put(std::span<const std::uint8_t>(chars.data(), 8));
+    const std::size_t count = (last + kDataBarLineModules - 1) / kDataBarLineModules;
+    if (count == 8) {
+        out.Put(std::span<const std::uint8_t>(chars.data() + 8, 8));
+    } else if (count == 6) {
+        out.Put(std::span<const std::uint8_t>(chars.data() + 8, 6));
+    } else {
+        out.Put(std::span<const std::uint8_t>(chars.data() + 8, count));
     }
-    if (held >= kDataBarLineModules) {
-        held -= kDataBarLineModules;
-        *at++ = kCharOfHighFirst[(bits >> held) & kPatternMask];
-    }
-    if (held > 0) *at++ = kCharOfHighFirst[(bits << (kDataBarLineModules - held)) & kPatternMask];
-    out.Put(std::span<const std::uint8_t>(line.data(), static_cast<std::size_t>(at - line.data())));
     out.Finish();
 }
 

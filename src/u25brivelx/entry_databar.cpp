@@ -68,9 +68,9 @@ void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffe
 
 // Omnidirectional, Truncated and Limited: the line from the row's bits.
 void WriteGtinLine(const char* text, DataBarForm form, std::uint32_t part, std::span<char> result) {
-    std::array<std::uint8_t, 13> digits{};
+    std::uint64_t value = 0;
     DataBarRowBits row;
-    if (part == 1 && DataBarGtinDigits(text, digits) && DataBarGtinRowBits(digits, form, row)) {
+    if (part == 1 && DataBarGtinValue(text, value) && DataBarGtinRowBitsOfValue(value, form, row)) {
         WriteDataBarLineBits(row, result);
     } else {
         ResultWriter(result).Finish();
