@@ -54,6 +54,8 @@ inline constexpr std::size_t kMaxGs1Components = 5;
 struct Gs1Format {
     std::array<Gs1Component, kMaxGs1Components> components{};
     std::uint8_t count = 0;
+    std::uint8_t shortest = 0;  // the lengths of the data the format takes: its required parts
+    std::uint8_t longest = 0;   // and all of them at their longest
 };
 
 namespace gs1_format_detail {
@@ -132,6 +134,14 @@ consteval Gs1Format ParseGs1Format(std::string_view text) {
         pos = end == std::string_view::npos ? text.size() : end + 1;
     }
     if (format.count == 0) gs1_format_detail::MalformedGs1Format("an empty format");
+    std::size_t shortest = 0;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < format.count; ++i) {
+        if (!format.components[i].optional) shortest += format.components[i].minLength;
+        longest += format.components[i].maxLength;
+    }
+    format.shortest = static_cast<std::uint8_t>(shortest);
+    format.longest = static_cast<std::uint8_t>(longest);
     return format;
 }
 

@@ -63,15 +63,22 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::string_view Ai(const char* text, const Gs1Field& f) { return {text + f.aiStart, f.aiLength}; }
 
-// The field of ai in text, the first if it is given more than once.
-bool FindField(const char* text, std::size_t length, std::string_view ai, Gs1Field& found) {
-    Gs1Finding ignored;
-    for (std::size_t pos = 0; pos < length; pos = found.dataStart + found.dataLength) {
-        if (!ReadGs1Field(text, length, pos, found, ignored)) return false;
-        if (Ai(text, found) == ai) return true;
+// AIs already written, by their digits padded with zeros to four ("01" is
+// 0100): AIs are prefix free, so no two share a number.
+class WrittenAis {
+public:
+    bool TestAndSet(std::string_view ai) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) n = n * 10 + (i < ai.size() ? static_cast<std::size_t>(ai[i] - '0') : 0);
+        const std::uint64_t bit = std::uint64_t{1} << (n % 64);
+        const bool was = (words_[n / 64] & bit) != 0;
+        words_[n / 64] |= bit;
+        return was;
     }
-    return false;
-}
+
+private:
+    std::array<std::uint64_t, (10000 + 63) / 64> words_{};
+};
 
 void PutSegment(ResultWriter& out, const char* text, const Gs1Field& f, char before, char between) {
     constexpr char kHex[] = "0123456789ABCDEF";
@@ -90,17 +97,6 @@ void PutSegment(ResultWriter& out, const char* text, const Gs1Field& f, char bef
     }
 }
 
-// The qualifiers of key that go in the path: the first sequence the string
-// has any of, as far as the string has them.
-std::span<const std::string_view> PathQualifiers(const char* text, std::size_t length, const PrimaryKey& key) {
-    for (const auto& sequence : key.qualifiers) {
-        for (const std::string_view ai : sequence) {
-            Gs1Field f{};
-            if (!ai.empty() && FindField(text, length, ai, f)) return sequence;
-        }
-    }
-    return {};
-}
 }  // namespace
 
 bool ReadDigitalLinkDomain(const char* domain, std::string_view& stem) {
@@ -132,7 +128,8 @@ void WriteGs1DigitalLink(const char* text, std::size_t length, std::string_view 
         out.Finish();
         return;
     }
-    // The primary key: the first field that is one.
+    // The primary key: the first field that is one. The string checks, so
+    // every field reads, and an AI given twice has the same data each time.
     const PrimaryKey* key = nullptr;
     Gs1Field keyField{};
     for (std::size_t pos = 0; pos < length && key == nullptr; pos = keyField.dataStart + keyField.dataLength) {
@@ -145,23 +142,39 @@ void WriteGs1DigitalLink(const char* text, std::size_t length, std::string_view 
         out.Finish();
         return;
     }
-    const std::span<const std::string_view> qualifiers = PathQualifiers(text, length, *key);
-    for (const char c : stem) out.Put(static_cast<std::uint8_t>(c));
-    PutSegment(out, text, keyField, '/', '/');
-    for (const std::string_view ai : qualifiers) {
-        Gs1Field f{};
-        if (!ai.empty() && FindField(text, length, ai, f)) PutSegment(out, text, f, '/', '/');
-    }
-    // The query: every other field, once.
-    char before = '?';
+    // The key's qualifiers the string has, by sequence and place.
+    std::array<std::array<Gs1Field, 3>, 2> qualifiers{};
     Gs1Field f{};
     for (std::size_t pos = 0; pos < length; pos = f.dataStart + f.dataLength) {
         ReadGs1Field(text, length, pos, f, finding);
-        const std::string_view ai = Ai(text, f);
-        bool inPath = ai == key->ai;
-        for (const std::string_view q : qualifiers) inPath = inPath || q == ai;
-        Gs1Field first{};
-        if (inPath || !FindField(text, length, ai, first) || first.aiStart != f.aiStart) continue;
+        for (std::size_t s = 0; s < key->qualifiers.size(); ++s) {
+            for (std::size_t q = 0; q < key->qualifiers[s].size(); ++q) {
+                if (!key->qualifiers[s][q].empty() && Ai(text, f) == key->qualifiers[s][q] &&
+                    qualifiers[s][q].aiLength == 0) {
+                    qualifiers[s][q] = f;
+                }
+            }
+        }
+    }
+    // The path takes the first sequence of which the string has any qualifier.
+    const auto has = [](const std::array<Gs1Field, 3>& found) {
+        return found[0].aiLength != 0 || found[1].aiLength != 0 || found[2].aiLength != 0;
+    };
+    const std::array<Gs1Field, 3>& path = has(qualifiers[0]) ? qualifiers[0] : qualifiers[1];
+    WrittenAis written;
+    for (const char c : stem) out.Put(static_cast<std::uint8_t>(c));
+    PutSegment(out, text, keyField, '/', '/');
+    written.TestAndSet(Ai(text, keyField));
+    for (const Gs1Field& q : path) {
+        if (q.aiLength == 0) continue;
+        PutSegment(out, text, q, '/', '/');
+        written.TestAndSet(Ai(text, q));
+    }
+    // The query: every other field, once.
+    char before = '?';
+    for (std::size_t pos = 0; pos < length; pos = f.dataStart + f.dataLength) {
+        ReadGs1Field(text, length, pos, f, finding);
+        if (written.TestAndSet(Ai(text, f))) continue;
         PutSegment(out, text, f, before, '=');
         before = '&';
     }

@@ -4,6 +4,7 @@
 #include "gs1/gs1_validate.h"
 
 #include <array>
+#include <bit>
 #include <iterator>
 
 #include "gs1/gs1_digits.h"
@@ -33,8 +34,11 @@ constexpr std::array<bool, 256> SetOf(std::string_view chars) {
     for (const char c : chars) t[static_cast<std::uint8_t>(c)] = true;
     return t;
 }
-constexpr std::array<bool, 256> kInCset39 = SetOf(kCset39);
-constexpr std::array<bool, 256> kInCset64 = SetOf(kCset64);
+// Indexed by Gs1Charset, then by byte.
+constexpr std::array<std::array<bool, 256>, 4> kInCharset = {
+    SetOf("0123456789"), SetOf(kCset82), SetOf(kCset39), SetOf(kCset64)};
+static_assert(kInCharset[0]['7'] && !kInCharset[0]['A'] && kInCharset[1]['('] && !kInCharset[1][' '] &&
+              kInCharset[2]['#'] && !kInCharset[2]['a'] && kInCharset[3]['='] && !kInCharset[3]['+']);
 static_assert(kCset82Value['!'] == 0 && kCset82Value['0'] == 13 && kCset82Value['A'] == 29 &&
               kCset82Value['z'] == 81 && kCset82Value[' '] == -1 && kCset82Value['~'] == -1);
 
@@ -69,20 +73,20 @@ constexpr ForbiddenPair kForbiddenPairs[] = {
     {"425", "426"},
     {"8017", "8018"},  // a service relation's provider or recipient
 };
-static_assert(2 * std::size(kForbiddenPairs) <= 64);
 
-// The first two digits of the AIs that stand in a forbidden pair: the AIs of
-// every other pair of digits need not be held against the pairs.
-constexpr std::array<bool, 100> kInSomePair = [] {
-    std::array<bool, 100> t{};
-    for (const ForbiddenPair& p : kForbiddenPairs) {
-        for (const std::string_view ai : {p.first, p.second}) {
-            t[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))] = true;
+// By the first two digits of an AI, the forbidden pairs it may stand in, one
+// bit each: an AI is held against those alone.
+constexpr std::array<std::uint16_t, 100> kPairsOfPrefix = [] {
+    std::array<std::uint16_t, 100> t{};
+    for (std::size_t p = 0; p < std::size(kForbiddenPairs); ++p) {
+        for (const std::string_view ai : {kForbiddenPairs[p].first, kForbiddenPairs[p].second}) {
+            t[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))] |= static_cast<std::uint16_t>(1u << p);
         }
     }
     return t;
 }();
-static_assert(kInSomePair[1] && kInSomePair[80] && !kInSomePair[10] && !kInSomePair[17]);
+static_assert(2 * std::size(kForbiddenPairs) <= 32);
+static_assert(kPairsOfPrefix[1] == 0xF && kPairsOfPrefix[80] != 0 && kPairsOfPrefix[10] == 0 && kPairsOfPrefix[17] == 0);
 
 bool MatchesPattern(std::string_view pattern, std::string_view ai) {
     if (pattern.size() != ai.size()) return false;
@@ -220,36 +224,16 @@ bool CheckRule(Gs1Rule rule, const char* part, std::size_t length, Gs1Finding& f
     return true;
 }
 
-bool InCharset(Gs1Charset set, char c) {
-    const auto b = static_cast<std::uint8_t>(c);
-    switch (set) {
-        case Gs1Charset::Digits: return c >= '0' && c <= '9';
-        case Gs1Charset::Cset82: return kCset82Value[b] >= 0;
-        case Gs1Charset::Cset39: return kInCset39[b];
-        case Gs1Charset::Cset64: return kInCset64[b];
-    }
-    return false;
-}
-
 constexpr std::array<Gs1Fault, 4> kCharsetFaults = {Gs1Fault::NotDigit, Gs1Fault::NotInCset82, Gs1Fault::NotInCset39,
                                                     Gs1Fault::NotInCset64};
 
-// The shortest and the longest data a format takes.
-void FormatLengths(const Gs1Format& format, std::size_t& shortest, std::size_t& longest) {
-    shortest = longest = 0;
-    for (std::size_t i = 0; i < format.count; ++i) {
-        if (!format.components[i].optional) shortest += format.components[i].minLength;
-        longest += format.components[i].maxLength;
-    }
-}
 }  // namespace
 
 bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t valueLength,
                    Gs1Finding& finding) {
     const Gs1Format& format = row.format;
-    std::size_t shortest = 0;
-    std::size_t longest = 0;
-    FormatLengths(format, shortest, longest);
+    const std::size_t shortest = format.shortest;
+    const std::size_t longest = format.longest;
     // Every component but a variable one takes its fixed length, and a
     // variable one comes last, so the components fall in place one by one.
     std::size_t pos = valueStart;
@@ -264,8 +248,9 @@ bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart
             break;
         }
         const std::size_t take = left < c.maxLength ? left : c.maxLength;
+        const std::array<bool, 256>& allowed = kInCharset[static_cast<std::size_t>(c.charset)];
         for (std::size_t k = pos; k < pos + take; ++k) {
-            if (!InCharset(c.charset, text[k])) {
+            if (!allowed[static_cast<std::uint8_t>(text[k])]) {
                 finding.fault = kCharsetFaults[static_cast<std::size_t>(c.charset)];
                 finding.at = k;
                 finding.partLength = 1;
@@ -306,16 +291,17 @@ void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding) {
 
 std::ptrdiff_t Gs1PairWatch::Note(std::string_view ai, std::size_t aiStart) {
     std::ptrdiff_t conflict = -1;
-    if (!kInSomePair[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))]) return conflict;
-    for (std::size_t p = 0; p < std::size(kForbiddenPairs); ++p) {
+    unsigned pairs = kPairsOfPrefix[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))];
+    for (; pairs != 0; pairs &= pairs - 1) {
+        const auto p = static_cast<std::size_t>(std::countr_zero(pairs));
         const bool isFirst = MatchesPattern(kForbiddenPairs[p].first, ai);
         const bool isSecond = MatchesPattern(kForbiddenPairs[p].second, ai);
         if (!isFirst && !isSecond) continue;
         const std::size_t mine = 2 * p + (isFirst ? 0 : 1);
         const std::size_t partner = 2 * p + (isFirst ? 1 : 0);
-        if (seen_[partner] && conflict < 0) conflict = static_cast<std::ptrdiff_t>(seenAt_[partner]);
-        if (!seen_[mine]) {
-            seen_[mine] = true;
+        if ((seen_ >> partner & 1u) != 0 && conflict < 0) conflict = static_cast<std::ptrdiff_t>(seenAt_[partner]);
+        if ((seen_ >> mine & 1u) == 0) {
+            seen_ |= 1u << mine;
             seenAt_[mine] = aiStart;
         }
     }

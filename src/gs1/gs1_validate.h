@@ -72,9 +72,9 @@ public:
     std::ptrdiff_t Note(std::string_view ai, std::size_t aiStart);
 
 private:
-    static constexpr std::size_t kSides = 64;
-    std::size_t seenAt_[kSides] = {};
-    bool seen_[kSides] = {};
+    static constexpr std::size_t kSides = 32;  // two for each forbidden pair
+    std::uint32_t seen_ = 0;
+    std::size_t seenAt_[kSides];  // read only where seen_ has the side's bit
 };
 
 // One line in English naming the AI at fault and what is wrong, as
