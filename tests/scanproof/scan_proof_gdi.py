@@ -161,7 +161,7 @@ def read_all(paths, databar, pure):
 
 def run(build, fonts_dir, keep):
     linear = cases.all_cases()
-    matrix = cases_2d.all_cases()[::EVERY_2D]
+    matrix = [c for c in cases_2d.all_cases() if not c.refused][::EVERY_2D]  # refused ones draw nothing
     answers_1d = dll.call_many(build, [(c.function, c.args) for c in linear])
     answers_2d = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in matrix])
     work = scan_proof.image_folder(keep, "scanproof-gdi-")
