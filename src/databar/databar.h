@@ -82,6 +82,17 @@ struct DataBarStackedRows {
 bool EncodeDataBarGtinRows(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& rows,
                            DataBarStackedRows& heights);
 
+// Stacked or Stacked Omnidirectional of a GTIN's value (DataBarGtinValue)
+// as the same distinct rows, each as bits: module x of a row in bit 49 - x.
+// False, with no rows, for a value of 10^13 or more or another form.
+inline constexpr std::size_t kDataBarStackedGtinWidth = 50;
+struct DataBarStackedRowBits {
+    std::array<std::uint64_t, 5> rows{};
+    std::array<std::uint8_t, 5> heights{};
+    std::size_t count = 0;
+};
+bool DataBarGtinStackedRowBits(std::uint64_t value, DataBarForm form, DataBarStackedRowBits& rows);
+
 // Writes each of the distinct rows out at its height, in place: the matrix
 // of every module row.
 void ExpandDataBarRows(const DataBarStackedRows& heights, ModuleMatrix& symbol);

@@ -87,6 +87,7 @@ static_assert(kCheckWeights[0][4] == 2 && kCheckWeights[1][0] == 4 && kCheckWeig
 // with a guard added where the row is cut.
 constexpr std::size_t kHalfModules = 48;
 constexpr std::size_t kStackedModules = kHalfModules + 2;
+static_assert(kStackedModules == kDataBarStackedGtinWidth);
 constexpr std::size_t kTopFinderColumn = 2 + 16;
 constexpr std::size_t kBottomFinderColumn = 2 + 15;
 constexpr std::size_t kFinderModules = 15;
@@ -315,43 +316,20 @@ constexpr std::uint64_t RowSeparator(std::uint64_t rowBits, std::size_t finderCo
 // The separators' middle row: dark and light modules alternating, light at the margins.
 constexpr std::uint64_t kCheckeredRow = kAlternating & kSeparatorInner & ~BitOf(kSeparatorMargin);
 
-std::uint8_t* RowOf(ModuleMatrix& symbol, std::size_t y) { return symbol.cells.data() + y * symbol.width; }
-
-// The stacked forms write every row top to bottom, so their matrices are
-// sized without being cleared, and the modules WriteModules writes past a
-// row's end land on the next row before it is written.
-static_assert((2 * kDataBarStackedOmniHeight + 3) * kStackedModules + 7 <= kMatrixCapacity);
-
-// Sets the matrix to the distinct rows and writes each row's bits at its height.
-void WriteRows(std::initializer_list<std::pair<std::uint64_t, std::size_t>> rows, ModuleMatrix& symbol,
-               DataBarStackedRows& heights) {
-    symbol.width = kStackedModules;
-    symbol.height = rows.size();
-    heights.count = 0;
-    for (const auto& [bits, height] : rows) {
-        WriteModules(bits, kStackedModules, RowOf(symbol, heights.count));
-        heights.heights[heights.count++] = static_cast<std::uint8_t>(height);
-    }
+void StackedRows(const Row& row, DataBarStackedRowBits& rows) {
+    rows.rows[0] = UpperRow(row);
+    rows.rows[2] = LowerRow(row);
+    rows.rows[1] = StackedSeparator(rows.rows[0], rows.rows[2]);
+    rows.heights = {kDataBarStackedTopHeight, 1, kDataBarStackedBottomHeight};
+    rows.count = 3;
 }
 
-void EncodeStacked(const Row& row, ModuleMatrix& symbol, DataBarStackedRows& heights) {
-    WriteRows({{UpperRow(row), kDataBarStackedTopHeight},
-               {StackedSeparator(UpperRow(row), LowerRow(row)), 1},
-               {LowerRow(row), kDataBarStackedBottomHeight}},
-              symbol, heights);
-}
-
-void EncodeStackedOmni(const Row& row, ModuleMatrix& symbol, DataBarStackedRows& heights) {
-    const std::uint64_t upperSeparator =
-        RowSeparator(UpperRow(row), kTopFinderColumn, kFinderSeparators[row.leftFinder][0]);
-    const std::uint64_t lowerSeparator =
-        RowSeparator(LowerRow(row), kBottomFinderColumn, kFinderSeparators[row.rightFinder][1]);
-    WriteRows({{UpperRow(row), kDataBarStackedOmniHeight},
-               {upperSeparator, 1},
-               {kCheckeredRow, 1},
-               {lowerSeparator, 1},
-               {LowerRow(row), kDataBarStackedOmniHeight}},
-              symbol, heights);
+void StackedOmniRows(const Row& row, DataBarStackedRowBits& rows) {
+    rows.rows = {UpperRow(row), RowSeparator(UpperRow(row), kTopFinderColumn, kFinderSeparators[row.leftFinder][0]),
+                 kCheckeredRow, RowSeparator(LowerRow(row), kBottomFinderColumn, kFinderSeparators[row.rightFinder][1]),
+                 LowerRow(row)};
+    rows.heights = {kDataBarStackedOmniHeight, 1, 1, 1, kDataBarStackedOmniHeight};
+    rows.count = 5;
 }
 
 std::optional<std::uint64_t> ValueOf(const std::array<std::uint8_t, 13>& digits) {
@@ -435,18 +413,36 @@ bool DataBarGtinRowBits(const std::array<std::uint8_t, 13>& digits, DataBarForm 
     return value && DataBarGtinRowBitsOfValue(*value, form, row);
 }
 
+bool DataBarGtinStackedRowBits(std::uint64_t value, DataBarForm form, DataBarStackedRowBits& rows) {
+    rows = {};
+    if (value >= kGtinValues || (form != DataBarForm::Stacked && form != DataBarForm::StackedOmni)) return false;
+    const Row row = RowBits(value);
+    if (form == DataBarForm::Stacked) {
+        StackedRows(row, rows);
+    } else {
+        StackedOmniRows(row, rows);
+    }
+    return true;
+}
+
 bool EncodeDataBarGtinRows(const std::array<std::uint8_t, 13>& digits, DataBarForm form, ModuleMatrix& rows,
                            DataBarStackedRows& heights) {
     rows.width = rows.height = 0;
     heights.count = 0;
     const std::optional<std::uint64_t> value = ValueOf(digits);
-    if (!value || (form != DataBarForm::Stacked && form != DataBarForm::StackedOmni)) return false;
-    const Row row = RowBits(*value);
-    if (form == DataBarForm::Stacked) {
-        EncodeStacked(row, rows, heights);
-    } else {
-        EncodeStackedOmni(row, rows, heights);
+    DataBarStackedRowBits bits;
+    if (!value || !DataBarGtinStackedRowBits(*value, form, bits)) return false;
+    // Every row is written top to bottom, so the matrix is sized without
+    // being cleared, and the modules WriteModules writes past a row's end
+    // land on the next row before it is written.
+    static_assert(5 * kStackedModules + 7 <= kMatrixCapacity);
+    rows.width = kStackedModules;
+    rows.height = bits.count;
+    for (std::size_t i = 0; i < bits.count; ++i) {
+        WriteModules(bits.rows[i], kStackedModules, rows.cells.data() + i * kStackedModules);
+        heights.heights[i] = bits.heights[i];
     }
+    heights.count = bits.count;
     return true;
 }
 

@@ -27,10 +27,10 @@ struct Layout {
     std::size_t length = 0;  // the whole text
 };
 
-Layout LayoutOfModuleRows(const ModuleMatrix& m, std::size_t moduleRows) {
+Layout LayoutOfSize(std::size_t width, std::size_t moduleRows) {
     Layout l;
-    if (m.width == 0 || moduleRows == 0) return l;
-    l.lineLength = (m.width + kBlockWidth - 1) / kBlockWidth;
+    if (width == 0 || moduleRows == 0) return l;
+    l.lineLength = (width + kBlockWidth - 1) / kBlockWidth;
     l.lines = (moduleRows + kBlockHeight - 1) / kBlockHeight;
     l.length = l.lines * l.lineLength + (l.lines - 1) * 2;
     return l;
@@ -38,7 +38,7 @@ Layout LayoutOfModuleRows(const ModuleMatrix& m, std::size_t moduleRows) {
 
 Layout LayoutOf(const ModuleMatrix& m, std::uint8_t rowRepeat) {
     if (m.height == 0 || rowRepeat == 0) return {};
-    return LayoutOfModuleRows(m, m.height * rowRepeat);  // at most 404 x 255: no wrap
+    return LayoutOfSize(m.width, m.height * rowRepeat);  // at most 404 x 255: no wrap
 }
 
 // A light row, for the module rows of the last line that lie past the matrix.
@@ -241,5 +241,119 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
 void WriteBlockPartOfRows(const ModuleMatrix& matrix, std::span<const std::uint8_t> heights, std::uint32_t part,
                           std::span<char> result) {
     StackedLines lines(matrix, heights);
-    WritePart(matrix, LayoutOfModuleRows(matrix, lines.ModuleRows()), lines, part, result);
+    WritePart(matrix, LayoutOfSize(matrix.width, lines.ModuleRows()), lines, part, result);
+}
+
+namespace {
+// Four blocks' module pairs from 8 modules of a row, its leftmost the highest
+// bit: block j in byte j, its left module at bit 0 and its right one at bit 1,
+// as the pattern's top row has them.
+constexpr auto kPairsOfByte = [] {
+    std::array<std::uint32_t, 256> pairs{};
+    for (std::size_t b = 0; b < pairs.size(); ++b) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            const auto left = static_cast<std::uint32_t>((b >> (7 - 2 * j)) & 1);
+            const auto right = static_cast<std::uint32_t>((b >> (6 - 2 * j)) & 1);
+            pairs[b] |= (left | right << 1) << (8 * j);
+        }
+    }
+    return pairs;
+}();
+static_assert(kPairsOfByte[0x80] == 0x01 && kPairsOfByte[0x40] == 0x02 && kPairsOfByte[0x01] == 0x02000000);
+
+// Each row's module pairs as the bytes of four words, eight blocks a word,
+// so that a line's characters are its three rows' words put together, eight
+// at a time: the top row's pairs, the middle one's two bits up and the
+// bottom one's four.
+constexpr std::size_t kBitLineWords = kMaxBitRowModules / (8 * kBlockWidth);
+using RowPairs = std::array<std::uint64_t, kBitLineWords>;
+
+// The pairs of a row whose module 0 is bit 63.
+RowPairs PairsOfRow(std::uint64_t bits) {
+    RowPairs pairs;
+    for (std::uint64_t& word : pairs) {
+        word = kPairsOfByte[bits >> 56] | std::uint64_t{kPairsOfByte[bits >> 48 & 0xFF]} << 32;
+        bits <<= 16;
+    }
+    return pairs;
+}
+
+// A line's characters from its rows' pairs: whole words of them, the last
+// filled out with light blocks past the line's end.
+RowPairs LineWords(const RowPairs& top, const RowPairs& middle, const RowPairs& bottom) {
+    static_assert(kBlockChars[0] == 0x30 && kBlockChars[63] == 0x30 + 63);
+    RowPairs words;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        words[w] = (top[w] | middle[w] << 2 | bottom[w] << 4) + 0x3030303030303030u;
+    }
+    return words;
+}
+
+// Writes a line's words, all four, and then its CR LF over them: kLineRoom
+// bytes at most.
+constexpr std::size_t kLineRoom = sizeof(RowPairs) + 2;
+void PutLine(const RowPairs& words, std::size_t lineLength, std::uint8_t* out) {
+    std::memcpy(out, words.data(), sizeof words);
+    out[lineLength] = '\r';
+    out[lineLength + 1] = '\n';
+}
+}  // namespace
+
+void WriteBlockPartOfBitRows(std::span<const std::uint64_t> rows, std::size_t width,
+                             std::span<const std::uint8_t> heights, std::uint32_t part, std::span<char> result) {
+    ResultWriter writer(result);
+    const std::size_t count = rows.size() < heights.size() ? rows.size() : heights.size();
+    std::size_t moduleRows = 0;
+    for (std::size_t r = 0; r < count; ++r) moduleRows += heights[r];
+    const bool fits = width <= kMaxBitRowModules && count <= kMaxBitRows;
+    const Layout l = LayoutOfSize(fits ? width : 0, moduleRows);
+    const std::size_t parts = (l.length + kBlockPartLength - 1) / kBlockPartLength;
+    if (part == 0 || part > parts) return;  // the writer left the empty string
+    const std::size_t from = (part - 1) * kBlockPartLength;
+    const std::size_t length = l.length - from < kBlockPartLength ? l.length - from : kBlockPartLength;
+    const std::size_t stride = l.lineLength + 2;
+    // Each row's pairs once, and a light row's after them for the module
+    // rows past the last.
+    std::array<RowPairs, kMaxBitRows + 1> pairs;
+    for (std::size_t r = 0; r < count; ++r) pairs[r] = PairsOfRow(rows[r] << (kMaxBitRowModules - width));
+    pairs[count] = RowPairs{};
+    // The row a module row is drawn from, asked for in order: count for the
+    // light rows past the last.
+    std::size_t row = 0;
+    std::size_t rowEnd = heights[0];
+    const auto rowAt = [&](std::size_t y) {
+        while (row < count && rowEnd <= y) {
+            if (++row < count) rowEnd += heights[row];
+        }
+        return row;
+    };
+    std::array<std::uint8_t, kBlockPartLength + kLineRoom> chars;  // only the first length are read
+    std::size_t line = from / stride;
+    std::size_t k = 0;
+    // A part that starts within a line: that line written aside and copied
+    // from its column.
+    if (const std::size_t column = from % stride; column != 0) {
+        const std::size_t y = line * kBlockHeight;
+        const std::size_t top = rowAt(y);
+        const std::size_t middle = rowAt(y + 1);
+        std::array<std::uint8_t, 2 * kLineRoom> text{};
+        PutLine(LineWords(pairs[top], pairs[middle], pairs[rowAt(y + 2)]), l.lineLength, text.data());
+        std::memcpy(chars.data(), text.data() + column, kLineRoom);  // column below kLineRoom
+        k = stride - column;
+        ++line;
+    }
+    // Then whole lines in place, a line drawn from one row written again for
+    // each line after it within that row.
+    while (k < length) {
+        const std::size_t y = line * kBlockHeight;
+        const std::size_t top = rowAt(y);
+        const std::size_t middle = rowAt(y + 1);
+        const std::size_t bottom = rowAt(y + 2);
+        const RowPairs words = LineWords(pairs[top], pairs[middle], pairs[bottom]);
+        std::size_t lines = 1;
+        if (top == bottom) lines += top < count ? (rowEnd - y - kBlockHeight) / kBlockHeight : length;
+        for (; lines > 0 && k < length; --lines, ++line, k += stride) PutLine(words, l.lineLength, chars.data() + k);
+    }
+    writer.Put(std::span<const std::uint8_t>(chars.data(), length));
+    writer.Finish();
 }

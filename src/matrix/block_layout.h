@@ -42,3 +42,11 @@ void WriteBlockPart(const ModuleMatrix& matrix, std::uint8_t rowRepeat, std::uin
 // blocks drawn from the same matrix rows as the line before is its copy.
 void WriteBlockPartOfRows(const ModuleMatrix& matrix, std::span<const std::uint8_t> heights, std::uint32_t part,
                           std::span<char> result);
+
+// As WriteBlockPartOfRows, for at most 8 distinct rows of at most 64
+// modules held as bits: module x of row i is bit width - 1 - x of rows[i],
+// dark when set. A width of 0 or above 64, or more rows, gives the empty text.
+inline constexpr std::size_t kMaxBitRowModules = 64;
+inline constexpr std::size_t kMaxBitRows = 8;
+void WriteBlockPartOfBitRows(std::span<const std::uint64_t> rows, std::size_t width,
+                             std::span<const std::uint8_t> heights, std::uint32_t part, std::span<char> result);

@@ -3,9 +3,10 @@
 // then the data, which either encodes or gives the empty string. The
 // single-row forms are one line of the DataBar fonts, all of it part 1; the
 // stacked forms are drawn in the block font and handed out in parts of 510
-// characters, as the 2D symbols are. The forms of one row need only their
-// row's bits; the stacked forms' matrix (52 KB) lives on the stack, checked
-// for room first: no heap, nothing shared between calls.
+// characters, as the 2D symbols are. The forms of one row and the GTIN's
+// stacked forms need only their rows' bits; Expanded Stacked's matrix (52 KB)
+// lives on the stack, checked for room first: no heap, nothing shared
+// between calls.
 #include <array>
 
 #include "common/result_writer.h"
@@ -45,25 +46,20 @@ struct DataBarBuffers {
     DataBarStackedRows rows;  // count 0: the symbol holds every module row
 };
 
-// The symbol of text in the form the options ask for; an empty matrix when
-// the data cannot be encoded.
+// The symbol of text in the form the options ask for, Expanded or Expanded
+// Stacked; an empty matrix when the data cannot be encoded.
 void EncodeDataBar(const char* text, const DataBarOptions& options, DataBarBuffers& buffers) {
     buffers.symbol.width = buffers.symbol.height = 0;
     buffers.rows.count = 0;
-    if (options.form == DataBarForm::Expanded || options.form == DataBarForm::ExpandedStacked) {
-        std::span<const std::uint8_t> elements;
-        if (!PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, buffers.data, elements) || elements.empty()) {
-            return;
-        }
-        if (options.form == DataBarForm::Expanded) {
-            EncodeDataBarExpanded(elements, 0, buffers.symbol);
-        } else {
-            EncodeDataBarExpandedRows(elements, options.segmentsPerRow, buffers.symbol, buffers.rows);
-        }
+    std::span<const std::uint8_t> elements;
+    if (!PrepareSymbolData(text, /*gs1=*/true, /*utf8=*/false, buffers.data, elements) || elements.empty()) {
         return;
     }
-    std::array<std::uint8_t, 13> digits{};
-    if (DataBarGtinDigits(text, digits)) EncodeDataBarGtinRows(digits, options.form, buffers.symbol, buffers.rows);
+    if (options.form == DataBarForm::Expanded) {
+        EncodeDataBarExpanded(elements, 0, buffers.symbol);
+    } else if (options.form == DataBarForm::ExpandedStacked) {
+        EncodeDataBarExpandedRows(elements, options.segmentsPerRow, buffers.symbol, buffers.rows);
+    }
 }
 
 // Omnidirectional, Truncated and Limited: the line from the row's bits.
@@ -72,6 +68,19 @@ void WriteGtinLine(const char* text, DataBarForm form, std::uint32_t part, std::
     DataBarRowBits row;
     if (part == 1 && DataBarGtinValue(text, value) && DataBarGtinRowBitsOfValue(value, form, row)) {
         WriteDataBarLineBits(row, result);
+    } else {
+        ResultWriter(result).Finish();
+    }
+}
+
+// Stacked and Stacked Omnidirectional: the block text from the rows' bits,
+// which need no matrix.
+void WriteGtinStackedPart(const char* text, DataBarForm form, std::uint32_t part, std::span<char> result) {
+    std::uint64_t value = 0;
+    DataBarStackedRowBits rows;
+    if (DataBarGtinValue(text, value) && DataBarGtinStackedRowBits(value, form, rows)) {
+        WriteBlockPartOfBitRows(std::span(rows.rows.data(), rows.count), kDataBarStackedGtinWidth,
+                                std::span(rows.heights.data(), rows.count), part, result);
     } else {
         ResultWriter(result).Finish();
     }
@@ -123,6 +132,10 @@ std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept {
     if (options.form == DataBarForm::Omni || options.form == DataBarForm::Truncated ||
         options.form == DataBarForm::Limited) {
         WriteGtinLine(args.data, options.form, part, ResultBuffer(block->result));
+        return StatusValue(CallStatus::Ok);
+    }
+    if (options.form == DataBarForm::Stacked || options.form == DataBarForm::StackedOmni) {
+        WriteGtinStackedPart(args.data, options.form, part, ResultBuffer(block->result));
         return StatusValue(CallStatus::Ok);
     }
     if (options.form == DataBarForm::Expanded) {

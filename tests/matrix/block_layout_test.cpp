@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +237,52 @@ TEST(WriteBlockPartOfRows, IsTheTextOfTheRowsWrittenOutAtTheirHeights) {
             ASSERT_EQ(std::string(buffer.data()), Part(*full, 1, p)) << "round " << round << " part " << p;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows held as bits give the text of the same rows held as a matrix: widths
+// 1 to 64, up to 8 rows of heights 1 to 40, every part, and a part that
+// starts within a line; more rows or a wider row give the empty text.
+TEST(WriteBlockPartOfBitRows, IsTheTextOfTheSameRowsInAMatrix) {
+    std::uint32_t seed = 77;
+    const auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t width = 1 + next(kMaxBitRowModules);
+        const std::size_t rows = 1 + next(kMaxBitRows);
+        std::vector<std::uint8_t> heights(rows);
+        for (auto& h : heights) h = static_cast<std::uint8_t>(round % 3 == 0 ? 1 + next(3) : 1 + next(40));
+        std::vector<std::uint64_t> bits(rows);
+        auto distinct = Filled(width, rows, [&](std::size_t x, std::size_t y) {
+            const bool dark = next(2) == 0;
+            if (dark) bits[y] |= std::uint64_t{1} << (width - 1 - x);
+            return dark;
+        });
+        std::size_t moduleRows = 0;
+        for (const auto h : heights) moduleRows += h;
+        const std::uint32_t parts = static_cast<std::uint32_t>(
+            ((width + 1) / 2 * ((moduleRows + 2) / 3) + 2 * ((moduleRows + 2) / 3 - 1) + 509) / 510);
+        for (std::uint32_t p = 0; p <= parts + 1; ++p) {
+            std::vector<char> expected(kBuffer, '\0');
+            WriteBlockPartOfRows(*distinct, heights, p, std::span<char>(expected.data(), kBuffer));
+            std::vector<char> buffer(kBuffer + kGuard, '\xA5');
+            WriteBlockPartOfBitRows(bits, width, heights, p, std::span<char>(buffer.data(), kBuffer));
+            for (std::size_t i = kBuffer; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '\xA5');
+            ASSERT_EQ(std::string(buffer.data()), std::string(expected.data())) << "round " << round << " part " << p;
+        }
+    }
+    std::array<char, kBuffer> buffer{};
+    const std::vector<std::uint64_t> nine(kMaxBitRows + 1, 1);
+    const std::vector<std::uint8_t> ones(kMaxBitRows + 1, 1);
+    WriteBlockPartOfBitRows(nine, 8, ones, 1, buffer);
+    EXPECT_STREQ(buffer.data(), "");
+    WriteBlockPartOfBitRows(std::span(nine).first(1), kMaxBitRowModules + 1, ones, 1, buffer);
+    EXPECT_STREQ(buffer.data(), "");
 }
 
 }  // namespace
