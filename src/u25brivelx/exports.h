@@ -43,7 +43,15 @@ enum class CompanionError : std::uint32_t {
     DataBarSegmentsWithoutStack = 29,
     DataBarBadPart = 30,
     DigitalLinkBadDomain = 31,
-    UndocumentedBug = 32,  // the last: any number the library never stores reads as this
+    CodabarOptionsTooLong = 32,
+    CodabarUnknownOption = 33,
+    MSIOptionsTooLong = 34,
+    MSIUnknownOption = 35,
+    MSITwoChecks = 36,
+    Code11OptionsTooLong = 37,
+    Code11UnknownOption = 38,
+    Code11TwoChecks = 39,
+    UndocumentedBug = 40,  // the last: any number the library never stores reads as this
 };
 
 // A design-time mistake: the error number goes into the result slot and the
@@ -70,4 +78,13 @@ std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept;
 // element string (one text).
 std::int32_t UFL_CALL fncGS1DigitalLink(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncGS1Check(ParamBlock* block) noexcept;
+// The one-dimensional symbols: Codabar, MSI and Code 11 (data, options);
+// Code 93, Code 93 Full ASCII, ITF-14 and Pharmacode (one text each).
+std::int32_t UFL_CALL fncCodabar(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncCode93(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncCode93ASCII(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncMSI(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncCode11(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncITF14(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncPharmacode(ParamBlock* block) noexcept;
 }

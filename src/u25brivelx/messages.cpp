@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 33> kErrorMessages = {
+constexpr std::array<const char*, 41> kErrorMessages = {
     "No Error",
     "BarcodeQR: the options are longer than 255 characters",
     "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
@@ -43,6 +43,14 @@ constexpr std::array<const char*, 33> kErrorMessages = {
     "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
     "GS1DigitalLink: the domain must be \"\" (https://id.gs1.org) or an http:// or https:// address without blanks, "
     "'?' or '#', such as https://example.com",
+    "BarcodeCodabar: the options are longer than 255 characters",
+    "BarcodeCodabar: an option is not CHECK",
+    "BarcodeMSI: the options are longer than 255 characters",
+    "BarcodeMSI: an option is none of MOD10, MOD1010, MOD11, MOD1110 and NONE",
+    "BarcodeMSI: the options give two check digit methods; give one of MOD10, MOD1010, MOD11, MOD1110 and NONE",
+    "BarcodeCode11: the options are longer than 255 characters",
+    "BarcodeCode11: an option is none of C, CK and NONE",
+    "BarcodeCode11: the options give two check choices; give one of C, CK and NONE",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };

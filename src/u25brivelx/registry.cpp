@@ -20,6 +20,13 @@ constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeDataBar(String, String, String)",     fncDataBar,         nullptr, 0},
     {"String GS1DigitalLink(String, String)",             fncGS1DigitalLink,  nullptr, 0},
     {"String GS1Check(String)",                           fncGS1Check,        nullptr, 0},
+    {"String BarcodeCodabar(String, String)",             fncCodabar,         nullptr, 0},
+    {"String BarcodeCode93(String)",                      fncCode93,          nullptr, 0},
+    {"String BarcodeCode93ASCII(String)",                 fncCode93ASCII,     nullptr, 0},
+    {"String BarcodeMSI(String, String)",                 fncMSI,             nullptr, 0},
+    {"String BarcodeCode11(String, String)",              fncCode11,          nullptr, 0},
+    {"String BarcodeITF14(String)",                       fncITF14,           nullptr, 0},
+    {"String BarcodePharmacode(String)",                  fncPharmacode,      nullptr, 0},
     {nullptr,                                             nullptr,            nullptr, 0},
 };
 
@@ -37,6 +44,13 @@ constexpr const char* kTemplates[] = {
     "BarcodeDataBar(!, , )",
     "GS1DigitalLink(!, )",
     "GS1Check(!)",
+    "BarcodeCodabar(!, )",
+    "BarcodeCode93(!)",
+    "BarcodeCode93ASCII(!)",
+    "BarcodeMSI(!, )",
+    "BarcodeCode11(!, )",
+    "BarcodeITF14(!)",
+    "BarcodePharmacode(!)",
     nullptr,
 };
 
@@ -54,6 +68,13 @@ constexpr const char* kExamples[] = {
     "\tBarcodeDataBar (GTIN or GS1 Data, Options, Part)\tCreates a GS1 DataBar symbol, or part of a stacked one",
     "\tGS1DigitalLink (GS1 Data, Domain)\tCreates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR",
     "\tGS1Check (GS1 Data)\tTells what is wrong with a GS1 element string, or \"\" when it is valid",
+    "\tBarcodeCodabar (Data, Options)\tCreates a Codabar barcode",
+    "\tBarcodeCode93 (Text)\tCreates a Code 93 barcode",
+    "\tBarcodeCode93ASCII (Text)\tCreates a Code 93 Full ASCII barcode",
+    "\tBarcodeMSI (Digits, Options)\tCreates an MSI Plessey barcode",
+    "\tBarcodeCode11 (Text, Options)\tCreates a Code 11 barcode",
+    "\tBarcodeITF14 (GTIN Digits)\tCreates an ITF-14 barcode with its bearer bars",
+    "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode",
     nullptr,
 };
 // clang-format on

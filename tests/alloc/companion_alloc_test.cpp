@@ -52,6 +52,19 @@ const EntryInputs kEntries[] = {
       {"(01)09501101530003", "http://a b"}, {k300Digits, ""}, {kHighBytes, kHighBytes}}},
     {"fncGS1Check", fncGS1Check,
      {{}, {""}, {"(01)09501101530003"}, {"(17)261341"}, {k300Digits}, {kHighBytes}, {std::string(5000, '(')}}},
+    {"fncCodabar", fncCodabar,
+     {{}, {"A40156B"}, {"A40156B", "CHECK"}, {"1234", ""}, {"A123", ""}, {"1", "X"}, {k300Digits, ""},
+      {kHighBytes, kHighBytes}}},
+    {"fncCode93", fncCode93, {{}, {""}, {"TEST93"}, {"a"}, {k300Digits}, {kHighBytes}}},
+    {"fncCode93ASCII", fncCode93ASCII, {{}, {""}, {"Code 93\t{ascii}"}, {k300Digits}, {kHighBytes}}},
+    {"fncMSI", fncMSI,
+     {{}, {"1234567"}, {"1234567", ""}, {"6", "MOD1110"}, {"1", "MOD10 MOD11"}, {k300Digits, ""},
+      {kHighBytes, kHighBytes}}},
+    {"fncCode11", fncCode11,
+     {{}, {"123-45"}, {"123-45", ""}, {"12345678901", ""}, {"1", "C CK"}, {k300Digits, "NONE"},
+      {kHighBytes, kHighBytes}}},
+    {"fncITF14", fncITF14, {{}, {""}, {"1540014128876"}, {"15400141288763"}, {k300Digits}, {kHighBytes}}},
+    {"fncPharmacode", fncPharmacode, {{}, {""}, {"3"}, {"131070"}, {"131071"}, {k300Digits}, {kHighBytes}}},
 };
 
 TEST(CompanionHeapUse, NoEntryPointTakesABlock) {

@@ -48,7 +48,9 @@ HOST_EXPORTS = [
     "UFGetFunctionExamples", "UFGetFunctionTemplates", "UFGetVersion", "UFStartJob", "UFTerminate",
 ]
 COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417", "fncPlanet", "fncRM4SCC", "fncKIX",
-                                    "fncMailmark", "fncAusPost", "fncDataBar", "fncGS1DigitalLink", "fncGS1Check"]
+                                    "fncMailmark", "fncAusPost", "fncDataBar", "fncGS1DigitalLink", "fncGS1Check",
+                                    "fncCodabar", "fncCode93", "fncCode93ASCII", "fncMSI", "fncCode11", "fncITF14",
+                                    "fncPharmacode"]
 
 LIBRARIES = {
     "u25brivel.dll": {

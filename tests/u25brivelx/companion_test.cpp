@@ -66,6 +66,19 @@ const Published kPublished[] = {
      "\tGS1DigitalLink (GS1 Data, Domain)\tCreates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR"},
     {"String GS1Check(String)", fncGS1Check, "GS1Check(!)",
      "\tGS1Check (GS1 Data)\tTells what is wrong with a GS1 element string, or \"\" when it is valid"},
+    {"String BarcodeCodabar(String, String)", fncCodabar, "BarcodeCodabar(!, )",
+     "\tBarcodeCodabar (Data, Options)\tCreates a Codabar barcode"},
+    {"String BarcodeCode93(String)", fncCode93, "BarcodeCode93(!)", "\tBarcodeCode93 (Text)\tCreates a Code 93 barcode"},
+    {"String BarcodeCode93ASCII(String)", fncCode93ASCII, "BarcodeCode93ASCII(!)",
+     "\tBarcodeCode93ASCII (Text)\tCreates a Code 93 Full ASCII barcode"},
+    {"String BarcodeMSI(String, String)", fncMSI, "BarcodeMSI(!, )",
+     "\tBarcodeMSI (Digits, Options)\tCreates an MSI Plessey barcode"},
+    {"String BarcodeCode11(String, String)", fncCode11, "BarcodeCode11(!, )",
+     "\tBarcodeCode11 (Text, Options)\tCreates a Code 11 barcode"},
+    {"String BarcodeITF14(String)", fncITF14, "BarcodeITF14(!)",
+     "\tBarcodeITF14 (GTIN Digits)\tCreates an ITF-14 barcode with its bearer bars"},
+    {"String BarcodePharmacode(String)", fncPharmacode, "BarcodePharmacode(!)",
+     "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -107,11 +120,14 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
                                                                 {13, "BarcodePDF417: "}, {19, "BarcodePDF417: "},
                                                                 {20, "BarcodeAusPost: "}, {23, "BarcodeAusPost: "},
                                                                 {24, "BarcodeDataBar: "}, {30, "BarcodeDataBar: "},
-                                                                {31, "GS1DigitalLink: "}};
+                                                                {31, "GS1DigitalLink: "},
+                                                                {32, "BarcodeCodabar: "}, {33, "BarcodeCodabar: "},
+                                                                {34, "BarcodeMSI: "}, {36, "BarcodeMSI: "},
+                                                                {37, "BarcodeCode11: "}, {39, "BarcodeCode11: "}};
     for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(33), bug);
+    EXPECT_EQ(MessageFor(41), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -151,6 +167,30 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncDataMatrix, {"A", ""}, 6, ""},
         {fncPDF417, {"A", ""}, 6, ""},
         {fncDataBar, {"0950110153000", ""}, 6, ""},
+        // The one-dimensional symbols: the encoder's string, "" for data it cannot encode.
+        {fncCodabar, {}, 6, ""},
+        {fncCodabar, {"A40156B"}, 6, ""},
+        {fncCodabar, {"A40156B", "check"}, 0, "A40156+B"},
+        {fncCodabar, {"A40156", ""}, 0, ""},
+        {fncCode93, {}, 6, ""},
+        {fncCode93, {"TEST93"}, 0, "{TEST93+6}"},
+        {fncCode93, {"a"}, 0, ""},
+        {fncCode93ASCII, {}, 6, ""},
+        {fncCode93ASCII, {"a"}, 0, "{dA8P}"},
+        {fncMSI, {"1234567"}, 6, ""},
+        {fncMSI, {"1234567", ""}, 0, "<12345674>"},
+        {fncMSI, {"1234567", "MOD1110"}, 0, "<123456741>"},
+        {fncMSI, {"12 34", ""}, 0, ""},
+        {fncCode11, {"123-45"}, 6, ""},
+        {fncCode11, {"123-45", ""}, 0, "*123-455*"},
+        {fncCode11, {"123-45", "CK"}, 0, "*123-4552*"},
+        {fncCode11, {"12A", "NONE"}, 0, ""},
+        {fncITF14, {}, 6, ""},
+        {fncITF14, {"1540014128876"}, 0, "{9S\"W*J*D-G1N0A}"},
+        {fncITF14, {"154001412887"}, 0, ""},
+        {fncPharmacode, {}, 6, ""},
+        {fncPharmacode, {"91"}, 0, "nwwwnn"},
+        {fncPharmacode, {"131071"}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.params.size());
@@ -248,6 +288,38 @@ TEST(CompanionPostalEntries, RefuseMalformedAusPostOptionsWithTheirErrorNumbers)
             EXPECT_TRUE(c.guardsIntact);
             ParamBlock block = c.blockAfter;
             EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(error)));
+        }
+    }
+}
+
+// Codabar's, MSI's and Code 11's options are refused whatever the data, like
+// Australia Post's.
+TEST(CompanionLinearEntries, RefuseMalformedOptionsWithTheirErrorNumbers) {
+    struct Refusal {
+        EntryPoint entry;
+        std::string options;
+        CompanionError error;
+    };
+    const Refusal refusals[] = {
+        {fncCodabar, std::string(256, ' '), CompanionError::CodabarOptionsTooLong},
+        {fncCodabar, "CHECK, MOD16", CompanionError::CodabarUnknownOption},
+        {fncMSI, std::string(256, ','), CompanionError::MSIOptionsTooLong},
+        {fncMSI, "MOD 10", CompanionError::MSIUnknownOption},
+        {fncMSI, "mod10 mod11", CompanionError::MSITwoChecks},
+        {fncCode11, std::string(256, ' '), CompanionError::Code11OptionsTooLong},
+        {fncCode11, "K", CompanionError::Code11UnknownOption},
+        {fncCode11, "C NONE", CompanionError::Code11TwoChecks},
+    };
+    for (const Refusal& r : refusals) {
+        for (const std::string& data : {std::string("123"), std::string(), std::string(300, '7')}) {
+            SCOPED_TRACE(r.options + " with data of " + std::to_string(data.size()));
+            const auto c = CallEntry(r.entry, {data, r.options});
+            EXPECT_EQ(c.status, -1);
+            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(r.error));
+            EXPECT_TRUE(c.bufferUntouched);
+            EXPECT_TRUE(c.guardsIntact);
+            ParamBlock block = c.blockAfter;
+            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(r.error)));
         }
     }
 }

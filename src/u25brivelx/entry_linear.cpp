@@ -1,0 +1,97 @@
+// Entry points of the companion's one-dimensional symbols: Codabar, Code 93
+// and its Full ASCII, MSI, Code 11, ITF-14 and Pharmacode. Every argument a
+// function reads is required; data that cannot be encoded gives the empty
+// string, and only the options, typed as a constant, can be a user error.
+#include <array>
+
+#include "linear/codabar.h"
+#include "linear/code11.h"
+#include "linear/code93.h"
+#include "linear/itf14.h"
+#include "linear/msi.h"
+#include "linear/pharmacode.h"
+#include "u25brivelx/exports.h"
+
+namespace {
+
+using OneTextEncoder = void (*)(const char* text, std::span<char> result);
+
+// The symbols drawn from one text.
+template <OneTextEncoder Encode>
+std::int32_t RunOneTextCall(ParamBlock* block) {
+    std::array<const char*, 1> args{};
+    if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
+    Encode(args[0], ResultBuffer(block->result));
+    return StatusValue(CallStatus::Ok);
+}
+
+// clang-format off
+// Each option parser's errors, in their enum's order, as the companion's numbers.
+constexpr std::array<CompanionError, 3> kCodabarErrors = {
+    CompanionError::NoError,                // CodabarOptionError::None
+    CompanionError::CodabarOptionsTooLong,  // TextTooLong
+    CompanionError::CodabarUnknownOption,   // UnknownWord
+};
+static_assert(static_cast<std::size_t>(CodabarOptionError::UnknownWord) + 1 == kCodabarErrors.size());
+
+constexpr std::array<CompanionError, 4> kMSIErrors = {
+    CompanionError::NoError,            // MSIOptionError::None
+    CompanionError::MSIOptionsTooLong,  // TextTooLong
+    CompanionError::MSIUnknownOption,   // UnknownWord
+    CompanionError::MSITwoChecks,       // TwoChecks
+};
+static_assert(static_cast<std::size_t>(MSIOptionError::TwoChecks) + 1 == kMSIErrors.size());
+
+constexpr std::array<CompanionError, 4> kCode11Errors = {
+    CompanionError::NoError,               // Code11OptionError::None
+    CompanionError::Code11OptionsTooLong,  // TextTooLong
+    CompanionError::Code11UnknownOption,   // UnknownWord
+    CompanionError::Code11TwoChecks,       // TwoChecks
+};
+static_assert(static_cast<std::size_t>(Code11OptionError::TwoChecks) + 1 == kCode11Errors.size());
+// clang-format on
+
+template <typename Error, std::size_t Count>
+CompanionError CompanionErrorOf(Error mistake, const std::array<CompanionError, Count>& errors) {
+    const auto index = static_cast<std::size_t>(mistake);
+    return index < errors.size() ? errors[index] : CompanionError::UndocumentedBug;
+}
+
+// The symbols drawn from data and an options text. The options first: a
+// mistake in them is refused whatever the data.
+template <typename Options, typename Error, std::size_t Count, Error (*Parse)(const char*, Options&),
+          void (*Encode)(const char*, const Options&, std::span<char>)>
+std::int32_t RunOptionsCall(ParamBlock* block, const std::array<CompanionError, Count>& errors) {
+    std::array<const char*, 2> args{};  // data, options
+    if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
+    Options options;
+    const Error mistake = Parse(args[1], options);
+    if (mistake != Error::None) return RefuseCall(block, CompanionErrorOf(mistake, errors));
+    Encode(args[0], options, ResultBuffer(block->result));
+    return StatusValue(CallStatus::Ok);
+}
+
+}  // namespace
+
+std::int32_t UFL_CALL fncCodabar(ParamBlock* block) noexcept {
+    return RunOptionsCall<CodabarOptions, CodabarOptionError, kCodabarErrors.size(), ParseCodabarOptions,
+                          EncodeCodabar>(block, kCodabarErrors);
+}
+
+std::int32_t UFL_CALL fncCode93(ParamBlock* block) noexcept { return RunOneTextCall<EncodeCode93>(block); }
+
+std::int32_t UFL_CALL fncCode93ASCII(ParamBlock* block) noexcept { return RunOneTextCall<EncodeCode93Ascii>(block); }
+
+std::int32_t UFL_CALL fncMSI(ParamBlock* block) noexcept {
+    return RunOptionsCall<MSIOptions, MSIOptionError, kMSIErrors.size(), ParseMSIOptions, EncodeMSI>(block,
+                                                                                                   kMSIErrors);
+}
+
+std::int32_t UFL_CALL fncCode11(ParamBlock* block) noexcept {
+    return RunOptionsCall<Code11Options, Code11OptionError, kCode11Errors.size(), ParseCode11Options,
+                          EncodeCode11>(block, kCode11Errors);
+}
+
+std::int32_t UFL_CALL fncITF14(ParamBlock* block) noexcept { return RunOneTextCall<EncodeITF14>(block); }
+
+std::int32_t UFL_CALL fncPharmacode(ParamBlock* block) noexcept { return RunOneTextCall<EncodePharmacode>(block); }
