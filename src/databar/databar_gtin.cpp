@@ -216,27 +216,58 @@ constexpr auto kFinderBits = [] {
 }();
 static_assert(kFinderBits[0][0] == 0b000111111110010 && kFinderBits[0][1] == 0b101100000000111);
 
+// A division by kInsideValues as a multiplication: with 1597 at most 2^11
+// and every dividend, a pair's value, below 2^23, m = ceil(2^34 / 1597) gives
+// floor(n / 1597) as n x m >> 34.
+constexpr std::uint64_t kInsideReciprocal = ((std::uint64_t{1} << 34) + kInsideValues - 1) / kInsideValues;
+constexpr std::uint32_t OutsideValueOf(std::uint32_t pair) {
+    return static_cast<std::uint32_t>(pair * kInsideReciprocal >> 34);
+}
+static_assert(kPairValues <= 1u << 23 && OutsideValueOf(kPairValues - 1) == (kPairValues - 1) / kInsideValues &&
+              OutsideValueOf(kInsideValues - 1) == 0 && OutsideValueOf(kInsideValues) == 1);
+
+// The finders by the sum of the four characters' weighed widths (each below
+// 79): the check is the sum mod 79, whose values 8 and 72 have no pair of
+// finders and are skipped; the left finder is the check / 9, the right one
+// the check mod 9, each with its modules.
+struct FinderPair {
+    std::uint16_t leftBits, rightBits;
+    std::uint8_t left, right;
+};
+constexpr auto kFindersOfSum = [] {
+    std::array<FinderPair, 4 * 78 + 1> finders{};
+    for (std::size_t sum = 0; sum < finders.size(); ++sum) {
+        std::size_t check = sum % 79;
+        if (check >= 8) ++check;
+        if (check >= 72) ++check;
+        finders[sum] = {kFinderBits[check / 9][0], kFinderBits[check % 9][1], static_cast<std::uint8_t>(check / 9),
+                        static_cast<std::uint8_t>(check % 9)};
+    }
+    return finders;
+}();
+static_assert(kFindersOfSum[7].right == 7 && kFindersOfSum[8].right == 0 && kFindersOfSum[8].left == 1 &&
+              kFindersOfSum[78].left == 8 && kFindersOfSum[78].right == 8 && kFindersOfSum[79].left == 0);
+
 // The row of the 13 digits' value: the data characters, the check and its
 // finders. A space-first character printed reversed or bar first is its
 // modules' complement.
 Row RowBits(std::uint64_t value) {
     const auto left = static_cast<std::uint32_t>(value / kPairValues);
     const auto right = static_cast<std::uint32_t>(value % kPairValues);
-    const CharacterEntry& c1 = kOutsideEntries[left / kInsideValues];
-    const CharacterEntry& c2 = kInsideEntries[left % kInsideValues];
-    const CharacterEntry& c3 = kOutsideEntries[right / kInsideValues];
-    const CharacterEntry& c4 = kInsideEntries[right % kInsideValues];
-    // Check values 8 and 72 have no pair of finders: the sum skips them.
-    std::uint32_t check = (c1.weighted[0] + c2.weighted[0] + c3.weighted[1] + c4.weighted[1]) % 79;
-    if (check >= 8) ++check;
-    if (check >= 72) ++check;
+    const std::uint32_t outsideLeft = OutsideValueOf(left);
+    const std::uint32_t outsideRight = OutsideValueOf(right);
+    const CharacterEntry& c1 = kOutsideEntries[outsideLeft];
+    const CharacterEntry& c2 = kInsideEntries[left - outsideLeft * kInsideValues];
+    const CharacterEntry& c3 = kOutsideEntries[outsideRight];
+    const CharacterEntry& c4 = kInsideEntries[right - outsideRight * kInsideValues];
+    const FinderPair& finders = kFindersOfSum[c1.weighted[0] + c2.weighted[0] + c3.weighted[1] + c4.weighted[1]];
     Row row{};
-    row.left = std::uint64_t{0b01} << 46 | std::uint64_t{c1.modules} << 30 |
-               std::uint64_t{kFinderBits[check / 9][0]} << 15 | c2.reversed;
-    row.right = std::uint64_t{~c4.modules & 0x7FFFu} << 33 | std::uint64_t{kFinderBits[check % 9][1]} << 18 |
+    row.left = std::uint64_t{0b01} << 46 | std::uint64_t{c1.modules} << 30 | std::uint64_t{finders.leftBits} << 15 |
+               c2.reversed;
+    row.right = std::uint64_t{~c4.modules & 0x7FFFu} << 33 | std::uint64_t{finders.rightBits} << 18 |
                 std::uint64_t{~c3.reversed & 0xFFFFu} << 2 | 0b01;
-    row.leftFinder = static_cast<std::uint8_t>(check / 9);
-    row.rightFinder = static_cast<std::uint8_t>(check % 9);
+    row.leftFinder = finders.left;
+    row.rightFinder = finders.right;
     return row;
 }
 
