@@ -250,8 +250,8 @@ static_assert(kFindersOfSum[7].right == 7 && kFindersOfSum[8].right == 0 && kFin
 
 // The row of the 13 digits' value: the data characters, the check and its
 // finders. A space-first character printed reversed or bar first is its
-// modules' complement.
-Row RowBits(std::uint64_t value) {
+// modules' complement. Inlined, so that the row stays in registers.
+[[gnu::always_inline]] inline Row RowBits(std::uint64_t value) {
     const auto left = static_cast<std::uint32_t>(value / kPairValues);
     const auto right = static_cast<std::uint32_t>(value % kPairValues);
     const std::uint32_t outsideLeft = OutsideValueOf(left);
@@ -430,8 +430,10 @@ bool DataBarGtinDigits(const char* text, std::array<std::uint8_t, 13>& digits) {
 
 bool DataBarGtinRowBitsOfValue(std::uint64_t value, DataBarForm form, DataBarRowBits& row) {
     if (form == DataBarForm::Limited) return DataBarLimitedRowBitsOfValue(value, row);
-    row = {};
-    if (value >= kGtinValues || (form != DataBarForm::Omni && form != DataBarForm::Truncated)) return false;
+    if (value >= kGtinValues || (form != DataBarForm::Omni && form != DataBarForm::Truncated)) {
+        row = {};
+        return false;
+    }
     const Row bits = RowBits(value);
     row.runs = {bits.left, bits.right};
     row.modules = {kHalfModules, kHalfModules};

@@ -269,8 +269,9 @@ constexpr auto kDarkFrom = [] {
 static_assert(kDarkFrom[0] == (1u << 26) - 1 && kDarkFrom[25] == 1 && kDarkFrom[26] == 0);
 
 // The left character's weights sit in its combinations' bits 40..47, the
-// right one's in bits 48..55.
-Character DataCharacter(std::uint32_t value, std::size_t weighedAt) {
+// right one's in bits 48..55. Inlined, so that the two characters are worked
+// out side by side.
+[[gnu::always_inline]] inline Character DataCharacter(std::uint32_t value, std::size_t weighedAt) {
     std::size_t g = 0;
     for (std::size_t i = 1; i < kGroups.size(); ++i) g += value >= kGroups[i].first ? 1 : 0;
     const CharacterGroup& group = kGroups[g];
@@ -305,8 +306,10 @@ static_assert(kCheckBitsOfSum[89] == kCheckBits[0] && kCheckBitsOfSum[4 * 88] ==
 constexpr std::size_t kFirstModules = 2 + 26 + 18;
 
 bool DataBarLimitedRowBitsOfValue(std::uint64_t value, DataBarRowBits& row) {
-    row = {};
-    if (value > kHighestValue) return false;
+    if (value > kHighestValue) {
+        row = {};
+        return false;
+    }
     const Character left = DataCharacter(static_cast<std::uint32_t>(value / kCharacterValues), kLeftWeighed);
     const Character right = DataCharacter(static_cast<std::uint32_t>(value % kCharacterValues), kRightWeighed);
     const std::uint32_t check = kCheckBitsOfSum[left.weighted + right.weighted];
