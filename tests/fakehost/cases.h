@@ -77,5 +77,7 @@ std::span<const CallCase> MatrixCases();
 std::span<const CallCase> DataBarCases();
 // The companion's GS1 text functions: Digital Link URIs and GS1Check.
 std::span<const CallCase> Gs1Cases();
+// The companion's Codabar, Code 93 (and Full ASCII), MSI, Code 11, ITF-14 and Pharmacode.
+std::span<const CallCase> LinearCompanionCases();
 
 }  // namespace fakehost

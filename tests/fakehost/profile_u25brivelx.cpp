@@ -30,6 +30,20 @@ constexpr FunctionRow kFunctions[] = {
      "GS1DigitalLink (GS1 Data, Domain)", "Creates the GS1 Digital Link URI of a GS1 element string, for BarcodeQR"},
     {"fncGS1Check", "String GS1Check(String)", "GS1Check(!)", "GS1Check (GS1 Data)",
      "Tells what is wrong with a GS1 element string, or \"\" when it is valid"},
+    {"fncCodabar", "String BarcodeCodabar(String, String)", "BarcodeCodabar(!, )", "BarcodeCodabar (Data, Options)",
+     "Creates a Codabar barcode"},
+    {"fncCode93", "String BarcodeCode93(String)", "BarcodeCode93(!)", "BarcodeCode93 (Text)",
+     "Creates a Code 93 barcode"},
+    {"fncCode93ASCII", "String BarcodeCode93ASCII(String)", "BarcodeCode93ASCII(!)", "BarcodeCode93ASCII (Text)",
+     "Creates a Code 93 Full ASCII barcode"},
+    {"fncMSI", "String BarcodeMSI(String, String)", "BarcodeMSI(!, )", "BarcodeMSI (Digits, Options)",
+     "Creates an MSI Plessey barcode"},
+    {"fncCode11", "String BarcodeCode11(String, String)", "BarcodeCode11(!, )", "BarcodeCode11 (Text, Options)",
+     "Creates a Code 11 barcode"},
+    {"fncITF14", "String BarcodeITF14(String)", "BarcodeITF14(!)", "BarcodeITF14 (GTIN Digits)",
+     "Creates an ITF-14 barcode with its bearer bars"},
+    {"fncPharmacode", "String BarcodePharmacode(String)", "BarcodePharmacode(!)", "BarcodePharmacode (Number)",
+     "Creates a one-track Pharmacode"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -75,16 +89,25 @@ constexpr std::string_view kMessages[] = {
     "BarcodeDataBar: the part must be a whole number from 1: \"1\", \"2\", ...",
     "GS1DigitalLink: the domain must be \"\" (https://id.gs1.org) or an http:// or https:// address without blanks, "
     "'?' or '#', such as https://example.com",
+    "BarcodeCodabar: the options are longer than 255 characters",
+    "BarcodeCodabar: an option is not CHECK",
+    "BarcodeMSI: the options are longer than 255 characters",
+    "BarcodeMSI: an option is none of MOD10, MOD1010, MOD11, MOD1110 and NONE",
+    "BarcodeMSI: the options give two check digit methods; give one of MOD10, MOD1010, MOD11, MOD1110 and NONE",
+    "BarcodeCode11: the options are longer than 255 characters",
+    "BarcodeCode11: an option is none of C, CK and NONE",
+    "BarcodeCode11: the options give two check choices; give one of C, CK and NONE",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
-    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 32}, {33, 32},
-    {0xFFFF, 32}, {0x00010000, 0}, {0x00010005, 5},
+    {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 32}, {33, 33},
+    {36, 36}, {39, 39}, {40, 40}, {41, 40}, {0xFFFF, 40}, {0x00010000, 0}, {0x00010005, 5},
 };
 
-constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases, Gs1Cases};
+constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases, Gs1Cases,
+                                                        LinearCompanionCases};
 
 }  // namespace
 
