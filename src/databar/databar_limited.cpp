@@ -232,25 +232,21 @@ constexpr auto kCheckBits = [] {
 static_assert(kCheckBits[0] == 0b0'1'0'1'0'1'0'1'0'1'000'111'0'1);
 
 // A division by each group's even combinations as a multiplication: with d
-// at most 2^l and every quotient's dividend below 2^21, m = ceil(2^(21+l) / d)
-// gives floor(n / d) as n x m >> (21 + l).
-struct Reciprocal {
-    std::uint64_t multiplier;
-    std::uint32_t shift;
-};
+// at most 2^15 (the most, 16,632, is below it) and every quotient's dividend
+// below 2^21, m = ceil(2^36 / d) gives floor(n / d) as n x m >> 36, one shift
+// for every group.
+constexpr std::uint32_t kReciprocalShift = 21 + 15;
 constexpr auto kReciprocals = [] {
-    std::array<Reciprocal, kGroups.size()> r{};
+    std::array<std::uint64_t, kGroups.size()> r{};
     for (std::size_t g = 0; g < kGroups.size(); ++g) {
         const std::uint64_t d = kGroups[g].evenCombinations;
-        std::uint32_t l = 0;
-        while ((std::uint64_t{1} << l) < d) ++l;
-        r[g].shift = 21 + l;
-        r[g].multiplier = ((std::uint64_t{1} << r[g].shift) + d - 1) / d;
+        r[g] = ((std::uint64_t{1} << kReciprocalShift) + d - 1) / d;
     }
     return r;
 }();
-static_assert(kCharacterValues <= 1u << 21);
-static_assert((637000ull - 1) * kReciprocals[1].multiplier >> kReciprocals[1].shift == 636999 / 728);
+static_assert(kCharacterValues <= 1u << 21 && kGroups[6].evenCombinations <= 1u << 15);
+static_assert((637000ull - 1) * kReciprocals[1] >> kReciprocalShift == 636999 / 728 &&
+              (2013571ull - 1996939 - 1) * kReciprocals[6] >> kReciprocalShift == (2013571 - 1996939 - 1) / 16632);
 
 // A data character's modules (26, a space first, the leftmost the highest
 // bit), and its widths weighed for its place in the check sum, mod 89.
@@ -268,26 +264,37 @@ constexpr auto kDarkFrom = [] {
 }();
 static_assert(kDarkFrom[0] == (1u << 26) - 1 && kDarkFrom[25] == 1 && kDarkFrom[26] == 0);
 
+// The group of a value: the count of groups after the first that it reaches,
+// each compared apart from the others.
+template <std::size_t... I>
+constexpr std::size_t GroupOf(std::uint32_t value, std::index_sequence<I...>) {
+    return ((value >= kGroups[I + 1].first ? std::size_t{1} : 0) + ...);
+}
+
+// The bars of a character from where each starts and ends, all seven looked
+// up apart from each other.
+template <std::size_t... I>
+constexpr std::uint32_t BarsOf(std::uint64_t starts, std::uint64_t ends, std::index_sequence<I...>) {
+    return (kDarkFrom[starts >> (kLaneBits * I) & kLaneMask] + ...) -
+           (kDarkFrom[ends >> (kLaneBits * I) & kLaneMask] + ...);
+}
+
 // The left character's weights sit in its combinations' bits 40..47, the
 // right one's in bits 48..55. Inlined, so that the two characters are worked
 // out side by side.
 [[gnu::always_inline]] inline Character DataCharacter(std::uint32_t value, std::size_t weighedAt) {
-    std::size_t g = 0;
-    for (std::size_t i = 1; i < kGroups.size(); ++i) g += value >= kGroups[i].first ? 1 : 0;
+    const std::size_t g = GroupOf(value, std::make_index_sequence<kGroups.size() - 1>());
     const CharacterGroup& group = kGroups[g];
     const std::uint32_t rest = value - group.first;
-    const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g].multiplier >> kReciprocals[g].shift);
+    const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g] >> kReciprocalShift);
     const std::uint32_t evenValue = rest - oddValue * group.evenCombinations;
     const std::uint64_t odd = kWidthTable[kOffsets[g].odd + oddValue];
     const std::uint64_t even = kWidthTable[kOffsets[g].even + evenValue];
     // Where every bar starts and ends, in lanes at once: no bar waits on the
     // one before it.
-    std::uint64_t starts = (odd & kAllLanes) + (even & kAllLanes);
-    std::uint64_t ends = (odd & kAllLanes) + ((even & kAllLanes) >> kLaneBits);
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 7; ++i, starts >>= kLaneBits, ends >>= kLaneBits) {
-        bits += kDarkFrom[starts & kLaneMask] - kDarkFrom[ends & kLaneMask];
-    }
+    const std::uint64_t starts = (odd & kAllLanes) + (even & kAllLanes);
+    const std::uint64_t ends = (odd & kAllLanes) + ((even & kAllLanes) >> kLaneBits);
+    const std::uint32_t bits = BarsOf(starts, ends, std::make_index_sequence<7>());
     const auto weighted = static_cast<std::uint32_t>((odd >> weighedAt & 0xFF) + (even >> weighedAt & 0xFF));
     return {bits, weighted};
 }
