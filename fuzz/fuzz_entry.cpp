@@ -33,7 +33,10 @@ namespace {
 using Start = fuzz_checks::Code128Start;
 using Layout = fuzz_checks::UPCEANLayout;
 
-enum class Symbol { None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar, Uri, Line };
+enum class Symbol {
+    None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar, Uri, Line,
+    Codabar, Code93, MSI, Code11, ITF14, Pharmacode,
+};
 
 // What the host may rely on from one entry point.
 struct EntryTarget {
@@ -63,6 +66,13 @@ constexpr EntryTarget kTargets[] = {
     {fncDataBar,        "fncDataBar",        3, Symbol::DataBar, Start::Any, Layout::EAN13, LibraryError::DataBarOptionsTooLong,    LibraryError::DataBarBadPart},
     {fncGS1DigitalLink, "fncGS1DigitalLink", 2, Symbol::Uri,     Start::Any, Layout::EAN13, LibraryError::DigitalLinkBadDomain,     LibraryError::DigitalLinkBadDomain},
     {fncGS1Check,       "fncGS1Check",       1, Symbol::Line,    Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncCodabar,        "fncCodabar",        2, Symbol::Codabar, Start::Any, Layout::EAN13, LibraryError::CodabarOptionsTooLong,    LibraryError::CodabarUnknownOption},
+    {fncCode93,         "fncCode93",         1, Symbol::Code93,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncCode93ASCII,    "fncCode93ASCII",    1, Symbol::Code93,  Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncMSI,            "fncMSI",            2, Symbol::MSI,     Start::Any, Layout::EAN13, LibraryError::MSIOptionsTooLong,        LibraryError::MSITwoChecks},
+    {fncCode11,         "fncCode11",         2, Symbol::Code11,  Start::Any, Layout::EAN13, LibraryError::Code11OptionsTooLong,     LibraryError::Code11TwoChecks},
+    {fncITF14,          "fncITF14",          1, Symbol::ITF14,   Start::Any, Layout::EAN13, kNoError,                     kNoError},
+    {fncPharmacode,     "fncPharmacode",     1, Symbol::Pharmacode, Start::Any, Layout::EAN13, kNoError,                  kNoError},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -167,6 +177,44 @@ std::string CheckPlainText(std::string_view result, bool uri) {
     return {};
 }
 
+// What a one-dimensional symbol's font string is made of: a start and a stop
+// character from their sets, the characters between them from theirs, and a
+// length within the symbol's limits (start, stop and check characters counted).
+struct LinearShape {
+    std::string_view starts;
+    std::string_view inner;
+    std::string_view stops;
+    std::size_t minLength;
+    std::size_t maxLength;
+};
+constexpr LinearShape kCodabarShape = {"ABCD", "0123456789-$:/.+", "ABCD", 3, 61};
+constexpr LinearShape kCode93Shape = {"{", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_-.$/+%abcd", "}", 5, 111};
+constexpr LinearShape kMSIShape = {"<", "0123456789", ">", 3, 65 + 4};
+constexpr LinearShape kCode11Shape = {"*", "0123456789-", "*", 3, 121 + 4};
+constexpr LinearShape kPharmacodeShape = {"nw", "nw", "nw", 2, 16};
+
+std::string CheckLinear(std::string_view font, const LinearShape& shape) {
+    if (font.size() < shape.minLength || font.size() > shape.maxLength) {
+        return "a font string of " + std::to_string(font.size()) + " characters";
+    }
+    if (shape.starts.find(font.front()) == std::string_view::npos) return "no start character";
+    if (shape.stops.find(font.back()) == std::string_view::npos) return "no stop character";
+    for (const char c : font.substr(1, font.size() - 2)) {
+        if (shape.inner.find(c) == std::string_view::npos) return "a character the symbol's font does not draw";
+    }
+    return {};
+}
+
+// ITF-14: "{", seven pairs of a first half (0x21 to 0x40) and a second half
+// (0x41 to 0x60), "}".
+std::string CheckITF14(std::string_view font) {
+    if (font.size() != 16 || font.front() != '{' || font.back() != '}') return "not a start, 7 pairs and a stop";
+    for (std::size_t i = 1; i + 1 < font.size(); i += 2) {
+        if (font[i] < 0x21 || font[i] > 0x40 || font[i + 1] < 0x41 || font[i + 1] > 0x60) return "a pair's halves";
+    }
+    return {};
+}
+
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
     std::string fault;
@@ -183,6 +231,12 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
         case Symbol::DataBar: fault = fuzz_checks::CheckDataBar(result, DataBarSingleRowCall(params)); break;
         case Symbol::Uri: fault = CheckPlainText(result, true); break;
         case Symbol::Line: fault = CheckPlainText(result, false); break;
+        case Symbol::Codabar: fault = CheckLinear(result, kCodabarShape); break;
+        case Symbol::Code93: fault = CheckLinear(result, kCode93Shape); break;
+        case Symbol::MSI: fault = CheckLinear(result, kMSIShape); break;
+        case Symbol::Code11: fault = CheckLinear(result, kCode11Shape); break;
+        case Symbol::ITF14: fault = CheckITF14(result); break;
+        case Symbol::Pharmacode: fault = CheckLinear(result, kPharmacodeShape); break;
         case Symbol::None: break;
     }
     if (!fault.empty()) Fail(fault.c_str(), params, result);

@@ -25,7 +25,8 @@ ENTRIES = {'fncC39', 'fncC39ASCII', 'fnc2of5', 'fncI2of5', 'fncPostnet', 'fncC12
            'fncC128C', 'fncC128Auto', 'fncUCC128', 'fncUCC128SSCC', 'fncUCC128SSCCPost', 'fncEAN8',
            'fncEAN13', 'fncUPCA', 'fncUPCA_Split', 'fncUPCE', 'fncISBN', 'fncISSN', 'fncIMb', 'fncQR', 'fncDataMatrix', 'fncPDF417',
            'fncPlanet', 'fncRM4SCC', 'fncKIX', 'fncMailmark', 'fncAusPost', 'fncDataBar', 'fncGS1DigitalLink',
-           'fncGS1Check'}
+           'fncGS1Check', 'fncCodabar', 'fncCode93', 'fncCode93ASCII', 'fncMSI', 'fncCode11', 'fncITF14',
+           'fncPharmacode'}
 
 
 def decode(body):
