@@ -192,5 +192,31 @@ std::vector<BenchCase> BenchCases() {
          kDataBarFourAis},
         {"GS1DigitalLink", "four AIs", fncGS1DigitalLink, {kDataBarFourAis, ""}, BARCODE_GS1_128,
          GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
+
+        // The companion's one-dimensional symbols, each beside Zint with the same check characters: Zint's
+        // option_2 asks for Codabar's check (1), MSI's method (1 modulo 10, 4 modulo 11 and 10) and Code 11's
+        // C alone (1; 0 is C and K). Zint's Code 93 is always Full ASCII; its Codabar is given the start and
+        // stop characters ours adds.
+        {"BarcodeCodabar", "A40156B, CHECK", fncCodabar, {"A40156B", "CHECK"}, BARCODE_CODABAR, DATA_MODE, "A40156B",
+         false, 0, -1, 1},
+        {"BarcodeCodabar", "58 digits", fncCodabar, {Repeat("0123456789", 58), ""}, BARCODE_CODABAR, DATA_MODE,
+         "A" + Repeat("0123456789", 58) + "B"},
+        {"BarcodeCode93", "TEST93", fncCode93, {"TEST93"}, BARCODE_CODE93, DATA_MODE, "TEST93"},
+        {"BarcodeCode93", "107 chars", fncCode93, {Repeat("CODE-93 ", 107)}, BARCODE_CODE93, DATA_MODE,
+         Repeat("CODE-93 ", 107)},
+        {"BarcodeCode93ASCII", "Code 93", fncCode93ASCII, {"Code 93"}, BARCODE_CODE93, DATA_MODE, "Code 93"},
+        {"BarcodeCode93ASCII", "53 lower case and a digit", fncCode93ASCII, {std::string(53, 'a') + "1"},
+         BARCODE_CODE93, DATA_MODE, std::string(53, 'a') + "1"},
+        {"BarcodeMSI", "1234567", fncMSI, {"1234567", ""}, BARCODE_MSI_PLESSEY, DATA_MODE, "1234567", false, 0, -1, 1},
+        {"BarcodeMSI", "65 digits, MOD1110", fncMSI, {Repeat("1234567890", 65), "MOD1110"}, BARCODE_MSI_PLESSEY,
+         DATA_MODE, Repeat("1234567890", 65), false, 0, -1, 4},
+        {"BarcodeCode11", "123-45", fncCode11, {"123-45", ""}, BARCODE_CODE11, DATA_MODE, "123-45", false, 0, -1, 1},
+        {"BarcodeCode11", "121 chars, CK", fncCode11, {Repeat("123-45", 121), "CK"}, BARCODE_CODE11, DATA_MODE,
+         Repeat("123-45", 121)},
+        {"BarcodeITF14", "1540014128876", fncITF14, {"1540014128876"}, BARCODE_ITF14, DATA_MODE, "1540014128876"},
+        {"BarcodeITF14", "13 digits in blanks", fncITF14, {PadTo(" 1 540 014 128 876", 40)}, BARCODE_ITF14, DATA_MODE,
+         "1540014128876", true},
+        {"BarcodePharmacode", "91", fncPharmacode, {"91"}, BARCODE_PHARMA, DATA_MODE, "91"},
+        {"BarcodePharmacode", "131070", fncPharmacode, {"131070"}, BARCODE_PHARMA, DATA_MODE, "131070"},
     };
 }

@@ -20,7 +20,8 @@ DATABAR_STACKED_TARGET = 5.0  # GS1 DataBar's stacked forms: ... than Zint (its 
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
 COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodePlanet", "BarcodeRM4SCC", "BarcodeKIX",
-             "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar", "GS1Check", "GS1DigitalLink"}
+             "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar", "GS1Check", "GS1DigitalLink", "BarcodeCodabar",
+             "BarcodeCode93", "BarcodeCode93ASCII", "BarcodeMSI", "BarcodeCode11", "BarcodeITF14", "BarcodePharmacode"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 # The GS1 text functions have no peer that does what they do: Zint's GS1-128 of
 # the same element string, which checks it first, is shown beside them, no target.
