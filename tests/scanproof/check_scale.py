@@ -7,7 +7,9 @@ draw it, at 1, 2 and 3 pixels per module.
 
 Builds the fonts from the maps that the tool prints, draws each sample and
 reads the row that crosses every bar of it:
-  - every bar is 1 to 4 modules wide, a whole number of modules in pixels;
+  - every bar is 1 to 4 modules wide (to 5 in the fonts whose narrow element
+    is 2 modules and whose wide one 2.5 times that: Codabar, MSI, Code 11 and
+    ITF-14), a whole number of modules in pixels;
   - every space is a whole number of modules, or within one pixel of it in a
     font whose pitch is not (the bars keep their width; the spaces take the
     rounding);
@@ -31,17 +33,21 @@ import build_fonts as bf  # noqa: E402  (the file names and the module)
 import render  # noqa: E402
 
 PIXELS_PER_MODULE = (1, 2, 3)
-WIDEST_BAR = 4  # modules: Code 128 and UPC/EAN
+# The widest bar of each list of samples, in modules: Code 128's and UPC/EAN's;
+# the two-width fonts' wide element, 2.5 times a narrow one of 2 modules.
+WIDEST_BAR = {"samples": 4, "two_width_samples": 5}
 
 
 def bars_of(symbol):
     """The bar rectangles of a laid-out symbol, (x0, x1, y0, y1) in font units
-    from the start of the string."""
+    from the start of the string. ITF-14's bearer bars, wider than they are
+    tall, run above and below the bars: they are no bars of the row."""
     out = []
     for placed in symbol.placed:
         for contour in placed.glyph.contours:
             xs, ys = {p[0] for p in contour}, {p[1] for p in contour}
-            if len(xs) == 2 and len(ys) == 2 and len(contour) in (4, 5):
+            if len(xs) == 2 and len(ys) == 2 and len(contour) in (4, 5) and \
+                    max(xs) - min(xs) < max(ys) - min(ys):
                 out.append((placed.x + min(xs), placed.x + max(xs), min(ys), max(ys)))
     return out
 
@@ -61,7 +67,7 @@ def runs(row):
     return out
 
 
-def check_sample(label, symbol, on_grid, px):
+def check_sample(label, symbol, on_grid, px, widest):
     """The faults of one sample drawn at px pixels per module."""
     bars = bars_of(symbol)
     if not bars:
@@ -77,7 +83,7 @@ def check_sample(label, symbol, on_grid, px):
     found = runs(row)
     for dark, width, start in found:
         modules, rest = divmod(width, px)
-        if dark and (rest or not 1 <= modules <= WIDEST_BAR):
+        if dark and (rest or not 1 <= modules <= widest):
             faults.append(f"{label} at {px} px: a bar of {width} pixels at x={start}")
         elif not dark and rest and (on_grid or min(rest, px - rest) > 1):
             faults.append(f"{label} at {px} px: a space of {width} pixels at x={start}")
@@ -100,12 +106,13 @@ def main(argv):
         maps_path = Path(tmp) / "maps.json"
         maps_path.write_text(json.dumps(maps))
         subprocess.run([sys.executable, str(ROOT / "fonts" / "build_fonts.py"), str(maps_path), tmp], check=True)
+        samples = [(s, WIDEST_BAR[kind]) for kind in WIDEST_BAR for s in maps[kind]]
         fonts = {}
-        for key in {s["font"] for s in maps["samples"]}:
+        for key in {s["font"] for s, _ in samples}:
             font = barfont.BarFont(Path(tmp) / (bf.FONTS[key][0] + ".ttf"))
             advances = {font.font["hmtx"][name][0] for name in font.font.getGlyphOrder()}
             fonts[key] = font, all(a % bf.MODULE == 0 for a in advances)
-        for s in maps["samples"]:
+        for s, widest in samples:
             font, on_grid = fonts[s["font"]]
             symbol = barfont.lay_out(font, bytes(s["string"]))
             label = f"{s['symbology']} {bytes(s['data'])!r}"
@@ -113,7 +120,7 @@ def main(argv):
                 faults.append(f"{label}: no glyph for {bytes(symbol.missing).hex(' ')}")
                 continue
             for px in PIXELS_PER_MODULE:
-                faults += check_sample(label, symbol, on_grid, px)
+                faults += check_sample(label, symbol, on_grid, px, widest)
             drawn += 1
     for f in faults:
         print("FAULT: " + f)
