@@ -400,7 +400,8 @@ struct Choices {
     bool form = false;
 };
 
-AusPostOptionError TakeWord(OptionWord w, AusPostOptions& o, Choices& chosen) {
+// Inlined into the reading of the words, so that each word's key stays in a register.
+[[gnu::always_inline]] inline AusPostOptionError TakeWord(OptionWord w, AusPostOptions& o, Choices& chosen) {
     constexpr auto kTwoTables = AusPostOptionError::TwoTables;
     constexpr auto kTwoForms = AusPostOptionError::TwoForms;
     if (OptionWordIs(w, "N")) return ChooseOnce(o.table, chosen.table, AusPostTable::N, kTwoTables);
@@ -414,7 +415,9 @@ AusPostOptionError TakeWord(OptionWord w, AusPostOptions& o, Choices& chosen) {
 }  // namespace
 
 AusPostOptionError ParseAusPostOptions(const char* text, AusPostOptions& options) {
-    return ParseOptionWords<AusPostOptions, Choices>(text, options, AusPostOptionError::TextTooLong, TakeWord);
+    return ParseOptionWords<AusPostOptions, Choices>(
+        text, options, AusPostOptionError::TextTooLong,
+        [](OptionWord w, AusPostOptions& o, Choices& chosen) { return TakeWord(w, o, chosen); });
 }
 
 void EncodeAusPost(const char* text, const AusPostOptions& options, std::span<char> result) {
