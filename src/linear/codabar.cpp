@@ -108,6 +108,8 @@ void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<ch
         values[count++] = check;
     }
     values[count++] = stop;
-    for (std::size_t i = 0; i < count; ++i) out.Put(CodabarGlyphs[values[i]].code);
+    std::array<std::uint8_t, kCodabarMaxCharacters + 1> font;
+    for (std::size_t i = 0; i < count; ++i) font[i] = CodabarGlyphs[values[i]].code;
+    out.Put(std::span<const std::uint8_t>(font.data(), count));
     out.Finish();
 }

@@ -101,8 +101,10 @@ void EncodeCode11(const char* text, const Code11Options& options, std::span<char
         values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 9);
         ++count;
     }
-    out.Put(Code11Glyphs[kStartStop].code);
-    for (std::size_t i = 0; i < count; ++i) out.Put(Code11Glyphs[values[i]].code);
-    out.Put(Code11Glyphs[kStartStop].code);
+    std::array<std::uint8_t, kCode11MaxCharacters + 4> font;  // start, the values, stop
+    font[0] = Code11Glyphs[kStartStop].code;
+    for (std::size_t i = 0; i < count; ++i) font[i + 1] = Code11Glyphs[values[i]].code;
+    font[count + 1] = Code11Glyphs[kStartStop].code;
+    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
     out.Finish();
 }

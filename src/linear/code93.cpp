@@ -144,9 +144,11 @@ void Encode(const char* text, const std::array<Code93Entry, 128>& table, std::sp
     ++count;
     values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 15);
     ++count;
-    out.Put(kStartFont);
-    for (std::size_t i = 0; i < count; ++i) out.Put(kCode93[values[i]].font);
-    out.Put(kStopFont);
+    std::array<std::uint8_t, kMaxValues + 2> font;  // start, the values, stop
+    font[0] = kStartFont;
+    for (std::size_t i = 0; i < count; ++i) font[i + 1] = static_cast<std::uint8_t>(kCode93[values[i]].font);
+    font[count + 1] = kStopFont;
+    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
     out.Finish();
 }
 }  // namespace

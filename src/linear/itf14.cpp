@@ -82,34 +82,57 @@ constexpr std::array<BarGlyph, kITF14GlyphCount> ITF14Glyphs = [] {
 static_assert(kHalves + 2 == kITF14GlyphCount && ITF14Glyphs[0].code == 0x21 && GlyphWidth(ITF14Glyphs[1]) == 13);
 static_assert(GlyphWidth(ITF14Glyphs[56]) == 28 && GlyphWidth(ITF14Glyphs[57]) == 29);
 
+namespace {
+// The two font characters of each digit pair, indexed by ten times its first
+// digit and its second: the first half holds the first digit's bars 1, 2, 3
+// and the second's spaces 1, 2; the second half the rest.
+constexpr std::array<std::array<std::uint8_t, 2>, 100> kPairFont = [] {
+    std::array<std::array<std::uint8_t, 2>, 100> t{};
+    for (std::size_t p = 0; p < 100; ++p) {
+        const char* a = kTwoOfFive[p / 10];
+        const char* b = kTwoOfFive[p % 10];
+        const unsigned first = Bit(a[0]) << 4 | Bit(b[0]) << 3 | Bit(a[1]) << 2 | Bit(b[1]) << 1 | Bit(a[2]);
+        const unsigned second = Bit(b[2]) << 4 | Bit(a[3]) << 3 | Bit(b[3]) << 2 | Bit(a[4]) << 1 | Bit(b[4]);
+        t[p] = {static_cast<std::uint8_t>(kFirstHalves + first), static_cast<std::uint8_t>(kSecondHalves + second)};
+    }
+    return t;
+}();
+static_assert(kPairFont[0][0] == kFirstHalves + 0b00001 && kPairFont[0][1] == kSecondHalves + 0b11100 &&
+              kPairFont[19][0] == kFirstHalves + 0b10010);
+}  // namespace
+
+// The check digit is summed as the digits are read: weight 3 on the first of
+// the 13 and every other one after it, 1 on the rest.
 void EncodeITF14(const char* text, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
-    std::array<char, kDigits + 1> digits{};
+    std::array<std::uint8_t, kDigits> digits{};
     std::size_t count = 0;
+    unsigned sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == ' ' || text[i] == '\t') continue;
         if (!IsDigit(text[i]) || count == kDigits) {
             out.Finish();
             return;
         }
-        digits[count++] = text[i];
+        const auto d = static_cast<std::uint8_t>(text[i] - '0');
+        sum += count % 2 == 0 ? 3u * d : d;
+        digits[count++] = d;
     }
     if (n > kMaxText || count < kDigits - 1) {
         out.Finish();
         return;
     }
-    digits[kDigits - 1] = '\0';
-    digits[kDigits - 1] = static_cast<char>('0' + GS1CheckDigit(digits.data()));
-    out.Put(kStartFont);
+    if (count == kDigits) sum -= digits[kDigits - 1];  // the 14th, replaced, weighs 1
+    digits[kDigits - 1] = static_cast<std::uint8_t>((10 - sum % 10) % 10);
+    std::array<std::uint8_t, kDigits + 2> font;
+    font[0] = kStartFont;
     for (std::size_t p = 0; p < kDigits; p += 2) {
-        const char* a = kTwoOfFive[static_cast<std::size_t>(digits[p] - '0')];
-        const char* b = kTwoOfFive[static_cast<std::size_t>(digits[p + 1] - '0')];
-        const unsigned first = Bit(a[0]) << 4 | Bit(b[0]) << 3 | Bit(a[1]) << 2 | Bit(b[1]) << 1 | Bit(a[2]);
-        const unsigned second = Bit(b[2]) << 4 | Bit(a[3]) << 3 | Bit(b[3]) << 2 | Bit(a[4]) << 1 | Bit(b[4]);
-        out.Put(static_cast<std::uint8_t>(kFirstHalves + first));
-        out.Put(static_cast<std::uint8_t>(kSecondHalves + second));
+        const auto& pair = kPairFont[10u * digits[p] + digits[p + 1]];
+        font[p + 1] = pair[0];
+        font[p + 2] = pair[1];
     }
-    out.Put(kStopFont);
+    font[kDigits + 1] = kStopFont;
+    out.Put(std::span<const std::uint8_t>(font));
     out.Finish();
 }

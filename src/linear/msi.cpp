@@ -32,7 +32,7 @@ constexpr std::array<char, 9> DigitElements(unsigned digit) {
 }
 static_assert(DigitElements(5)[0] == '0' && DigitElements(5)[2] == '1' && DigitElements(8)[7] == '1');
 
-// The two check digits at most, and the NUL.
+// Up to three check digits: a modulo-11 check value of 10 is two, then one modulo 10.
 constexpr std::size_t kDigitBuffer = kMSIMaxDigits + 3;
 }  // namespace
 
@@ -72,11 +72,13 @@ MSIOptionError ParseMSIOptions(const char* text, MSIOptions& options) {
 }
 
 std::uint8_t MSIMod10(std::span<const char> digits) {
+    // The digit sum of each digit doubled.
+    constexpr std::array<std::uint8_t, 10> kDoubled = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     unsigned sum = 0;
     bool doubled = true;  // the rightmost digit is doubled
     for (std::size_t i = digits.size(); i-- > 0; doubled = !doubled) {
         const auto d = static_cast<unsigned>(digits[i] - '0');
-        sum += doubled ? (2 * d) / 10 + (2 * d) % 10 : d;
+        sum += doubled ? kDoubled[d] : d;
     }
     return static_cast<std::uint8_t>((10 - sum % 10) % 10);
 }
@@ -130,8 +132,10 @@ void EncodeMSI(const char* digits, const MSIOptions& options, std::span<char> re
         case MSICheck::Mod1110: count = AppendMod10(d, AppendMod11(d, count)); break;
         case MSICheck::None: break;
     }
-    out.Put(kStartFont);
-    for (std::size_t i = 0; i < count; ++i) out.Put(static_cast<std::uint8_t>(d[i]));
-    out.Put(kStopFont);
+    std::array<std::uint8_t, kDigitBuffer + 2> font;  // start, the digits, stop
+    font[0] = kStartFont;
+    for (std::size_t i = 0; i < count; ++i) font[i + 1] = static_cast<std::uint8_t>(d[i]);
+    font[count + 1] = kStopFont;
+    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
     out.Finish();
 }

@@ -4,6 +4,8 @@
 // bar of 0.5 mm, a wide one of 1.5 mm and spaces of 1 mm at one size.
 #include "linear/pharmacode.h"
 
+#include <bit>
+
 #include "common/result_writer.h"
 #include "common/text_length.h"
 #include "gs1/gs1_digits.h"
@@ -40,21 +42,20 @@ constexpr std::array<BarGlyph, 2> PharmacodeGlyphs = {
 };
 static_assert(GlyphWidth(PharmacodeGlyphs[0]) == 3 && GlyphWidth(PharmacodeGlyphs[1]) == 5);
 
+// The rule read the other way: n + 1 in binary, its leading 1 left out, is
+// the bars from the left, a 0 bit a narrow bar and a 1 bit a wide one.
 void EncodePharmacode(const char* text, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
-    std::uint32_t value = n <= kMaxText ? ReadNumber(text, n) : 0;
+    const std::uint32_t value = n <= kMaxText ? ReadNumber(text, n) : 0;
     if (value < kPharmacodeMin || value > kPharmacodeMax) {
         out.Finish();
         return;
     }
-    std::array<std::uint8_t, kMaxBars> bars;  // right to left
-    std::size_t count = 0;
-    while (value > 0) {
-        const bool odd = value % 2 != 0;
-        bars[count++] = odd ? kNarrowFont : kWideFont;
-        value = (value - (odd ? 1 : 2)) / 2;
-    }
-    while (count > 0) out.Put(bars[--count]);
+    const std::uint32_t bits = value + 1;
+    const auto count = static_cast<std::size_t>(std::bit_width(bits) - 1);
+    std::array<std::uint8_t, kMaxBars> bars;
+    for (std::size_t i = 0; i < count; ++i) bars[i] = (bits >> (count - 1 - i) & 1) != 0 ? kWideFont : kNarrowFont;
+    out.Put(std::span<const std::uint8_t>(bars.data(), count));
     out.Finish();
 }
