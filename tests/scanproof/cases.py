@@ -6,6 +6,7 @@ never taken from the library's output."""
 import random
 from dataclasses import dataclass
 
+import elements
 from decoders import FULL_ASCII
 
 SEED = 20261222
@@ -24,6 +25,7 @@ class Case:
     zxing_data: bytes = None  # what ZXing reports where it differs from ZBar (GS1 DataBar)
     zbar: bool = True     # ZBar mis-decodes some GS1 DataBar Expanded symbols (databar_expanded)
     zint: str = ""        # the data Zint is also given to draw the same symbol, compared module by module
+    zint_options: tuple = ()  # Zint's options for the same check characters (MSI, Code 11)
 
 
 def gs1_check(digits):
@@ -586,9 +588,112 @@ def element_strings(rng, count=PER_FUNCTION, long_ones=3):
     return out
 
 
+# The companion's one-dimensional symbols: fewer cases each, every option
+# among them, so that the proofs stay quick.
+LINEAR_X_PER_FUNCTION = 12
+
+# Codabar's characters in the order of their check values: the data
+# characters 0 to 15, the start and stop characters 16 to 19.
+CODABAR_VALUES = "0123456789-$:/.+ABCD"
+CODABAR_DATA = CODABAR_VALUES[:16]
+
+
+def codabar_check(symbol):
+    """Modulo 16 over every character of the symbol, start and stop included."""
+    return CODABAR_VALUES[(16 - sum(CODABAR_VALUES.index(c) for c in symbol) % 16) % 16]
+
+
+def codabar(rng):
+    """Data of 4 to 20 characters (no reader here reads fewer), with start and
+    stop characters of its own (either case) or none (A and B), with and
+    without the check character. ZBar reports the start and stop characters
+    and the check character, ZXing the check character alone."""
+    fixed = [("40156", b""), ("A40156B", b"CHECK"), ("c-$:/.+d", b"check"), ("0123456789", b"")]
+    for i in range(LINEAR_X_PER_FUNCTION):
+        if i < len(fixed):
+            text, options = fixed[i]
+        else:
+            text = "".join(rng.choice(CODABAR_DATA) for _ in range(rng.randint(4, 20)))
+            if i % 3:
+                text = rng.choice("ABCDabcd") + text + rng.choice("ABCDabcd")
+            options = (b"", b"CHECK")[i % 2]
+        own = text[0].upper() in "ABCD"
+        start, body, stop = (text[0].upper(), text[1:-1], text[-1].upper()) if own else ("A", text, "B")
+        check = codabar_check(start + body + stop) if options else ""
+        yield Case("BarcodeCodabar", [text.encode(), options], "codabar", (start + body + check + stop).encode(),
+                   zxing_data=(body + check).encode())
+
+
+CODE93_CHARS = CODE39_CHARS
+
+
+def code93(rng):
+    texts = ["TEST93", "CODE 93", "-. $/+%", "Z" * 30]
+    texts += ["".join(rng.choice(CODE93_CHARS) for _ in range(rng.randint(1, 24)))
+              for _ in range(LINEAR_X_PER_FUNCTION - len(texts))]
+    for t in texts:
+        t = t.strip() or "0"  # a blank at either end is data, but readers may trim it
+        yield Case("BarcodeCode93", [t.encode()], "code93", t.encode())
+
+
+def code93_ascii(rng):
+    """Every ASCII character but NUL, through the shifts; both readers decode
+    Full ASCII and report the text."""
+    texts = [bytes(range(1, 32)), b"Lower case, {braces} and DEL\x7f", bytes(range(32, 128))[:50], b"Code 93"]
+    for _ in range(LINEAR_X_PER_FUNCTION - len(texts)):
+        texts.append(bytes(rng.randrange(1, 128) for _ in range(rng.randint(1, 16))))
+    for t in texts:
+        yield Case("BarcodeCode93ASCII", [t], "code93", t)
+
+
+MSI_OPTIONS = [b"", b"MOD10", b"mod1010", b"MOD11", b"Mod1110", b"NONE"]
+
+
+def msi(rng):
+    """Digits under every check method, compared with Zint's drawing with the
+    same check digits."""
+    for i in range(LINEAR_X_PER_FUNCTION):
+        d = "6" if i == 3 else _digits(rng, rng.randint(1, 20))  # 6: a modulo-11 check value of 10
+        options = MSI_OPTIONS[i % len(MSI_OPTIONS)]
+        yield Case("BarcodeMSI", [d.encode(), options], "msi", d.encode(),
+                   zint_options=elements.zint_check_options("msi", d, options.decode()))
+
+
+CODE11_OPTIONS = [b"", b"C", b"ck", b"NONE"]
+
+
+def code11(rng):
+    """Digits and dashes, up to 10 and beyond (where the default adds K),
+    under every check choice, compared with Zint's drawing."""
+    for i in range(LINEAR_X_PER_FUNCTION):
+        t = "".join(rng.choice("0123456789-") for _ in range(rng.randint(1, 10) if i % 2 else rng.randint(11, 20)))
+        options = CODE11_OPTIONS[i % len(CODE11_OPTIONS)]
+        yield Case("BarcodeCode11", [t.encode(), options], "code11", t.encode(),
+                   zint_options=elements.zint_check_options("code11", t, options.decode()))
+
+
+def itf14(rng):
+    """13 digits, or 14 whose last is replaced, now and then with blanks; read
+    as the 14 digits with their check digit."""
+    for i in range(LINEAR_X_PER_FUNCTION):
+        d = "1540014128876" if i == 0 else _digits(rng, 13)
+        typed = d + (rng.choice("0123456789") if i % 2 else "")
+        if i % 3 == 2:
+            typed = _spread(rng, typed, " \t")
+        yield Case("BarcodeITF14", [typed.encode()], "itf", (d + gs1_check(d)).encode())
+
+
+def pharmacode(rng):
+    """The range's ends, 16 narrow bars, any number; compared with Zint."""
+    numbers = [3, 131070, 65535, 91] + [rng.randint(3, 131070) for _ in range(LINEAR_X_PER_FUNCTION - 4)]
+    for n in numbers:
+        yield Case("BarcodePharmacode", [str(n).encode()], "pharmacode", str(n).encode())
+
+
 GENERATORS = [code39, code39_ascii, interleaved, two_of_five, code128_a, code128_b, code128_c, code128_auto, ucc128,
               sscc, ship_to, ean8, ean13, upca, split_upca, upce, bookland, issn, postnet, imb,
-              planet, rm4scc, kix, mailmark, auspost, databar_single]
+              planet, rm4scc, kix, mailmark, auspost, databar_single, codabar, code93, code93_ascii, msi, code11,
+              itf14, pharmacode]
 
 
 def all_cases():

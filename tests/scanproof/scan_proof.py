@@ -47,6 +47,7 @@ SYMBOLOGY = {
     "EAN-8": "ean8", "EAN-13": "ean13", "UPC-A": "upca", "UPC-E": "upce",
     "EAN-2": "addon", "EAN-5": "addon",
     "DataBar": "databar", "DataBar-Exp": "databar_expanded", "DataBarExpanded": "databar_expanded",
+    "CODABAR": "codabar", "Codabar": "codabar", "CODE-93": "code93", "Code93": "code93",
 }
 
 # Debian's ZBar reads no DataBar Expanded symbol of more than 20 symbol
@@ -131,7 +132,8 @@ def what(case):
 def verdicts(case, path, zbar, zxing):
     """[(reader, passed, message)] for one rendered symbol."""
     if case.symbology in elements.ZINT_BARCODE and not case.zint:
-        return [zint_verdict(case.symbology, elements.from_image(case.symbology, Image.open(path)), case.data)]
+        return [zint_verdict(case.symbology, elements.from_image(case.symbology, Image.open(path)), case.data,
+                             case.zint_options)]
     out = []
     if zbar_reads(case):
         ok, got = check_zbar(case, zbar.get(str(path), []))

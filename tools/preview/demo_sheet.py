@@ -56,10 +56,18 @@ SAMPLES = [
     'BarcodeDataBar("0950110153000", "LIMITED")',
     'BarcodeDataBar("(01)09501101530003(17)261231(10)AB-123", "EXPANDEDSTACKED S6")',
     'BarcodeQR(GS1DigitalLink("(01)09501101530003(17)261231(10)AB-123", ""), "M")',
+    'BarcodeCodabar("A40156B", "CHECK")',
+    'BarcodeCode93("TEST93")',
+    'BarcodeCode93ASCII("Code 93, Full ASCII")',
+    'BarcodeMSI("1234567", "MOD10")',
+    'BarcodeCode11("123-45", "")',
+    'BarcodeITF14("1540014128876")',
+    'BarcodePharmacode("91")',
 ]
 # The functions that no reader here decodes: their symbology in Zint.
 ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb", "BarcodePlanet": "planet",
-        "BarcodeRM4SCC": "rm4scc", "BarcodeKIX": "kix", "BarcodeMailmark": "mailmark", "BarcodeAusPost": "auspost"}
+        "BarcodeRM4SCC": "rm4scc", "BarcodeKIX": "kix", "BarcodeMailmark": "mailmark", "BarcodeAusPost": "auspost",
+        "BarcodeMSI": "msi", "BarcodeCode11": "code11", "BarcodePharmacode": "pharmacode"}
 # Australia Post's forms other than the customer barcodes are Zint's own symbologies.
 AUSPOST_FORMS = {"REPLY": "ausreply", "ROUTING": "ausroute", "REDIRECT": "ausredirect"}
 
@@ -73,30 +81,36 @@ def zint_of(name, call_args):
 
 
 def zint_data(name, call_args):
-    """(symbology, data) as Zint takes them: the digits of 2 of 5, Postnet and
-    Planet; for Intelligent Mail "tracking-routing"; the four-state texts as
-    they are; for Australia Post the DPID and customer information, the form
-    chosen by the options; for DataBar Limited the GTIN's first 13 digits."""
+    """(symbology, data, options) as Zint takes them: the digits of 2 of 5,
+    Postnet, Planet, MSI and Pharmacode; for Intelligent Mail
+    "tracking-routing"; the four-state texts and Code 11's as they are; for
+    Australia Post the DPID and customer information, the form chosen by the
+    options; for DataBar Limited the GTIN's first 13 digits. options: Zint's
+    for the check characters that MSI's and Code 11's options ask for."""
     texts = [a.decode("cp1252") for a in call_args]
     digits = ["".join(c for c in t if "0" <= c <= "9") for t in texts]
     if name == "BarcodeDataBar":  # Limited: the 13 digits before the check digit
         gtin = "".join(c for c in texts[0].replace("(01)", "", 1) if c != " ")
-        return "databar_limited", (gtin[:13] if len(gtin) == 14 else gtin.zfill(13))
+        return "databar_limited", (gtin[:13] if len(gtin) == 14 else gtin.zfill(13)), ()
     if name == "BarcodeIMb":
-        return ZINT[name], "-".join(d for d in digits[:2] if d)
+        return ZINT[name], "-".join(d for d in digits[:2] if d), ()
     if name == "BarcodeAusPost":
         words = texts[1].upper().replace(",", " ").split()
-        return next((AUSPOST_FORMS[w] for w in words if w in AUSPOST_FORMS), ZINT[name]), texts[0]
+        return next((AUSPOST_FORMS[w] for w in words if w in AUSPOST_FORMS), ZINT[name]), texts[0], ()
+    if name in ("BarcodeMSI", "BarcodeCode11"):
+        data = digits[0] if name == "BarcodeMSI" else texts[0]
+        return ZINT[name], data, elements.zint_check_options(ZINT[name], data, texts[1] if len(texts) > 1 else "")
     if ZINT[name] in elements.FOUR_STATE:
-        return ZINT[name], texts[0]
-    return ZINT[name], digits[0]
+        return ZINT[name], texts[0], ()
+    return ZINT[name], digits[0], ()
 
 
 def zint_label(name, call_args, image):
-    """No reader here decodes 2 of 5, the postal symbols or DataBar Limited;
-    Zint's drawing of the same data is the reference instead."""
-    symbology, data = zint_data(name, call_args)
-    rows, refused = elements.zint_rows(symbology, data)
+    """No reader here decodes 2 of 5, MSI, Code 11, Pharmacode, the postal
+    symbols or DataBar Limited; Zint's drawing of the same data is the
+    reference instead."""
+    symbology, data, options = zint_data(name, call_args)
+    rows, refused = elements.zint_rows(symbology, data, options)
     if refused:
         return f"Zint refuses {data}: {refused}"
     same = elements.from_image(symbology, image) == elements.from_zint(symbology, rows)

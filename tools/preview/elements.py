@@ -1,5 +1,7 @@
 """Symbols as their sequence of elements, for the symbologies that no reader
-here decodes: 2 of 5 as bars and spaces, each narrow or wide; Postnet and
+here decodes: 2 of 5, MSI and Code 11 as bars and spaces, each narrow or
+wide (Zint draws a wide element 2 narrow ones where our fonts draw 2.5);
+Pharmacode as bars, each narrow or wide, and spaces of one width; Postnet and
 Planet as bars, each full or half height, on an even pitch; the four-state
 postal symbols (Intelligent Mail, RM4SCC, KIX, Mailmark, Australia Post) as
 bars, each F (full), A (ascender), D (descender) or T (tracker); GS1 DataBar
@@ -18,14 +20,38 @@ from build_fonts import GRID_FITTED  # noqa: E402  (the fonts whose bars the ren
 # Zint's barcode number of each symbology compared with its drawing.
 ZINT_BARCODE = {"2of5": "7", "postnet": "40", "planet": "82", "imb": "85", "rm4scc": "70", "kix": "90",
                 "mailmark": "121", "auspost": "63", "ausreply": "66", "ausroute": "67", "ausredirect": "68",
-                "databar_limited": "30", "databar_expanded": "31", "databar_expandedstacked": "81"}
+                "databar_limited": "30", "databar_expanded": "31", "databar_expandedstacked": "81",
+                "msi": "47", "code11": "1", "pharmacode": "51"}
+TWO_WIDTHS = {"2of5", "msi", "code11"}
 FOUR_STATE = {"imb", "rm4scc", "kix", "mailmark", "auspost", "ausreply", "ausroute", "ausredirect"}
 TWO_HEIGHTS = {"postnet", "planet"}
 # GS1 DataBar, compared module by module: Limited takes the 13 digits before
 # the check digit; the Expanded forms the bracketed element string.
 DATABAR = {"databar_limited", "databar_expanded", "databar_expandedstacked"}
 ZINT_OPTIONS = {"databar_expanded": ["--gs1parens"], "databar_expandedstacked": ["--gs1parens"]}
-assert FOUR_STATE | TWO_HEIGHTS | DATABAR | {"2of5"} == set(ZINT_BARCODE)
+assert FOUR_STATE | TWO_HEIGHTS | DATABAR | TWO_WIDTHS | {"pharmacode"} == set(ZINT_BARCODE)
+
+# Zint's --vers of each MSI check method, and of each Code 11 choice (Zint
+# draws C and K without one, at any length; ours does for more than 10
+# characters unless told).
+MSI_ZINT_VERS = {"MOD10": "1", "MOD1010": "2", "MOD11": "3", "MOD1110": "4", "NONE": None}
+CODE11_ZINT_VERS = {"C": "1", "CK": None, "NONE": "2"}
+CODE11_ONE_CHECK_UP_TO = 10
+
+
+def zint_check_options(symbology, data, options):
+    """Zint's options for the check characters that our options text asks
+    for: MSI's method (MOD10 by default), Code 11's choice (C for up to 10
+    characters, C and K beyond). () for the other symbologies."""
+    words = options.upper().replace(",", " ").split()
+    if symbology == "msi":
+        vers = MSI_ZINT_VERS[words[0] if words else "MOD10"]
+    elif symbology == "code11":
+        choice = words[0] if words else ("C" if len(data) <= CODE11_ONE_CHECK_UP_TO else "CK")
+        vers = CODE11_ZINT_VERS[choice]
+    else:
+        return ()
+    return (f"--vers={vers}",) if vers else ()
 
 
 def zint_rows(symbology, data, options=()):
@@ -65,6 +91,23 @@ def _two_widths(runs):
     for colour, w in runs:
         kind = "n" if w == narrow else "w" if wide and w == wide[0] else f"?{w}"
         out.append(("B" if colour else "S") + kind)
+    return out
+
+
+def _bars_and_spaces(runs):
+    """Bn or Bw per bar, the two widths told apart among the bars alone, and S
+    per space, which must all be one width (Pharmacode)."""
+    bars = sorted({w for colour, w in runs if colour})
+    spaces = {w for colour, w in runs if not colour}
+    out = []
+    for colour, w in runs:
+        if colour:
+            wide = len(bars) > 1 and w == bars[-1] and w >= 1.5 * bars[0]
+            out.append("Bw" if wide else "Bn" if w == bars[0] else f"B?{w}")
+        else:
+            out.append("S")
+    if len(spaces) > 1:
+        out.append(f"uneven spaces {sorted(spaces)}")
     return out
 
 
@@ -201,8 +244,10 @@ def from_image(kind, image, px=None):
     if not ink:
         return []
     row = lambda y: [1 if px[x, y] < 128 else 0 for x in range(width)]  # noqa: E731
-    if kind == "2of5":
+    if kind in TWO_WIDTHS:
         return _two_widths(_runs(row((ink[0] + ink[-1]) // 2)))
+    if kind == "pharmacode":
+        return _bars_and_spaces(_runs(row((ink[0] + ink[-1]) // 2)))
     if kind in FOUR_STATE:
         # The tracker spans about the middle third; the ascenders and
         # descenders reach the outer thirds.
@@ -226,8 +271,10 @@ def _hex_bits(line):
 def from_zint(kind, rows):
     if kind in DATABAR:
         return _databar_from_zint(rows)
-    if kind == "2of5":
+    if kind in TWO_WIDTHS:
         return _two_widths(_runs(_hex_bits(rows[0])))
+    if kind == "pharmacode":
+        return _bars_and_spaces(_runs(_hex_bits(rows[0])))
     if kind in FOUR_STATE:
         return _four_states(*(_hex_bits(r) for r in rows[:3]))
     if kind not in TWO_HEIGHTS:

@@ -53,6 +53,13 @@ FUNCTIONS = [
     Function("BarcodeDataBar", "databar", 3, "u25brivelx.dll"),
     Function("GS1DigitalLink", "text", 2, "u25brivelx.dll"),
     Function("GS1Check", "text", 1, "u25brivelx.dll"),
+    Function("BarcodeCodabar", "codabar", 2, "u25brivelx.dll"),
+    Function("BarcodeCode93", "code93", 1, "u25brivelx.dll"),
+    Function("BarcodeCode93ASCII", "code93", 1, "u25brivelx.dll"),
+    Function("BarcodeMSI", "msi", 2, "u25brivelx.dll"),
+    Function("BarcodeCode11", "code11", 2, "u25brivelx.dll"),
+    Function("BarcodeITF14", "itf14", 1, "u25brivelx.dll"),
+    Function("BarcodePharmacode", "pharmacode", 1, "u25brivelx.dll"),
 ]
 
 # The functions whose font string is delivered in parts: the third argument
@@ -81,7 +88,24 @@ FONT_FILES = {
     "2d": "brivel-2d.ttf",
     "databar": "brivel-databar.ttf",
     "databar_truncated": "brivel-databar-truncated.ttf",
+    "codabar": "brivel-codabar.ttf",
+    "code93": "brivel-code93.ttf",
+    "msi": "brivel-msi.ttf",
+    "code11": "brivel-code11.ttf",
+    "itf14": "brivel-itf14.ttf",
+    "pharmacode": "brivel-pharmacode.ttf",
 }
+
+# The fonts whose narrow element (X) is two modules wide, so that a wide one
+# can be 2.5 X (five modules); in every other font X is the module. A quiet
+# zone given in X is twice as many modules in these.
+X_MODULES = {"codabar": 2, "msi": 2, "code11": 2, "itf14": 2}
+
+
+def x_modules(key):
+    """The modules of the font's X, its narrow element."""
+    return X_MODULES.get(key, 1)
+
 
 # The font that draws each of BarcodeDataBar's forms, by the options word
 # that chooses it: Truncated's shorter bars have a font of their own, the
