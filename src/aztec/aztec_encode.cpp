@@ -1,0 +1,346 @@
+// Aztec Code's bit stream: the cheapest path over the five character modes,
+// their latches and shifts, and binary shift runs, then cut into codewords
+// with the complementary bits that keep a codeword from being all ones or zeros.
+#include <array>
+
+#include "aztec/aztec.h"
+
+namespace {
+
+enum Mode : std::uint8_t { kUpper, kLower, kMixed, kPunct, kDigit };
+constexpr std::size_t kModes = 5;
+constexpr std::array<unsigned, kModes> kModeBits = {5, 5, 5, 5, 4};
+
+constexpr std::uint8_t kNone = 0xFF;
+constexpr std::uint8_t kGroupSeparator = 0x1D;
+
+// The character sets of the modes: the code of each byte in each mode, kNone
+// where the mode lacks it. Upper and Lower hold the space and the letters;
+// Mixed the space, the controls 1-13 and 27-31, @ \ ^ _ ` | ~ and DEL; Punct
+// CR and the punctuation (its codes 2-5 are the pairs below); Digit the
+// space, the digits, the comma and the full stop.
+constexpr char kPunctSet[] = "!\"#$%&'()*+,-./:;<=>?[]{}";  // codes 6..30
+static_assert(sizeof kPunctSet == 25 + 1);
+constexpr char kMixedSigns[] = "@\\^_`|~\x7F";  // codes 20..27
+static_assert(sizeof kMixedSigns == 8 + 1);
+
+constexpr std::array<std::array<std::uint8_t, 256>, kModes> kCodes = [] {
+    std::array<std::array<std::uint8_t, 256>, kModes> c{};
+    for (auto& mode : c) mode.fill(kNone);
+    for (const std::size_t m : {kUpper, kLower, kMixed, kDigit}) c[m][' '] = 1;
+    for (unsigned i = 0; i < 26; ++i) {
+        c[kUpper]['A' + i] = static_cast<std::uint8_t>(2 + i);
+        c[kLower]['a' + i] = static_cast<std::uint8_t>(2 + i);
+    }
+    for (unsigned i = 1; i <= 13; ++i) c[kMixed][i] = static_cast<std::uint8_t>(1 + i);
+    for (unsigned i = 27; i <= 31; ++i) c[kMixed][i] = static_cast<std::uint8_t>(i - 12);
+    for (unsigned i = 0; i < 8; ++i) c[kMixed][static_cast<std::uint8_t>(kMixedSigns[i])] = static_cast<std::uint8_t>(20 + i);
+    c[kPunct]['\r'] = 1;
+    for (unsigned i = 0; i < 25; ++i) c[kPunct][static_cast<std::uint8_t>(kPunctSet[i])] = static_cast<std::uint8_t>(6 + i);
+    for (unsigned i = 0; i < 10; ++i) c[kDigit]['0' + i] = static_cast<std::uint8_t>(2 + i);
+    c[kDigit][','] = 12;
+    c[kDigit]['.'] = 13;
+    return c;
+}();
+static_assert(kCodes[kUpper]['Z'] == 27 && kCodes[kLower]['a'] == 2 && kCodes[kMixed][0x1D] == 17 &&
+              kCodes[kMixed]['@'] == 20 && kCodes[kMixed][0x7F] == 27 && kCodes[kPunct]['!'] == 6 &&
+              kCodes[kPunct]['}'] == 30 && kCodes[kDigit]['9'] == 11 && kCodes[kDigit]['.'] == 13 &&
+              kCodes[kMixed][0] == kNone && kCodes[kPunct][' '] == kNone);
+
+// The Punct codes of two characters in one: CR LF, ". ", ", " and ": ".
+constexpr std::uint8_t PairCode(std::uint8_t first, std::uint8_t second) {
+    if (first == '\r' && second == '\n') return 2;
+    if (second != ' ') return kNone;
+    return first == '.' ? 3 : first == ',' ? 4 : first == ':' ? 5 : kNone;
+}
+
+// The shift and latch codes.
+constexpr unsigned kPunctShift = 0;  // P/S in Upper, Lower, Mixed and Digit
+constexpr unsigned kFlagCode = 0;    // FLG(n) in Punct, n in the next 3 bits: FLG(0) is FNC1
+constexpr unsigned kUpperShift = 28; // U/S in Lower
+constexpr unsigned kDigitUpperShift = 15;
+constexpr unsigned kBinaryShift = 31;  // B/S in Upper, Lower and Mixed
+
+// The shortest latch from each mode to each other: its codes, each in the
+// width of the mode it is read in (a 4-bit Digit code, else 5 bits).
+struct Latch {
+    std::uint8_t count;
+    std::array<std::uint8_t, 3> codes;
+    std::uint8_t bits;
+};
+// clang-format off
+constexpr std::array<std::array<Latch, kModes>, kModes> kLatches = {{
+    //  to Upper          Lower              Mixed              Punct                  Digit
+    {{{0, {}, 0},        {1, {28}, 5},      {1, {29}, 5},      {2, {29, 30}, 10},     {1, {30}, 5}}},       // Upper
+    {{{2, {30, 14}, 9},  {0, {}, 0},        {1, {29}, 5},      {2, {29, 30}, 10},     {1, {30}, 5}}},       // Lower
+    {{{1, {29}, 5},      {1, {28}, 5},      {0, {}, 0},        {1, {30}, 5},          {2, {29, 30}, 10}}},  // Mixed
+    {{{1, {31}, 5},      {2, {31, 28}, 10}, {2, {31, 29}, 10}, {0, {}, 0},            {2, {31, 30}, 10}}},  // Punct
+    {{{1, {14}, 4},      {2, {14, 28}, 9},  {2, {14, 29}, 9},  {3, {14, 29, 30}, 14}, {0, {}, 0}}},         // Digit
+}};
+// clang-format on
+// Every latch is the cheapest way between its modes, through any other.
+static_assert([] {
+    for (std::size_t a = 0; a < kModes; ++a) {
+        for (std::size_t b = 0; b < kModes; ++b) {
+            for (std::size_t via = 0; via < kModes; ++via) {
+                if (kLatches[a][via].bits + kLatches[via][b].bits < kLatches[a][b].bits) return false;
+            }
+        }
+    }
+    return kLatches[kLower][kUpper].codes[1] == 14 && kLatches[kDigit][kPunct].codes[2] == 30;
+}());
+
+// The mode a latch code is read in: a code after U/L from Digit is an Upper one.
+constexpr unsigned CodeBits(std::size_t from, std::size_t index) { return index == 0 ? kModeBits[from] : 5; }
+
+constexpr std::uint32_t kInfinite = 0x3FFFFFFF;
+
+// A binary shift run: 5 bits of B/S, a 5-bit count up to 31 bytes, or 0 and
+// an 11-bit count up to 2,078, and 8 bits a byte.
+constexpr std::uint32_t kShortRunBits = 10;
+constexpr std::uint32_t kLongRunBits = 21;
+constexpr std::size_t kShortRun = 31;
+// The costs of the last positions, enough for the short runs and the pairs.
+constexpr std::size_t kCostRing = 32;
+static_assert(kCostRing > kShortRun && kAztecRunWindow >= kAztecMaxBinaryRun - kShortRun);
+
+// back[]: the step's length in the low 12 bits, bit 12 for a binary run, the
+// latched-from mode in bits 13-15.
+constexpr std::uint16_t kBinaryStep = 0x1000;
+constexpr std::uint16_t kLengthMask = 0x0FFF;
+constexpr unsigned kLatchShift = 13;
+static_assert(kAztecMaxBinaryRun <= kLengthMask && kAztecMaxDataLength + 1 < (1u << kLatchShift));
+
+// The symbol characters the search reads: FNC1 first in GS1 mode, then the data.
+struct Symbols {
+    std::span<const std::uint8_t> data;
+    bool gs1;
+    std::size_t Size() const { return data.size() + (gs1 ? 1 : 0); }
+    std::uint8_t operator[](std::size_t k) const { return gs1 ? (k == 0 ? kGroupSeparator : data[k - 1]) : data[k]; }
+    bool IsFlag(std::size_t k) const { return gs1 && (*this)[k] == kGroupSeparator; }
+};
+
+// The monotone queue of run starts for one mode's long runs: starts in
+// increasing order, their costs (less 8 bits a byte) increasing too.
+struct RunQueue {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+
+// Bits into the caller's bytes, first bit highest; nothing past the capacity.
+struct BitWriter {
+    std::span<std::uint8_t> bytes;
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 0;
+    void Put(unsigned value, unsigned width) {
+        for (unsigned i = width; i-- > 0;) {
+            if (count >= capacity) return;
+            const auto bit = static_cast<std::uint8_t>(((value >> i) & 1) << (7 - count % 8));
+            if (count % 8 == 0) bytes[count / 8] = bit;
+            else bytes[count / 8] |= bit;
+            ++count;
+        }
+    }
+};
+
+// The cost of each mode at every position and the step that reached it.
+std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_t& lastMode) {
+    const std::size_t n = s.Size();
+    std::array<std::array<std::uint32_t, kModes>, kCostRing> cost;
+    for (std::size_t m = 0; m < kModes; ++m) {
+        cost[0][m] = kLatches[kUpper][m].bits;
+        work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
+    }
+    std::array<RunQueue, 3> queue{};
+    std::size_t runFloor = 0;  // no run starts before this: it would hold an FNC1
+    for (std::size_t j = 1; j <= n; ++j) {
+        const std::uint8_t c = s[j - 1];
+        const bool flag = s.IsFlag(j - 1);
+        if (flag) runFloor = j;
+        const auto& before = cost[(j - 1) % kCostRing];
+        std::array<std::uint32_t, kModes> arrive;
+        std::array<std::uint16_t, kModes> step{};
+        for (std::size_t m = 0; m < kModes; ++m) {
+            const std::uint32_t from = before[m];
+            std::uint32_t bits = kInfinite;
+            if (flag) bits = from + (m == kPunct ? 8 : kModeBits[m] + 8);
+            else if (kCodes[m][c] != kNone) bits = from + kModeBits[m];
+            else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) bits = from + kModeBits[m] + 5;
+            else if (m != kPunct && kCodes[kPunct][c] != kNone) bits = from + kModeBits[m] + 5;
+            arrive[m] = bits;
+            step[m] = 1;
+        }
+        if (j >= 2 && !flag && PairCode(s[j - 2], c) != kNone) {
+            const auto& two = cost[(j - 2) % kCostRing];
+            for (std::size_t m = 0; m < kModes; ++m) {
+                const std::uint32_t bits = two[m] + (m == kPunct ? 5 : kModeBits[m] + 5);
+                if (bits < arrive[m]) {
+                    arrive[m] = bits;
+                    step[m] = 2;
+                }
+            }
+        }
+        // Long runs may start at j - 32: its cost is still in the ring.
+        if (j >= kShortRun + 1 && j - kShortRun - 1 >= runFloor) {
+            const std::size_t start = j - kShortRun - 1;
+            const auto& at = cost[start % kCostRing];
+            for (std::size_t m = 0; m < 3; ++m) {
+                RunQueue& q = queue[m];
+                const auto value = static_cast<std::int32_t>(at[m]) - 8 * static_cast<std::int32_t>(start);
+                while (q.tail > q.head && work.runCost[m][(q.tail - 1) % kAztecRunWindow] >= value) --q.tail;
+                work.runCost[m][q.tail % kAztecRunWindow] = value;
+                work.runStart[m][q.tail % kAztecRunWindow] = static_cast<std::uint16_t>(start);
+                ++q.tail;
+            }
+        }
+        if (!flag) {
+            for (std::size_t m = 0; m < 3; ++m) {
+                for (std::size_t len = 1; len <= kShortRun && len <= j && j - len >= runFloor; ++len) {
+                    const std::uint32_t bits = cost[(j - len) % kCostRing][m] + kShortRunBits + 8 * static_cast<std::uint32_t>(len);
+                    if (bits < arrive[m]) {
+                        arrive[m] = bits;
+                        step[m] = static_cast<std::uint16_t>(kBinaryStep | len);
+                    }
+                }
+                RunQueue& q = queue[m];
+                while (q.tail > q.head && (work.runStart[m][q.head % kAztecRunWindow] < runFloor ||
+                                           j - work.runStart[m][q.head % kAztecRunWindow] > kAztecMaxBinaryRun)) {
+                    ++q.head;
+                }
+                if (q.tail > q.head) {
+                    const std::size_t start = work.runStart[m][q.head % kAztecRunWindow];
+                    const std::uint32_t bits = static_cast<std::uint32_t>(work.runCost[m][q.head % kAztecRunWindow] +
+                                                                          8 * static_cast<std::int32_t>(j)) + kLongRunBits;
+                    if (bits < arrive[m]) {
+                        arrive[m] = bits;
+                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - start));
+                    }
+                }
+            }
+        } else {
+            for (RunQueue& q : queue) q.head = q.tail;
+        }
+        // Then a latch to each mode from the cheapest arrival.
+        auto& now = cost[j % kCostRing];
+        std::uint16_t* back = work.back.data() + j * kModes;
+        for (std::size_t m = 0; m < kModes; ++m) back[m] = step[m];
+        for (std::size_t to = 0; to < kModes; ++to) {
+            std::uint32_t best = arrive[to];
+            std::size_t from = to;
+            for (std::size_t m = 0; m < kModes; ++m) {
+                if (arrive[m] + kLatches[m][to].bits < best) {
+                    best = arrive[m] + kLatches[m][to].bits;
+                    from = m;
+                }
+            }
+            now[to] = best;
+            back[to] = static_cast<std::uint16_t>(back[to] | from << kLatchShift);
+        }
+    }
+    const auto& last = cost[n % kCostRing];
+    lastMode = 0;
+    for (std::uint8_t m = 1; m < kModes; ++m) lastMode = last[m] < last[lastMode] ? m : lastMode;
+    return last[lastMode];
+}
+
+void PutLatch(BitWriter& w, std::size_t from, std::size_t to) {
+    const Latch& l = kLatches[from][to];
+    for (std::size_t i = 0; i < l.count; ++i) w.Put(l.codes[i], CodeBits(from, i));
+}
+
+// One step of the path, read in mode m: the symbol characters [start, end).
+void PutStep(BitWriter& w, const Symbols& s, std::size_t start, std::size_t end, std::size_t m, bool binary) {
+    const unsigned width = kModeBits[m];
+    if (binary) {
+        const auto length = static_cast<unsigned>(end - start);
+        w.Put(kBinaryShift, 5);
+        if (length <= kShortRun) {
+            w.Put(length, 5);
+        } else {
+            w.Put(0, 5);
+            w.Put(length - static_cast<unsigned>(kShortRun), 11);
+        }
+        for (std::size_t k = start; k < end; ++k) w.Put(s[k], 8);
+        return;
+    }
+    const std::uint8_t c = s[start];
+    if (end - start == 2 || s.IsFlag(start)) {
+        if (m != kPunct) w.Put(kPunctShift, width);
+        if (end - start == 2) {
+            w.Put(PairCode(c, s[start + 1]), 5);
+        } else {
+            w.Put(kFlagCode, 5);
+            w.Put(0, 3);
+        }
+    } else if (kCodes[m][c] != kNone) {
+        w.Put(kCodes[m][c], width);
+    } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
+        w.Put(m == kLower ? kUpperShift : kDigitUpperShift, width);
+        w.Put(kCodes[kUpper][c], 5);
+    } else {
+        w.Put(kPunctShift, width);
+        w.Put(kCodes[kPunct][c], 5);
+    }
+}
+
+}  // namespace
+
+std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, AztecWorkspace& work) {
+    work.streamBits = 0;
+    if (data.size() > kAztecMaxDataLength) return kAztecTooLong;
+    const Symbols s{data, gs1};
+    std::uint8_t mode = 0;
+    const std::uint32_t total = SearchCheapest(s, work, mode);
+    if (total > kAztecMaxStreamBits) return kAztecTooLong;
+    // The path back from the end, then written from its start.
+    std::size_t steps = 0;
+    for (std::size_t j = s.Size(); j > 0;) {
+        work.path[steps++] = static_cast<std::uint16_t>(j | static_cast<std::size_t>(mode) << kLatchShift);
+        const std::size_t from = work.back[j * kModes + mode] >> kLatchShift;
+        j -= work.back[j * kModes + from] & kLengthMask;
+        mode = static_cast<std::uint8_t>(from);
+    }
+    BitWriter w{work.bits, 0, kAztecMaxStreamBits};
+    PutLatch(w, kUpper, mode);
+    std::size_t at = 0;
+    for (std::size_t i = steps; i-- > 0;) {
+        const std::size_t end = work.path[i] & ((1u << kLatchShift) - 1);
+        const std::size_t to = work.path[i] >> kLatchShift;
+        const std::uint16_t back = work.back[end * kModes + to];
+        const std::size_t from = back >> kLatchShift;
+        const std::uint16_t step = work.back[end * kModes + from];
+        PutStep(w, s, at, end, from, (step & kBinaryStep) != 0);
+        PutLatch(w, from, to);
+        at = end;
+    }
+    work.streamBits = w.count;
+    return w.count;
+}
+
+std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out) {
+    const std::uint32_t n = work.streamBits;
+    const unsigned ones = (1u << (width - 1)) - 1;  // width - 1 ones
+    std::size_t count = 0;
+    std::uint32_t pos = 0;
+    auto bitAt = [&](std::uint32_t p) { return static_cast<unsigned>(work.bits[p / 8] >> (7 - p % 8)) & 1; };
+    while (pos < n) {
+        unsigned word = 0;
+        unsigned taken = 0;
+        while (taken < width - 1 && pos < n) {
+            word = word << 1 | bitAt(pos++);
+            ++taken;
+        }
+        if (taken < width - 1) {
+            // The stream ends: ones fill the word; all ones would read as data, so its last bit is 0.
+            word = word << (width - 1 - taken) | (ones >> taken);
+            word = word << 1 | (word == ones ? 0u : 1u);
+        } else if (word == 0 || word == ones) {
+            word = word << 1 | (word == 0 ? 1u : 0u);
+        } else {
+            word = word << 1 | (pos < n ? bitAt(pos++) : 1u);
+        }
+        if (count < out.size()) out[count] = static_cast<std::uint16_t>(word);
+        ++count;
+    }
+    return count;
+}
