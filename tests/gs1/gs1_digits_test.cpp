@@ -7,23 +7,11 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <string_view>
 
+#include "gs1_check_digit.h"
 #include "lcg.h"
 
 namespace {
-
-// The rule read the other way round: with its check digit, a number's sum of
-// digits weighted 1, 3, 1, ... from the right is a multiple of 10.
-bool CheckDigitHolds(std::string_view digits) {
-    int sum = 0;
-    int weight = 1;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = 4 - weight;
-    }
-    return !digits.empty() && sum % 10 == 0;
-}
 
 struct CheckRow {
     const char* what;
@@ -57,7 +45,7 @@ TEST(GS1CheckDigit, CompletesEveryLengthToAValidNumber) {
         for (int n = 0; n < 50; ++n) {
             const std::string data = testing_support::RandomDigits(rng, length);
             const std::string complete = data + static_cast<char>('0' + GS1CheckDigit(data.c_str()));
-            ASSERT_TRUE(CheckDigitHolds(complete)) << complete;
+            ASSERT_TRUE(testing_support::Gs1CheckDigitHolds(complete)) << complete;
         }
     }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "gs1_check_digit.h"
+
 namespace upcean_reader {
 
 // The font's characters for the digits 0 to 9, role by role.
@@ -32,17 +34,8 @@ inline constexpr std::string_view kAddOn2Sets[4] = {"AA", "AB", "BA", "BB"};
 inline constexpr std::string_view kAddOn5Sets[10] = {"BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
                                                      "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB"};
 
-// The GS1 rule read the other way round: with the check digit at the right,
-// the digits weigh 1, 3, 1, 3 ... from the right and their sum ends in 0.
-inline bool CheckDigitHolds(std::string_view digits) {
-    int sum = 0;
-    int weight = 1;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = 4 - weight;
-    }
-    return !digits.empty() && sum % 10 == 0;
-}
+// The GS1 rule read the other way round.
+inline bool CheckDigitHolds(std::string_view digits) { return testing_support::Gs1CheckDigitHolds(digits); }
 
 inline int IndexIn(std::string_view chars, char c) {
     const auto at = chars.find(c);
