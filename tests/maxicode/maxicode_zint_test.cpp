@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +162,57 @@ TEST(MaxiCodeAgainstZint, StructuredCarrierMessagesInModes2And3) {
         EXPECT_TRUE(SameModules(OurMaxiCode(c.data, MaxiCodeMode::Automatic), peer));
         EXPECT_TRUE(SameModules(OurMaxiCode(c.data, allDigits ? MaxiCodeMode::Mode2 : MaxiCodeMode::Mode3), peer));
     }
+}
+
+// Mixed data, where the two encoders may choose different paths through the
+// code sets: every length Zint takes in a mode we must take too, since our
+// path is the cheapest. Alphabets that need shifts and locks: lower case with
+// capitals and digits, punctuation of set B, Latin-1 letters of sets C and D,
+// control characters of set E.
+TEST(MaxiCodeAgainstZint, NeverRefusesWhatZintEncodes) {
+    const std::string alphabets[] = {
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789 ",
+        "aB1;<=>?[]{}|~!@ ,./:",
+        "\xC0\xC9\xD6\xDC\xE0\xE9\xF6\xFC" "aeiouAEIOU \xB5\xAA",
+        "\x01\x02\x09\x0A\x0D\x1B\x1C\x1D" "AB12\x95\xA0",
+        "1234567890123456789abcABC\xE9",
+    };
+    Lcg rng{57};
+    int longerThanZint = 0;
+    for (const std::string& alphabet : alphabets) {
+        for (int round = 0; round < 6; ++round) {
+            const Bytes full = ToBytes(RandomFrom(rng, alphabet, kMaxiCodeMaxDataLength));
+            for (const int mode : {4, 5, 6}) {
+                std::size_t zintLongest = 0;
+                std::size_t ourLongest = 0;
+                for (std::size_t n = 1; n <= full.size(); ++n) {
+                    const Bytes data(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+                    if (ZintMaxiCode(mode, data)) zintLongest = n;
+                    if (OurMaxiCode(data, static_cast<MaxiCodeMode>(mode - 1))) ourLongest = n;
+                }
+                SCOPED_TRACE("mode " + std::to_string(mode) + " \"" + Printable(full) + "\"");
+                EXPECT_GE(ourLongest, zintLongest);
+                if (ourLongest > zintLongest) ++longerThanZint;
+            }
+        }
+    }
+    // The rest of a structured carrier message, after a postal code of each mode.
+    for (const std::string& alphabet : alphabets) {
+        for (const char* postal : {"152382802", "B1050"}) {
+            const std::string rest = RandomFrom(rng, alphabet, 100);
+            std::size_t zintLongest = 0;
+            std::size_t ourLongest = 0;
+            for (std::size_t n = 0; n <= rest.size(); ++n) {
+                const Carrier c = MakeCarrier(postal, "840", "001", 96, rest.substr(0, n));
+                if (ZintMaxiCode(postal[0] == 'B' ? 3 : 2, c.rest, c.primary, c.year)) zintLongest = n;
+                if (OurMaxiCode(c.data, MaxiCodeMode::Automatic)) ourLongest = n;
+            }
+            SCOPED_TRACE(std::string(postal) + " \"" + Printable(ToBytes(rest)) + "\"");
+            EXPECT_GE(ourLongest, zintLongest);
+            if (ourLongest > zintLongest) ++longerThanZint;
+        }
+    }
+    std::printf("longer than Zint's in %d of %zu cases\n", longerThanZint, std::size(alphabets) * (6 * 3 + 2));
 }
 
 }  // namespace
