@@ -4,8 +4,10 @@
 #include "databar/databar_limited.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "databar/databar_row_bits.h"
@@ -59,19 +61,23 @@ constexpr std::array<std::uint8_t, 2 * kElements> kCheckWeights = [] {
 static_assert(kCheckWeights[4] == 81 && kCheckWeights[13] == 66 && kCheckWeights[14] == 20 &&
               kCheckWeights[27] == 74);
 
-// Each group's odd then even combinations, in value order, each as one word:
-// where its elements end and their share of the check sum. Bits 5i..5i+4
-// hold, for an odd combination (the spaces), the modules of spaces up to and
-// including space i; for an even one (the bars), the modules of the bars
-// before bar i, for i up to 7; so that bar i of a character starts at the
-// sum of the two at i and ends at the sum of the odd one at i and the even
-// one at i + 1, each below 32. Bits 40..47 and 48..55 hold the elements'
-// widths weighed for the left and for the right character, mod 89.
-// 53,608 combinations of 8 bytes.
+// Each group's odd then even combinations, in value order, each in 6 bytes:
+// where its elements end and their share of the check sum. Bits 5i..5i+4,
+// for i up to 5, hold for an odd combination (the spaces) the modules of
+// spaces up to and including space i, for an even one (the bars) those of
+// bars up to and including bar i; the seventh element's end is the group's
+// modules. Bar i of a character then starts at the odd sum at i and the even
+// one at i - 1 (0 before bar 0), and ends at the two sums at i, each below
+// 32. Bits 30..36 and 37..43 hold the elements' widths weighed for the left
+// and for the right character, mod 89. 53,608 combinations of 6 bytes.
 constexpr std::size_t kLaneBits = 5;
 constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
-constexpr std::size_t kLeftWeighed = 40;
-constexpr std::size_t kRightWeighed = 48;
+constexpr std::size_t kStoredLanes = 6;
+constexpr std::uint64_t kStoredLaneBits = (std::uint64_t{1} << (kLaneBits * kStoredLanes)) - 1;
+constexpr std::size_t kLeftWeighed = 30;
+constexpr std::size_t kRightWeighed = 37;
+constexpr std::uint64_t kWeighedMask = 0x7F;
+constexpr std::size_t kEntryBytes = 6;
 
 // The widths listed first, less 1 in 3 bits each, the first lowest: the
 // listing alone stays within the compiler's budget for one evaluation, and
@@ -95,23 +101,26 @@ constexpr std::uint64_t CombinationWord(const PackedWidths& packed) {
     std::uint32_t right = 0;
     for (std::size_t i = 0; i < 7; ++i) {
         const std::uint32_t w = (widths >> (3 * i) & 7) + 1;
-        if (!Odd) word |= std::uint64_t{modules} << (kLaneBits * i);
         modules += w;
-        if (Odd) word |= std::uint64_t{modules} << (kLaneBits * i);
+        if (i < kStoredLanes) word |= std::uint64_t{modules} << (kLaneBits * i);
         const std::size_t element = 2 * i + (Odd ? 0 : 1);
         left += kCheckWeights[element] * w;
         right += kCheckWeights[kElements + element] * w;
     }
-    if (!Odd) word |= std::uint64_t{modules} << (kLaneBits * 7);
     return word | std::uint64_t{left % 89} << kLeftWeighed | std::uint64_t{right % 89} << kRightWeighed;
 }
 
-// A listing's words, each listing in an evaluation of its own.
+// A listing's words, each in its 6 bytes, the lowest first; each listing in
+// an evaluation of its own.
+using CombinationEntry = std::array<std::uint8_t, kEntryBytes>;
 template <bool Odd, const auto& Listing>
 inline constexpr auto kCombinationWords = [] {
-    std::array<std::uint64_t, Listing.size()> words{};
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = CombinationWord<Odd>(Listing[i]);
-    return words;
+    std::array<CombinationEntry, Listing.size()> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint64_t word = CombinationWord<Odd>(Listing[i]);
+        for (std::size_t b = 0; b < kEntryBytes; ++b) entries[i][b] = static_cast<std::uint8_t>(word >> (8 * b));
+    }
+    return entries;
 }();
 
 template <std::size_t G>
@@ -156,28 +165,41 @@ static_assert(GroupsFollowOn(std::make_index_sequence<kGroups.size()>()));
 
 // The groups' tables one after the other, at kOffsets.
 template <std::size_t... G>
-constexpr std::array<std::uint64_t, kWidthTableSize> WidthTable(std::index_sequence<G...>) {
-    std::array<std::uint64_t, kWidthTableSize> table{};
+constexpr std::array<CombinationEntry, kWidthTableSize> WidthTable(std::index_sequence<G...>) {
+    std::array<CombinationEntry, kWidthTableSize> table{};
     std::size_t n = 0;
     const auto append = [&](const auto& part) {
-        for (const std::uint64_t w : part) table[n++] = w;
+        for (const CombinationEntry& e : part) table[n++] = e;
     };
     ((append(OddTable<G>()), append(EvenTable<G>())), ...);
     return table;
 }
 constexpr auto kWidthTable = WidthTable(std::make_index_sequence<kGroups.size()>());
+// An entry read as its low 4 bytes and its high 2, each straight into a
+// register.
+static_assert(std::endian::native == std::endian::little, "an entry's bytes are read lowest first");
+std::uint64_t EntryWord(const CombinationEntry& entry) {
+    std::uint32_t low = 0;
+    std::uint16_t high = 0;
+    std::memcpy(&low, entry.data(), sizeof low);
+    std::memcpy(&high, entry.data() + sizeof low, sizeof high);
+    return low | std::uint64_t{high} << 32;
+}
 // Anchors: the lowest odd combination of group 1, (1,1,1,1,1,6,6), ends its
-// spaces at 1, 2, 3, 4, 5, 11 and 17; the highest even one of group 7,
-// (8,6,1,1,1,1,1), starts its bars at 0, 8, 14, 15, 16, 17 and 18, and 19
-// after the last.
-constexpr std::uint64_t Lanes(const std::array<std::uint64_t, 8>& v) {
+// spaces at 1, 2, 3, 4, 5 and 11; the highest even one of group 7,
+// (8,6,1,1,1,1,1), its bars at 8, 14, 15, 16, 17 and 18.
+constexpr std::uint64_t Lanes(const std::array<std::uint64_t, kStoredLanes>& v) {
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < v.size(); ++i) word |= v[i] << (kLaneBits * i);
     return word;
 }
-constexpr std::uint64_t kAllLanes = (std::uint64_t{1} << kLeftWeighed) - 1;
-static_assert((kWidthTable[0] & kAllLanes) == Lanes({1, 2, 3, 4, 5, 11, 17, 0}));
-static_assert((kWidthTable[kWidthTableSize - 1] & kAllLanes) == Lanes({0, 8, 14, 15, 16, 17, 18, 19}));
+constexpr std::uint64_t LanesOf(const CombinationEntry& e) {
+    std::uint64_t word = 0;
+    for (std::size_t b = 0; b < kEntryBytes; ++b) word |= std::uint64_t{e[b]} << (8 * b);
+    return word & kStoredLaneBits;
+}
+static_assert(LanesOf(kWidthTable[0]) == Lanes({1, 2, 3, 4, 5, 11}));
+static_assert(LanesOf(kWidthTable[kWidthTableSize - 1]) == Lanes({8, 14, 15, 16, 17, 18}));
 
 // The 89 check character patterns by check value: 14 element widths, 18
 // modules, the first a space.
@@ -279,8 +301,8 @@ constexpr std::uint32_t BarsOf(std::uint64_t starts, std::uint64_t ends, std::in
            (kDarkFrom[ends >> (kLaneBits * I) & kLaneMask] + ...);
 }
 
-// The left character's weights sit in its combinations' bits 40..47, the
-// right one's in bits 48..55. Inlined, so that the two characters are worked
+// The left character's weights sit in its combinations' bits 30..36, the
+// right one's in bits 37..43. Inlined, so that the two characters are worked
 // out side by side.
 [[gnu::always_inline]] inline Character DataCharacter(std::uint32_t value, std::size_t weighedAt) {
     const std::size_t g = GroupOf(value, std::make_index_sequence<kGroups.size() - 1>());
@@ -288,14 +310,16 @@ constexpr std::uint32_t BarsOf(std::uint64_t starts, std::uint64_t ends, std::in
     const std::uint32_t rest = value - group.first;
     const auto oddValue = static_cast<std::uint32_t>(rest * kReciprocals[g] >> kReciprocalShift);
     const std::uint32_t evenValue = rest - oddValue * group.evenCombinations;
-    const std::uint64_t odd = kWidthTable[kOffsets[g].odd + oddValue];
-    const std::uint64_t even = kWidthTable[kOffsets[g].even + evenValue];
+    const std::uint64_t odd = EntryWord(kWidthTable[kOffsets[g].odd + oddValue]);
+    const std::uint64_t even = EntryWord(kWidthTable[kOffsets[g].even + evenValue]);
     // Where every bar starts and ends, in lanes at once: no bar waits on the
-    // one before it.
-    const std::uint64_t starts = (odd & kAllLanes) + (even & kAllLanes);
-    const std::uint64_t ends = (odd & kAllLanes) + ((even & kAllLanes) >> kLaneBits);
-    const std::uint32_t bits = BarsOf(starts, ends, std::make_index_sequence<7>());
-    const auto weighted = static_cast<std::uint32_t>((odd >> weighedAt & 0xFF) + (even >> weighedAt & 0xFF));
+    // one before it. The seventh lanes are the group's modules.
+    constexpr std::size_t kLastLane = kLaneBits * kStoredLanes;
+    const std::uint64_t spaces = (odd & kStoredLaneBits) | std::uint64_t{group.oddModules} << kLastLane;
+    const std::uint64_t bars = (even & kStoredLaneBits) | std::uint64_t{group.evenModules} << kLastLane;
+    const std::uint32_t bits = BarsOf(spaces + (bars << kLaneBits), spaces + bars, std::make_index_sequence<7>());
+    const auto weighted =
+        static_cast<std::uint32_t>((odd >> weighedAt & kWeighedMask) + (even >> weighedAt & kWeighedMask));
     return {bits, weighted};
 }
 
