@@ -303,7 +303,9 @@ bool IsMode2PostalCode(std::span<const std::uint8_t> postal) {
     return true;
 }
 
-constexpr std::uint8_t UpperCase(std::uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c; }
+constexpr std::uint8_t UpperCase(std::uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
+}
 
 bool IsMode3PostalCode(std::span<const std::uint8_t> postal) {
     if (postal.empty() || postal.size() > 6) return false;
@@ -400,7 +402,8 @@ constexpr Generator kPrimaryGenerator = MakeGenerator(10);
 constexpr Generator kStandardGenerator = MakeGenerator(20);
 constexpr Generator kEnhancedGenerator = MakeGenerator(28);
 // The constant term is the product of the roots, a^(1 + 2 + ... + n).
-static_assert(kPrimaryGenerator.coefficient[9] == kField.exp[55] && kStandardGenerator.coefficient[19] == kField.exp[210 % 63] &&
+static_assert(kPrimaryGenerator.coefficient[9] == kField.exp[55] &&
+              kStandardGenerator.coefficient[19] == kField.exp[210 % 63] &&
               kEnhancedGenerator.coefficient[27] == kField.exp[406 % 63]);
 
 // The remainder of data(x) x^n by the generator, the highest term first;

@@ -114,12 +114,15 @@ TEST(MaxiCodeReadBack, EveryModeReadsAsItsData) {
     Lcg rng{33};
     const std::string header = "[)>\x1E" "01\x1D" "96";
     const std::vector<Case> cases = {
-        {"mode 2, a nine-digit ZIP", header + "152382802\x1D" "840\x1D" "001\x1D" "1Z00004951\x1DUPSN\x1D" "06X610\x1D"
-                                         "159\x1D" "1234567\x1D" "1/1\x1D\x1DY\x1D" "634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04",
+        {"mode 2, a nine-digit ZIP",
+         header + "152382802\x1D" "840\x1D" "001\x1D" "1Z00004951\x1DUPSN\x1D" "06X610\x1D" "159\x1D" "1234567\x1D"
+                  "1/1\x1D\x1DY\x1D" "634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04",
          MaxiCodeMode::Automatic},
-        {"mode 2, a five-digit ZIP with a leading zero", header + "01234\x1D" "840\x1D" "002\x1D" "1Z99", MaxiCodeMode::Mode2},
+        {"mode 2, a five-digit ZIP with a leading zero", header + "01234\x1D" "840\x1D" "002\x1D" "1Z99",
+         MaxiCodeMode::Mode2},
         // A mode 3 postal code is six characters, padded with blanks.
-        {"mode 3, a Canadian postal code", header + "b1050\x1D" "124\x1D" "066\x1D" "1ZTEST\x1Dups", MaxiCodeMode::Automatic,
+        {"mode 3, a Canadian postal code", header + "b1050\x1D" "124\x1D" "066\x1D" "1ZTEST\x1Dups",
+         MaxiCodeMode::Automatic,
          header + "B1050 \x1D" "124\x1D" "066\x1D" "1ZTEST\x1Dups"},
         {"mode 3 forced on digits", header + "1234\x1D" "826\x1D" "003\x1D" "rest", MaxiCodeMode::Mode3,
          header + "1234  \x1D" "826\x1D" "003\x1D" "rest"},

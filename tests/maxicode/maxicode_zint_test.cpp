@@ -128,7 +128,9 @@ TEST(MaxiCodeAgainstZint, FixedEncodationsInModes4To6) {
         const std::size_t longest = mode == 5 ? 77 : 93;
         Bytes data;
         switch (round % 4) {
-            case 0: data = ToBytes(RandomFrom(rng, kCapitals, 1 + rng.Next(static_cast<std::uint32_t>(longest)))); break;
+            case 0:
+                data = ToBytes(RandomFrom(rng, kCapitals, 1 + rng.Next(static_cast<std::uint32_t>(longest))));
+                break;
             case 1: data = ToBytes(RandomFrom(rng, kCapitalsDigits, 1 + rng.Next(8))); break;
             case 2: data = ToBytes(RandomDigits(rng, static_cast<int>(1 + rng.Next(120)))); break;
             default: data = ToBytes(RandomFrom(rng, kCapitals, longest)); break;
@@ -153,7 +155,8 @@ TEST(MaxiCodeAgainstZint, StructuredCarrierMessagesInModes2And3) {
         const std::string postal = numeric ? RandomDigits(rng, static_cast<int>(1 + rng.Next(9)))
                                            : RandomFrom(rng, kCapitalsDigits, 1 + rng.Next(6));
         const std::string rest = "1Z" + RandomFrom(rng, kCapitalsDigits, rng.Next(60));
-        const Carrier c = MakeCarrier(postal, RandomDigits(rng, 3), RandomDigits(rng, 3), static_cast<int>(rng.Next(100)), rest);
+        const int year = static_cast<int>(rng.Next(100));
+        const Carrier c = MakeCarrier(postal, RandomDigits(rng, 3), RandomDigits(rng, 3), year, rest);
         SCOPED_TRACE("\"" + Printable(c.data) + "\"");
         const bool allDigits = postal.find_first_not_of("0123456789") == std::string::npos;
         const int mode = allDigits ? 2 : 3;
