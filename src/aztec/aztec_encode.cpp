@@ -62,36 +62,48 @@ constexpr unsigned kDigitUpperShift = 15;
 constexpr unsigned kBinaryShift = 31;  // B/S in Upper, Lower and Mixed
 
 // The shortest latch from each mode to each other: its codes, each in the
-// width of the mode it is read in (a 4-bit Digit code, else 5 bits).
+// width of the mode it is read in (Lower's way to Upper goes through Digit,
+// whose U/L is a 4-bit code).
+struct LatchCode {
+    std::uint8_t code;
+    std::uint8_t bits;
+};
 struct Latch {
     std::uint8_t count;
-    std::array<std::uint8_t, 3> codes;
+    std::array<LatchCode, 3> codes;
     std::uint8_t bits;
 };
 // clang-format off
 constexpr std::array<std::array<Latch, kModes>, kModes> kLatches = {{
-    //  to Upper          Lower              Mixed              Punct                  Digit
-    {{{0, {}, 0},        {1, {28}, 5},      {1, {29}, 5},      {2, {29, 30}, 10},     {1, {30}, 5}}},       // Upper
-    {{{2, {30, 14}, 9},  {0, {}, 0},        {1, {29}, 5},      {2, {29, 30}, 10},     {1, {30}, 5}}},       // Lower
-    {{{1, {29}, 5},      {1, {28}, 5},      {0, {}, 0},        {1, {30}, 5},          {2, {29, 30}, 10}}},  // Mixed
-    {{{1, {31}, 5},      {2, {31, 28}, 10}, {2, {31, 29}, 10}, {0, {}, 0},            {2, {31, 30}, 10}}},  // Punct
-    {{{1, {14}, 4},      {2, {14, 28}, 9},  {2, {14, 29}, 9},  {3, {14, 29, 30}, 14}, {0, {}, 0}}},         // Digit
+    // to Upper                  Lower                        Mixed
+    // Punct                                Digit
+    {{{0, {}, 0},                {1, {{{28, 5}}}, 5},          {1, {{{29, 5}}}, 5},
+      {2, {{{29, 5}, {30, 5}}}, 10},        {1, {{{30, 5}}}, 5}}},                          // from Upper
+    {{{2, {{{30, 5}, {14, 4}}}, 9}, {0, {}, 0},                 {1, {{{29, 5}}}, 5},
+      {2, {{{29, 5}, {30, 5}}}, 10},        {1, {{{30, 5}}}, 5}}},                          // from Lower
+    {{{1, {{{29, 5}}}, 5},       {1, {{{28, 5}}}, 5},          {0, {}, 0},
+      {1, {{{30, 5}}}, 5},                  {2, {{{29, 5}, {30, 5}}}, 10}}},                // from Mixed
+    {{{1, {{{31, 5}}}, 5},       {2, {{{31, 5}, {28, 5}}}, 10}, {2, {{{31, 5}, {29, 5}}}, 10},
+      {0, {}, 0},                           {2, {{{31, 5}, {30, 5}}}, 10}}},                // from Punct
+    {{{1, {{{14, 4}}}, 4},       {2, {{{14, 4}, {28, 5}}}, 9},  {2, {{{14, 4}, {29, 5}}}, 9},
+      {3, {{{14, 4}, {29, 5}, {30, 5}}}, 14}, {0, {}, 0}}},                                 // from Digit
 }};
 // clang-format on
-// Every latch is the cheapest way between its modes, through any other.
+// Every latch is the cheapest way between its modes, through any other, and
+// its codes add up to its bits.
 static_assert([] {
     for (std::size_t a = 0; a < kModes; ++a) {
         for (std::size_t b = 0; b < kModes; ++b) {
+            unsigned sum = 0;
+            for (std::size_t i = 0; i < kLatches[a][b].count; ++i) sum += kLatches[a][b].codes[i].bits;
+            if (sum != kLatches[a][b].bits) return false;
             for (std::size_t via = 0; via < kModes; ++via) {
                 if (kLatches[a][via].bits + kLatches[via][b].bits < kLatches[a][b].bits) return false;
             }
         }
     }
-    return kLatches[kLower][kUpper].codes[1] == 14 && kLatches[kDigit][kPunct].codes[2] == 30;
+    return kLatches[kLower][kUpper].codes[1].code == 14 && kLatches[kDigit][kPunct].codes[2].code == 30;
 }());
-
-// The mode a latch code is read in: a code after U/L from Digit is an Upper one.
-constexpr unsigned CodeBits(std::size_t from, std::size_t index) { return index == 0 ? kModeBits[from] : 5; }
 
 constexpr std::uint32_t kInfinite = 0x3FFFFFFF;
 
@@ -245,7 +257,7 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
 
 void PutLatch(BitWriter& w, std::size_t from, std::size_t to) {
     const Latch& l = kLatches[from][to];
-    for (std::size_t i = 0; i < l.count; ++i) w.Put(l.codes[i], CodeBits(from, i));
+    for (std::size_t i = 0; i < l.count; ++i) w.Put(l.codes[i].code, l.codes[i].bits);
 }
 
 // One step of the path, read in mode m: the symbol characters [start, end).

@@ -119,6 +119,112 @@ TEST(AztecAgainstZint, SameModulesWhereTheDataLeavesNoChoice) {
     EXPECT_GT(compared, 250);
 }
 
+// Generated data of each kind: one mode's characters, text that mixes them,
+// punctuation runs and pairs, digits among words, controls, binary bytes,
+// Latin-1 and bytes of every value.
+Bytes DataOfKind(Lcg& rng, int kind, int length) {
+    static const char* const kSets[] = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ ",
+        "abcdefghijklmnopqrstuvwxyz ",
+        "@\\^_`|~\x7F\x01\x02\x0D\x1B\x1F ",
+        "!\"#$%&'()*+,-./:;<=>?[]{}",
+        "0123456789,. ",
+    };
+    static const char* const kWords[] = {"Ticket", "GATE", "B12", "seat 14C", ". ", ", ", ": ", "\r\n", "2026-12-25",
+                                         "Zürich", "@home", "a-b", "#7", "$19.95", "~", "PNR:", "ÉTÉ"};
+    Bytes data;
+    while (static_cast<int>(data.size()) < length) {
+        if (kind < 5) {
+            const std::string set(kSets[kind]);
+            data.push_back(static_cast<std::uint8_t>(set[rng.Next(static_cast<std::uint32_t>(set.size()))]));
+        } else if (kind == 5) {
+            const std::string w(kWords[rng.Next(17)]);
+            data.insert(data.end(), w.begin(), w.end());
+            if (rng.Next(3) == 0) data.push_back(' ');
+        } else if (kind == 6) {
+            data.push_back(static_cast<std::uint8_t>(rng.Next(256)));
+        } else if (kind == 7) {
+            data.push_back(static_cast<std::uint8_t>(rng.Next(4) == 0 ? 0xC0 + rng.Next(64) : 'a' + rng.Next(26)));
+        } else {
+            // Runs of one kind after another, each a few characters long.
+            const int run = 1 + static_cast<int>(rng.Next(12));
+            const Bytes part = DataOfKind(rng, static_cast<int>(rng.Next(8)), run);
+            data.insert(data.end(), part.begin(), part.end());
+        }
+    }
+    data.resize(static_cast<std::size_t>(length));
+    return data;
+}
+
+// Zint's symbol of data read back: its text, its size and its stream's length.
+TEST(AztecAgainstZint, BitStreamNeverLonger) {
+    Lcg rng{2478};
+    Ours ours;
+    for (int kind = 0; kind < 9; ++kind) {
+        for (int length : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597}) {
+            const Bytes data = DataOfKind(rng, kind, length);
+            SCOPED_TRACE("kind " + std::to_string(kind) + ": " + Printable(data));
+            const auto peer = ZintAztec(data, BARCODE_AZTEC, 0, 0, false);
+            if (!peer) continue;  // longer than Zint takes
+            const auto theirs = aztec_reader::Read(*peer);
+            // Zint 2.11 counts more than 64 data codewords into 4 compact layers, which no reader can take.
+            if (!theirs.fault.empty() && theirs.compact && peer->size == 27) continue;
+            ASSERT_EQ(theirs.fault, "");
+            ASSERT_EQ(theirs.text, data);
+            const std::uint32_t bits = AztecBitStream(data, false, *ours.work);
+            EXPECT_LE(bits, theirs.streamBits);
+            // In Zint's size ours takes no more data codewords.
+            const auto ourData = AztecStuffedCodewords(*ours.work, AztecCodewordBits(theirs.layers), {});
+            EXPECT_LE(ourData, static_cast<std::size_t>(theirs.dataCodewords));
+            // And ours reads back as the data.
+            AztecOptions o;
+            ASSERT_TRUE(ours.Encode(data, o));
+            const auto mine = aztec_reader::Read(GridOf(*ours.matrix));
+            ASSERT_EQ(mine.fault, "");
+            EXPECT_EQ(mine.text, data);
+            EXPECT_EQ(mine.streamBits, bits);
+        }
+    }
+}
+
+// GS1 element strings as Zint takes them (AIs in square brackets) and as our
+// encoder does (0x1D after each field of no predefined length but the last).
+TEST(AztecAgainstZint, Gs1StreamNeverLonger) {
+    struct Row {
+        const char* zint;
+        const char* ours;
+    };
+    const Row rows[] = {
+        {"[01]09501101530003", "0109501101530003"},
+        {"[01]09501101530003[17]250101[10]AB12", "010950110153000317250101" "10AB12"},
+        {"[10]AB12[21]XYZ-9/8", "10AB12\x1D" "21XYZ-9/8"},
+        {"[00]095011015300000001[3103]001250[400]PO-4711", "00095011015300000001" "3103001250" "400PO-4711"},
+        {"[21]abc123[22]x.y:z[240]REF 1[91]internal", "21abc123\x1D" "22x.y:z\x1D" "240REF 1\x1D" "91internal"},
+    };
+    Ours ours;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.zint);
+        const std::string z(r.zint);
+        const auto peer = ZintAztec(Bytes(z.begin(), z.end()), BARCODE_AZTEC, 0, 0, true);
+        ASSERT_TRUE(peer.has_value());
+        const auto theirs = aztec_reader::Read(*peer);
+        ASSERT_EQ(theirs.fault, "");
+        const std::string o(r.ours);
+        const Bytes data(o.begin(), o.end());
+        EXPECT_TRUE(theirs.fnc1First);
+        EXPECT_EQ(theirs.text, data);
+        const std::uint32_t bits = AztecBitStream(data, true, *ours.work);
+        EXPECT_LE(bits, theirs.streamBits);
+        AztecOptions options;
+        options.gs1 = true;
+        ASSERT_TRUE(ours.Encode(data, options));
+        const auto mine = aztec_reader::Read(GridOf(*ours.matrix));
+        ASSERT_EQ(mine.fault, "");
+        EXPECT_TRUE(mine.fnc1First);
+        EXPECT_EQ(mine.text, data);
+    }
+}
+
 TEST(AztecRuneAgainstZint, SameModulesForEveryValue) {
     auto matrix = std::make_unique<ModuleMatrix>();
     for (int value = 0; value <= 255; ++value) {
