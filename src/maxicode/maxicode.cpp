@@ -1,249 +1,118 @@
-// MaxiCode: the cheapest path through code sets A to E, the primary message
-// of the structured carrier modes, the Reed-Solomon codewords over GF(64),
-// and the placement of the 144 codewords around the finder.
+// MaxiCode: the modes, the primary message of the structured carrier modes,
+// the Reed-Solomon codewords over GF(64), and the placement of the 144
+// codewords around the finder.
 #include "maxicode/maxicode.h"
-
-#include "maxicode/maxicode_map.h"
 
 namespace {
 
-// The code sets A to E, value by value: a byte, or one of the non-data
-// characters below. FS, GS and RS stand at 28 to 30 in sets A to D, the
-// numeric shift at 31 in every set.
-constexpr std::uint16_t kEci = 0x100;
-constexpr std::uint16_t kNs = 0x101;     // numeric shift: nine digits in the next five codewords
-constexpr std::uint16_t kPad = 0x102;
-constexpr std::uint16_t kShift = 0x103;  // a shift, latch, lock or the 2 and 3 shifts of set B
-constexpr std::uint16_t S = kShift;
-constexpr std::uint16_t P = kPad;
+// The module placement: which bit of which codeword each module of the
+// 33 x 30 grid carries, and the orientation modules around the finder.
+constexpr std::int16_t kLight = -1;  // the finder's area, light orientation modules, odd rows' 30th
+constexpr std::int16_t kDark = -2;   // dark orientation modules
+constexpr std::int16_t kBand = -3;   // in the central table: a module of the outer bands
+
+constexpr std::size_t kRows = kMaxiCodeRows;
+constexpr std::size_t kColumns = kMaxiCodeColumns;
+constexpr std::size_t kBits = kMaxiCodeCodewords * 6;
+
+// The central region, rows 9 to 23 and columns 6 to 21: the primary message's
+// 120 bits wound around the finder, and the orientation modules, as the
+// standard's module sequence places them. Bit 6k + j is bit j (0 the most
+// significant) of codeword k.
+constexpr std::int16_t L = kLight;
+constexpr std::int16_t D = kDark;
+constexpr std::int16_t B = kBand;
+constexpr std::size_t kCentreTop = 9;
+constexpr std::size_t kCentreLeft = 6;
 // clang-format off
-constexpr std::uint16_t kCodeSets[5][64] = {
-    {  // A
-        '\r', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
-        'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', kEci, 0x1C, 0x1D, 0x1E, kNs,
-        ' ', P, '"', '#', '$', '%', '&', '\'', '(', ')', '*', '+', ',', '-', '.', '/',
-        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':', S, S, S, S, S,
-    },
-    {  // B
-        '`', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o',
-        'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', kEci, 0x1C, 0x1D, 0x1E, kNs,
-        '{', P, '}', '~', 0x7F, ';', '<', '=', '>', '?', '[', '\\', ']', '^', '_', ' ',
-        ',', '.', '/', ':', '@', '!', '|', P, S, S, P, S, S, S, S, S,
-    },
-    {  // C
-        0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
-        0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, kEci, 0x1C, 0x1D, 0x1E, kNs,
-        0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xAA, 0xAC, 0xB1, 0xB2, 0xB3, 0xB5, 0xB9, 0xBA, 0xBC, 0xBD, 0xBE,
-        0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, S, ' ', S, S, S, S,
-    },
-    {  // D
-        0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
-        0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, kEci, 0x1C, 0x1D, 0x1E, kNs,
-        0xFB, 0xFC, 0xFD, 0xFE, 0xFF, 0xA1, 0xA8, 0xAB, 0xAF, 0xB0, 0xB4, 0xB7, 0xB8, 0xBB, 0xBF, 0x8A,
-        0x8B, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, S, ' ', S, S, S, S,
-    },
-    {  // E
-        0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,
-        0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, kEci, P, P, 0x1B, kNs,
-        0x1C, 0x1D, 0x1E, 0x1F, 0x9F, 0xA0, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA9, 0xAD, 0xAE, 0xB6,
-        0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, S, ' ', S, S, S, S,
-    },
+constexpr std::int16_t kCentre[15][16] = {
+    {  B,   B, 79, 78,  D,  D, 13, 12, 37, 36,  2,  L, 44, 43, 109, 108},  //  9
+    {  B,   B, 81, 80, 40,  D, 15, 14, 39, 38,  3,  L,  L, 45, 111, 110},
+    {  B,   B, 83, 82, 41,  L,  L,  L,  L,  L,  5,  4, 47, 46, 113, 112},
+    {103, 102, 55, 54, 16,  L,  L,  L,  L,  L,  L,  L, 20, 19,  85,  84},  // 12
+    {105, 104, 57, 56,  L,  L,  L,  L,  L,  L,  L,  L, 22, 21,  87,  86},
+    {107, 106, 59, 58,  L,  L,  L,  L,  L,  L,  L,  L,  L, 23,  89,  88},
+    { 48,   D, 30,  L,  L,  L,  L,  L,  L,  L,  L,  L,  L,  0,  53,  52},  // 15
+    { 49,   L,  D,  L,  L,  L,  L,  L,  L,  L,  L,  L,  L,  L,   D,   L},
+    { 51,  50, 31,  L,  L,  L,  L,  L,  L,  L,  L,  L,  L,  1,   D,  42},
+    { 97,  96, 61, 60,  L,  L,  L,  L,  L,  L,  L,  L,  L, 26,  91,  90},  // 18
+    { 99,  98, 63, 62,  L,  L,  L,  L,  L,  L,  L,  L, 28, 27,  93,  92},
+    {101, 100, 65, 64, 17,  L,  L,  L,  L,  L,  L,  L, 18, 29,  95,  94},
+    {  B,   B, 73, 72, 32,  L,  L,  L,  L,  L,  L, 10, 67, 66, 115, 114},  // 21
+    {  B,   B, 75, 74,  D,  L,  7,  6, 35, 34, 11,  D, 69, 68, 117, 116},
+    {  B,   B, 77, 76,  D, 33,  9,  8, 25, 24,  L,  D, 71, 70, 119, 118},
 };
 // clang-format on
-static_assert(kCodeSets[0][26] == 'Z' && kCodeSets[0][48] == '0' && kCodeSets[1][47] == ' ' &&
-              kCodeSets[2][47] == 0xBE && kCodeSets[3][47] == 0x8A && kCodeSets[4][47] == 0xB6);
 
-enum Set : std::uint8_t { kA, kB, kC, kD, kE, kSets };
+// The outer bands: eleven bands of three rows over columns 0 to 27, each
+// codeword two columns by three rows, the bands written alternately left to
+// right and right to left from codeword 20 on. The bands of rows 9 to 23 go
+// round the central region: four codewords on the left in the first and the
+// last of them, three in the others, and three on the right.
+constexpr std::size_t kBands = 11;
+constexpr std::size_t kBandCodewordsAcross = 14;
+constexpr bool IsBandColumnPair(std::size_t band, std::size_t pair) {
+    if (band < 3 || band > 7) return true;
+    const std::size_t left = band == 3 || band == 7 ? 4 : 3;
+    return pair < left || pair >= 11;
+}
 
-constexpr std::uint8_t kAbsent = 0xFF;
-
-// Each byte's value in each set, kAbsent where the set lacks it.
-struct ByteValues {
-    std::uint8_t in[kSets][256];
-};
-constexpr ByteValues MakeByteValues() {
-    ByteValues v{};
-    for (auto& set : v.in) {
-        for (std::uint8_t& x : set) x = kAbsent;
-    }
-    for (std::size_t s = 0; s < kSets; ++s) {
-        for (std::size_t value = 0; value < 64; ++value) {
-            const std::uint16_t c = kCodeSets[s][value];
-            if (c < 0x100 && v.in[s][c] == kAbsent) v.in[s][c] = static_cast<std::uint8_t>(value);
+// The map built from the bands, the right-hand strip and the central table.
+using Map = std::array<std::int16_t, kRows * kColumns>;
+constexpr Map MakeMap() {
+    Map m{};
+    for (std::int16_t& v : m) v = kLight;
+    int codeword = 20;
+    for (std::size_t band = 0; band < kBands; ++band) {
+        for (std::size_t k = 0; k < kBandCodewordsAcross; ++k) {
+            const std::size_t pair = band % 2 == 0 ? k : kBandCodewordsAcross - 1 - k;
+            if (!IsBandColumnPair(band, pair)) continue;
+            // Within a codeword the bits run down the rows, the right column first.
+            for (std::size_t r = 0; r < 3; ++r) {
+                const std::size_t row = band * 3 + r;
+                m[row * kColumns + 2 * pair + 1] = static_cast<std::int16_t>(codeword * 6 + static_cast<int>(2 * r));
+                m[row * kColumns + 2 * pair] = static_cast<std::int16_t>(codeword * 6 + static_cast<int>(2 * r + 1));
+            }
+            ++codeword;
         }
     }
-    return v;
+    // Codewords 136 to 143 down the two right-hand columns from row 1: the
+    // odd rows' one module, the even rows' 30th then 29th.
+    int bit = codeword * 6;
+    for (std::size_t row = 1; row < kRows; ++row) {
+        if (row % 2 == 0) m[row * kColumns + 29] = static_cast<std::int16_t>(bit++);
+        m[row * kColumns + 28] = static_cast<std::int16_t>(bit++);
+    }
+    m[28] = kDark;
+    m[29] = kDark;
+    for (std::size_t r = 0; r < 15; ++r) {
+        for (std::size_t c = 0; c < 16; ++c) {
+            if (kCentre[r][c] != kBand) m[(kCentreTop + r) * kColumns + kCentreLeft + c] = kCentre[r][c];
+        }
+    }
+    return m;
 }
-constexpr ByteValues kByteValues = MakeByteValues();
-// Every byte is in some set; the space in all of them.
-static_assert([] {
-    for (std::size_t c = 0; c < 256; ++c) {
-        bool found = false;
-        for (std::size_t s = 0; s < kSets; ++s) found = found || kByteValues.in[s][c] != kAbsent;
-        if (!found) return false;
+constexpr Map kMap = MakeMap();
+
+// Every bit of the 144 codewords in exactly one module.
+constexpr bool EveryBitOnce() {
+    std::array<std::uint8_t, kBits> seen{};
+    for (const std::int16_t v : kMap) {
+        if (v >= 0) {
+            if (static_cast<std::size_t>(v) >= kBits || seen[static_cast<std::size_t>(v)] != 0) return false;
+            seen[static_cast<std::size_t>(v)] = 1;
+        }
+    }
+    for (const std::uint8_t s : seen) {
+        if (s == 0) return false;
     }
     return true;
-}());
-static_assert(kByteValues.in[kA][' '] == 32 && kByteValues.in[kB][' '] == 47 && kByteValues.in[kE][' '] == 59 &&
-              kByteValues.in[kD][0xFF] == 36 && kByteValues.in[kE][0x1C] == 32 && kByteValues.in[kA][0x1D] == 29);
-
-// The switching codewords, written in the set being left. A shift takes one
-// character of the other set; a lock into C, D or E is that set's shift
-// followed by its own lock value, which is the same number (60, 61, 62).
-constexpr std::uint8_t kShiftTo[kSets][kSets] = {
-    // to A     B        C   D   E
-    {kAbsent, 59, 60, 61, 62},       // from A
-    {59, kAbsent, 60, 61, 62},       // from B
-    {kAbsent, kAbsent, kAbsent, 61, 62},
-    {kAbsent, kAbsent, 60, kAbsent, 62},
-    {kAbsent, kAbsent, 60, 61, kAbsent},
-};
-constexpr std::uint8_t kLatchTo[kSets][2] = {{kAbsent, 63}, {63, kAbsent}, {58, 63}, {58, 63}, {58, 63}};
-constexpr std::uint8_t kTwoShiftA = 56;
-constexpr std::uint8_t kThreeShiftA = 57;
-constexpr std::uint8_t kNumericShift = 31;
-constexpr std::uint8_t kPadValue = 33;  // in sets A and B
-constexpr std::uint8_t kLatchA = 58;    // from C, D and E
+}
+static_assert(EveryBitOnce());
+static_assert(kMap[0] == 121 && kMap[1] == 120 && kMap[1 * kColumns + 28] == 816 && kMap[32 * kColumns + 28] == 863);
+static_assert(kMap[9 * kColumns + 0] == 409 && kMap[21 * kColumns + 7] == 540 && kMap[27 * kColumns + 27] == 648);
 
 constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// The steps of the cheapest path, each from one set to one after it.
-enum class Step : std::uint8_t { Numeric, Same, Shift, Latch, Lock, TwoShiftA, ThreeShiftA };
-
-constexpr std::uint16_t kUnreachable = 0xFFFF;
-
-struct PathTable {
-    // cost[i][s]: the fewest codewords that write data[i..] from set s.
-    std::uint16_t cost[kMaxiCodeMaxDataLength + 1][kSets];
-};
-
-bool NineDigitsAt(std::span<const std::uint8_t> data, std::size_t i) {
-    if (i + 9 > data.size()) return false;
-    for (std::size_t k = i; k < i + 9; ++k) {
-        if (!IsDigit(data[k])) return false;
-    }
-    return true;
-}
-
-bool InA(std::span<const std::uint8_t> data, std::size_t from, std::size_t count) {
-    if (from + count > data.size()) return false;
-    for (std::size_t k = from; k < from + count; ++k) {
-        if (kByteValues.in[kA][data[k]] == kAbsent) return false;
-    }
-    return true;
-}
-
-// Calls take(step, codewords, next position, next set, target set) for every
-// step that data allows at position i in set s.
-template <typename Take>
-void ForEachStep(std::span<const std::uint8_t> data, std::size_t i, std::size_t s, Take take) {
-    if (NineDigitsAt(data, i)) take(Step::Numeric, 6, i + 9, s, s);
-    const std::uint8_t c = data[i];
-    if (kByteValues.in[s][c] != kAbsent) take(Step::Same, 1, i + 1, s, s);
-    if (s == kB) {
-        if (InA(data, i, 2)) take(Step::TwoShiftA, 3, i + 2, s, kA);
-        if (InA(data, i, 3)) take(Step::ThreeShiftA, 4, i + 3, s, kA);
-    }
-    for (std::size_t t = 0; t < kSets; ++t) {
-        if (t == s || kByteValues.in[t][c] == kAbsent) continue;
-        if (kShiftTo[s][t] != kAbsent) take(Step::Shift, 2, i + 1, s, t);
-        if (t < kC && kLatchTo[s][t] != kAbsent) take(Step::Latch, 2, i + 1, t, t);
-        if (t >= kC) take(Step::Lock, 3, i + 1, t, t);
-    }
-}
-
-void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
-    const std::size_t n = data.size();
-    for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = 0;
-    for (std::size_t i = n; i-- > 0;) {
-        for (std::size_t s = 0; s < kSets; ++s) {
-            std::uint16_t best = kUnreachable;
-            ForEachStep(data, i, s, [&](Step, unsigned cost, std::size_t next, std::size_t nextSet, std::size_t) {
-                const unsigned total = cost + table.cost[next][nextSet];
-                if (total < best) best = static_cast<std::uint16_t>(total);
-            });
-            table.cost[i][s] = best;
-        }
-    }
-}
-
-// The five codewords of nine digits: their value in 30 bits, the most
-// significant first.
-void PutNumeric(std::span<const std::uint8_t> digits, std::uint8_t* out) {
-    std::uint32_t value = 0;
-    for (std::size_t k = 0; k < 9; ++k) value = value * 10 + static_cast<std::uint32_t>(digits[k] - '0');
-    for (std::size_t k = 0; k < 5; ++k) out[k] = static_cast<std::uint8_t>(value >> (24 - 6 * k) & 63);
-}
-
-// Writes the steps of the cheapest path. Ties go to the first step found, so
-// a numeric shift is taken as early as it can be.
-std::size_t WritePath(std::span<const std::uint8_t> data, const PathTable& table, std::uint8_t* out,
-                      std::size_t& finalSet) {
-    std::size_t i = 0;
-    std::size_t s = kA;
-    std::size_t length = 0;
-    while (i < data.size()) {
-        bool done = false;
-        ForEachStep(data, i, s,
-                    [&](Step step, unsigned cost, std::size_t next, std::size_t nextSet, std::size_t target) {
-                        if (done || cost + table.cost[next][nextSet] != table.cost[i][s]) return;
-                        done = true;
-                        const std::uint8_t c = data[i];
-                        switch (step) {
-                            case Step::Numeric:
-                                out[length++] = kNumericShift;
-                                PutNumeric(data.subspan(i, 9), out + length);
-                                length += 5;
-                                break;
-                            case Step::Same: out[length++] = kByteValues.in[s][c]; break;
-                            case Step::Shift:
-                                out[length++] = kShiftTo[s][target];
-                                out[length++] = kByteValues.in[target][c];
-                                break;
-                            case Step::Latch:
-                                out[length++] = kLatchTo[s][target];
-                                out[length++] = kByteValues.in[target][c];
-                                break;
-                            case Step::Lock:
-                                out[length++] = kShiftTo[s][target];
-                                out[length++] = kShiftTo[s][target];
-                                out[length++] = kByteValues.in[target][c];
-                                break;
-                            case Step::TwoShiftA:
-                            case Step::ThreeShiftA: {
-                                const std::size_t count = step == Step::TwoShiftA ? 2 : 3;
-                                out[length++] = count == 2 ? kTwoShiftA : kThreeShiftA;
-                                for (std::size_t k = 0; k < count; ++k) out[length++] = kByteValues.in[kA][data[i + k]];
-                                break;
-                            }
-                        }
-                        i = next;
-                        s = nextSet;
-                    });
-    }
-    finalSet = s;
-    return length;
-}
-
-// The codewords of data from set A, 0 when more than out.size(); the set
-// the path ends in goes to finalSet.
-std::size_t SetCodewords(std::span<const std::uint8_t> data, std::span<std::uint8_t> out, std::size_t& finalSet) {
-    finalSet = kA;
-    if (data.empty() || data.size() > kMaxiCodeMaxDataLength) return 0;
-    PathTable table;
-    FillPathTable(data, table);
-    if (table.cost[0][kA] > out.size()) return 0;
-    return WritePath(data, table, out.data(), finalSet);
-}
-
-// Pads out[length..] to its end with the pad character; C and D have none,
-// so a path ending there latches back to A first (out has room for it
-// whenever it has room for any padding). E's pads are 28 and 29, but the
-// latch costs no more and every reader takes it.
-void Pad(std::span<std::uint8_t> out, std::size_t length, std::size_t finalSet) {
-    if (length < out.size() && finalSet >= kC) out[length++] = kLatchA;
-    for (; length < out.size(); ++length) out[length] = kPadValue;
-}
 
 // The structured carrier message: the transport header [)> RS 01 GS and two
 // digits, then the postal code, the country code and the class of service,
@@ -307,6 +176,12 @@ constexpr std::uint8_t UpperCase(std::uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
 }
 
+// A capital, a digit or the blank in code set A.
+constexpr std::uint8_t SetAValue(std::uint8_t c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c - 'A' + 1);
+    return IsDigit(c) ? static_cast<std::uint8_t>(c - '0' + 48) : 32;
+}
+
 bool IsMode3PostalCode(std::span<const std::uint8_t> postal) {
     if (postal.empty() || postal.size() > 6) return false;
     for (const std::uint8_t c : postal) {
@@ -329,7 +204,7 @@ void PutCarrierPrimary(MaxiCodeMode mode, const CarrierMessage& m, std::uint8_t*
     } else {
         for (std::size_t k = 0; k < 6; ++k) {
             const std::uint8_t c = k < m.postal.size() ? UpperCase(m.postal[k]) : ' ';
-            postal = postal << 6 | kByteValues.in[kA][c];
+            postal = postal << 6 | SetAValue(c);
         }
     }
     const std::uint64_t modeValue = mode == MaxiCodeMode::Mode2 ? 2 : 3;
@@ -421,11 +296,6 @@ void CheckCodewords(const Generator& g, const std::uint8_t* first, std::size_t c
 
 }  // namespace
 
-std::size_t MaxiCodeSetCodewords(std::span<const std::uint8_t> data, std::span<std::uint8_t> out) {
-    std::size_t finalSet = kA;
-    return SetCodewords(data, out, finalSet);
-}
-
 MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const MaxiCodeOptions& options,
                                    std::array<std::uint8_t, kMaxiCodeCodewords>& codewords) {
     codewords.fill(0);
@@ -434,7 +304,6 @@ MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const Max
     const MaxiCodeMode mode = ChooseMode(data, options.mode, m);
     if (mode == MaxiCodeMode::Automatic) return mode;
     const std::span<std::uint8_t> all(codewords);
-    std::size_t finalSet = kA;
     if (mode == MaxiCodeMode::Mode2 || mode == MaxiCodeMode::Mode3) {
         // The secondary message: the header, then the fields after the class of service.
         std::uint8_t secondary[kHeaderLength + kMaxiCodeMaxDataLength];
@@ -442,9 +311,9 @@ MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const Max
         for (std::size_t k = 0; k < kHeaderLength; ++k) secondary[n++] = data[k];
         for (const std::uint8_t c : m.rest) secondary[n++] = c;
         const std::span<std::uint8_t> out = all.subspan(kMaxiCodeSecondaryStart, kMaxiCodeSecondaryData);
-        const std::size_t length = SetCodewords(std::span<const std::uint8_t>(secondary, n), out, finalSet);
-        if (length == 0) return MaxiCodeMode::Automatic;
-        Pad(out, length, finalSet);
+        if (FillMaxiCodeSetCodewords(std::span<const std::uint8_t>(secondary, n), out) == 0) {
+            return MaxiCodeMode::Automatic;
+        }
         PutCarrierPrimary(mode, m, codewords.data());
         return mode;
     }
@@ -453,9 +322,7 @@ MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const Max
     const std::size_t secondary = mode == MaxiCodeMode::Mode5 ? kMaxiCodeEnhancedSecondaryData : kMaxiCodeSecondaryData;
     std::uint8_t stream[kMaxiCodePrimaryData - 1 + kMaxiCodeSecondaryData];
     const std::span<std::uint8_t> out(stream, kMaxiCodePrimaryData - 1 + secondary);
-    const std::size_t length = SetCodewords(data, out, finalSet);
-    if (length == 0) return MaxiCodeMode::Automatic;
-    Pad(out, length, finalSet);
+    if (FillMaxiCodeSetCodewords(data, out) == 0) return MaxiCodeMode::Automatic;
     codewords[0] = mode == MaxiCodeMode::Mode4 ? 4 : mode == MaxiCodeMode::Mode5 ? 5 : 6;
     for (std::size_t k = 0; k < out.size(); ++k) {
         codewords[k < kMaxiCodePrimaryData - 1 ? k + 1 : k - (kMaxiCodePrimaryData - 1) + kMaxiCodeSecondaryStart] =
@@ -485,9 +352,9 @@ void AddMaxiCodeCheckCodewords(MaxiCodeMode mode, std::array<std::uint8_t, kMaxi
 
 void PlaceMaxiCodeModules(const std::array<std::uint8_t, kMaxiCodeCodewords>& codewords, ModuleMatrix& symbol) {
     symbol.Reset(kMaxiCodeColumns, kMaxiCodeRows);
-    for (std::size_t i = 0; i < maxicode_map::kMap.size(); ++i) {
-        const std::int16_t bit = maxicode_map::kMap[i];
-        bool dark = bit == maxicode_map::kDark;
+    for (std::size_t i = 0; i < kMap.size(); ++i) {
+        const std::int16_t bit = kMap[i];
+        bool dark = bit == kDark;
         if (bit >= 0) {
             const auto b = static_cast<std::size_t>(bit);
             dark = (codewords[b / 6] >> (5 - b % 6) & 1) != 0;

@@ -39,6 +39,9 @@ inline constexpr std::size_t kMaxiCodeMaxDataLength = 138;
 // count, or 0 when they need more than out.size() codewords (empty data gives
 // 0 too). The padding is not written.
 std::size_t MaxiCodeSetCodewords(std::span<const std::uint8_t> data, std::span<std::uint8_t> out);
+// The same, padded to fill out; still the count before the padding. Sets C
+// and D have no pad character: a path ending there latches to A first.
+std::size_t FillMaxiCodeSetCodewords(std::span<const std::uint8_t> data, std::span<std::uint8_t> out);
 
 // The data codewords of the symbol of data: the primary message's 10 and the
 // secondary message's 84 or 68 from codeword 20 on, padded; the check
