@@ -134,6 +134,11 @@ TEST(MaxiCodeReadBack, EveryModeReadsAsItsData) {
         {"mode 4, 93 capitals", RandomFrom(rng, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 93), MaxiCodeMode::Mode4},
         {"mode 5, 77 capitals", RandomFrom(rng, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 77), MaxiCodeMode::Mode5},
         {"mode 4, lower case and control characters", RandomFrom(rng, "abcxyz\x01\x02\x1B~|", 40), MaxiCodeMode::Mode4},
+        // Every kind of switch: the double and triple shifts to A inside set B,
+        // a numeric shift from B, locks into C, D and E and shifts between them.
+        {"mode 4, the switches", "abcdefgh12ijklmnXYZopqr123456789stuvw", MaxiCodeMode::Mode4},
+        {"mode 4, locks and shifts among C, D and E",
+         "\xC0\xC1\xC2 \xE0\xC3\xC4\x01\x02\x03\x04\xE1\xE2\xE3\x05" "ABC\xFF\x80\x95\xAA", MaxiCodeMode::Mode4},
     };
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
