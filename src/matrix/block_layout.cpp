@@ -272,7 +272,9 @@ using RowPairs = std::array<std::uint64_t, kBitLineWords>;
 RowPairs PairsOfRow(std::uint64_t bits) {
     RowPairs pairs;
     for (std::uint64_t& word : pairs) {
-        word = kPairsOfByte[bits >> 56] | std::uint64_t{kPairsOfByte[bits >> 48 & 0xFF]} << 32;
+        const auto high = static_cast<std::size_t>(bits >> 56);
+        const auto low = static_cast<std::size_t>(bits >> 48 & 0xFF);
+        word = kPairsOfByte[high] | std::uint64_t{kPairsOfByte[low]} << 32;
         bits <<= 16;
     }
     return pairs;
