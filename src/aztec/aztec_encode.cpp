@@ -159,8 +159,9 @@ struct BitWriter {
 std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_t& lastMode) {
     const std::size_t n = s.Size();
     std::array<std::array<std::uint32_t, kModes>, kCostRing> cost;
+    // In GS1 mode the symbol opens with P/S FLG(0), no latch before it.
     for (std::size_t m = 0; m < kModes; ++m) {
-        cost[0][m] = kLatches[kUpper][m].bits;
+        cost[0][m] = s.gs1 && m != kUpper ? kInfinite : kLatches[kUpper][m].bits;
         work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
     }
     std::array<RunQueue, 3> queue{};

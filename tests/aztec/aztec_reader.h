@@ -176,6 +176,18 @@ inline Reading Read(const Grid& g) {
                        !g.At(br - 1, tl) && g.At(br, br - 1) && !g.At(br, br) && !g.At(br - 1, br) &&
                        !g.At(tl, br) && !g.At(tl + 1, br) && !g.At(tl, br - 1);
     if (!marks) { r.fault = "orientation"; return r; }
+    // The reference grid of full-range symbols: lines every 16 modules from
+    // the centre, dark and light in turn, dark at the centre's parity.
+    for (int p = 0; p < size && !r.compact; ++p) {
+        if ((p - c) % 16 != 0) continue;
+        for (int q = 0; q < size; ++q) {
+            const bool dark = (q - c) % 2 == 0;
+            if ((cheb(p, q) > rad && g.At(p, q) != dark) || (cheb(q, p) > rad && g.At(q, p) != dark)) {
+                r.fault = "reference grid";
+                return r;
+            }
+        }
+    }
     // The mode message, clockwise from the top left.
     std::vector<int> mode;
     auto isBit = [&](int along) { return std::abs(along) < rad - 1 && (r.compact || along != 0); };
