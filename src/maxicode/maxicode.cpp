@@ -67,7 +67,7 @@ constexpr Map MakeMap() {
         for (std::size_t k = 0; k < kBandCodewordsAcross; ++k) {
             const std::size_t pair = band % 2 == 0 ? k : kBandCodewordsAcross - 1 - k;
             if (!IsBandColumnPair(band, pair)) continue;
-            // Within a codeword the bits run down the rows, the right column first.
+            // Two bits to a row, the first row the most significant, the right column before the left.
             for (std::size_t r = 0; r < 3; ++r) {
                 const std::size_t row = band * 3 + r;
                 m[row * kColumns + 2 * pair + 1] = static_cast<std::int16_t>(codeword * 6 + static_cast<int>(2 * r));
@@ -109,6 +109,28 @@ constexpr bool EveryBitOnce() {
     return true;
 }
 static_assert(EveryBitOnce());
+
+// The map as the codeword and the bit each module reads: codeword 144 is a
+// light module, 145 a dark one, so that placing needs no test.
+struct ModuleSource {
+    std::uint8_t codeword;
+    std::uint8_t shift;
+};
+constexpr std::size_t kLightSource = kMaxiCodeCodewords;
+constexpr std::size_t kDarkSource = kMaxiCodeCodewords + 1;
+constexpr std::array<ModuleSource, kRows * kColumns> kSources = [] {
+    std::array<ModuleSource, kRows * kColumns> sources{};
+    for (std::size_t i = 0; i < kMap.size(); ++i) {
+        const std::int16_t v = kMap[i];
+        if (v >= 0) {
+            sources[i] = {static_cast<std::uint8_t>(v / 6), static_cast<std::uint8_t>(5 - v % 6)};
+        } else {
+            sources[i] = {static_cast<std::uint8_t>(v == kDark ? kDarkSource : kLightSource), 0};
+        }
+    }
+    return sources;
+}();
+static_assert(kSources[0].codeword == 20 && kSources[0].shift == 4 && kSources[28].codeword == kDarkSource);
 static_assert(kMap[0] == 121 && kMap[1] == 120 && kMap[1 * kColumns + 28] == 816 && kMap[32 * kColumns + 28] == 863);
 static_assert(kMap[9 * kColumns + 0] == 409 && kMap[21 * kColumns + 7] == 540 && kMap[27 * kColumns + 27] == 648);
 
@@ -158,7 +180,9 @@ bool ReadCarrierMessage(std::span<const std::uint8_t> data, CarrierMessage& m) {
     std::size_t at = kHeaderLength;
     bool gs = false;
     m.postal = NextField(data, at, gs);
-    if (!gs || !ThreeDigits(NextField(data, at, gs), m.country) || !gs) return false;
+    if (!gs) return false;
+    const std::span<const std::uint8_t> country = NextField(data, at, gs);
+    if (!gs || !ThreeDigits(country, m.country)) return false;
     if (!ThreeDigits(NextField(data, at, gs), m.service)) return false;
     m.rest = data.subspan(at);
     return true;
@@ -273,6 +297,19 @@ constexpr Generator MakeGenerator(std::size_t degree) {
     }
     return g;
 }
+// Every product of two elements: the check codewords take a row for each
+// data codeword's factor and read its products by the generator's coefficients.
+constexpr std::array<std::array<std::uint8_t, 64>, 64> kProducts = [] {
+    std::array<std::array<std::uint8_t, 64>, 64> products{};
+    for (unsigned a = 0; a < 64; ++a) {
+        for (unsigned b = 0; b < 64; ++b) {
+            products[a][b] = Multiply(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+        }
+    }
+    return products;
+}();
+static_assert(kProducts[2][32] == 0x03 && kProducts[63][1] == 63 && kProducts[0][17] == 0);
+
 constexpr Generator kPrimaryGenerator = MakeGenerator(10);
 constexpr Generator kStandardGenerator = MakeGenerator(20);
 constexpr Generator kEnhancedGenerator = MakeGenerator(28);
@@ -289,7 +326,8 @@ void CheckCodewords(const Generator& g, const std::uint8_t* first, std::size_t c
     const std::size_t n = g.degree;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint8_t factor = first[k * step] ^ rest[0];
-        for (std::size_t j = 0; j < n; ++j) rest[j] = rest[j + 1] ^ Multiply(factor, g.coefficient[j]);
+        const std::array<std::uint8_t, 64>& products = kProducts[factor];
+        for (std::size_t j = 0; j < n; ++j) rest[j] = rest[j + 1] ^ products[g.coefficient[j]];
     }
     for (std::size_t j = 0; j < n; ++j) check[j] = rest[j];
 }
@@ -351,15 +389,14 @@ void AddMaxiCodeCheckCodewords(MaxiCodeMode mode, std::array<std::uint8_t, kMaxi
 }
 
 void PlaceMaxiCodeModules(const std::array<std::uint8_t, kMaxiCodeCodewords>& codewords, ModuleMatrix& symbol) {
-    symbol.Reset(kMaxiCodeColumns, kMaxiCodeRows);
-    for (std::size_t i = 0; i < kMap.size(); ++i) {
-        const std::int16_t bit = kMap[i];
-        bool dark = bit == kDark;
-        if (bit >= 0) {
-            const auto b = static_cast<std::size_t>(bit);
-            dark = (codewords[b / 6] >> (5 - b % 6) & 1) != 0;
-        }
-        symbol.cells[i] = dark ? 1 : 0;
+    symbol.width = kMaxiCodeColumns;
+    symbol.height = kMaxiCodeRows;
+    std::array<std::uint8_t, kMaxiCodeCodewords + 2> words;
+    for (std::size_t k = 0; k < kMaxiCodeCodewords; ++k) words[k] = codewords[k];
+    words[kLightSource] = 0;
+    words[kDarkSource] = 1;
+    for (std::size_t i = 0; i < kSources.size(); ++i) {
+        symbol.cells[i] = static_cast<std::uint8_t>(words[kSources[i].codeword] >> kSources[i].shift & 1);
     }
 }
 

@@ -2,6 +2,9 @@
 // numeric shifts through them, found backwards from the end of the data.
 #include "maxicode/maxicode.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 // The code sets A to E, value by value: a byte, or one of the non-data
@@ -84,6 +87,18 @@ static_assert([] {
 static_assert(kByteValues.in[kA][' '] == 32 && kByteValues.in[kB][' '] == 47 && kByteValues.in[kE][' '] == 59 &&
               kByteValues.in[kD][0xFF] == 36 && kByteValues.in[kE][0x1C] == 32 && kByteValues.in[kA][0x1D] == 29);
 
+// The sets each byte is in, a bit for each.
+constexpr std::array<std::uint8_t, 256> kSetsOf = [] {
+    std::array<std::uint8_t, 256> sets{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        for (std::size_t s = 0; s < kSets; ++s) {
+            if (kByteValues.in[s][c] != kAbsent) sets[c] = static_cast<std::uint8_t>(sets[c] | 1u << s);
+        }
+    }
+    return sets;
+}();
+static_assert(kSetsOf[' '] == 0x1F && kSetsOf['A'] == 0x01 && kSetsOf[':'] == 0x03 && kSetsOf[0x1C] == 0x1F);
+
 // The switching codewords, written in the set being left. A shift takes one
 // character of the other set; a lock into C, D or E is that set's shift
 // followed by its own lock value, which is the same number (60, 61, 62).
@@ -104,62 +119,114 @@ constexpr std::uint8_t kLatchA = 58;    // from C, D and E
 
 constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-// The steps of the cheapest path, each from one set to one after it.
-enum class Step : std::uint8_t { Numeric, Same, Shift, Latch, Lock, TwoShiftA, ThreeShiftA };
+// The steps of the cheapest path. A shift writes one character of another
+// set and stays; a latch (to A or B) or a lock (into C, D or E) writes one
+// and stays there; set B's double and triple shifts write two or three of A.
+enum class Step : std::uint8_t { Numeric, Same, Shift, TwoShiftA, ThreeShiftA, Switch };
 
-constexpr std::uint16_t kUnreachable = 0xFFFF;
+// The first step of a cheapest path on from one position in one set, and
+// the set the step's character is written in.
+struct Link {
+    Step step;
+    std::uint8_t set;
+};
+
+constexpr unsigned kUnreachable = 0xFFFF;
 
 struct PathTable {
     // cost[i][s]: the fewest codewords that write data[i..] from set s.
     std::uint16_t cost[kMaxiCodeMaxDataLength + 1][kSets];
+    Link link[kMaxiCodeMaxDataLength][kSets];
+    // How many digits, and how many characters of set A, start at i (no
+    // more than 9 and 3 are ever asked).
+    std::uint8_t digitRun[kMaxiCodeMaxDataLength + 1];
+    std::uint8_t setARun[kMaxiCodeMaxDataLength + 1];
 };
 
-bool NineDigitsAt(std::span<const std::uint8_t> data, std::size_t i) {
-    if (i + 9 > data.size()) return false;
-    for (std::size_t k = i; k < i + 9; ++k) {
-        if (!IsDigit(data[k])) return false;
-    }
-    return true;
+// A run of at most limit after one of run.
+constexpr std::uint8_t RunAfter(std::uint8_t run, std::uint8_t limit) {
+    return static_cast<std::uint8_t>(run < limit ? run + 1 : limit);
 }
 
-bool InA(std::span<const std::uint8_t> data, std::size_t from, std::size_t count) {
-    if (from + count > data.size()) return false;
-    for (std::size_t k = from; k < from + count; ++k) {
-        if (kByteValues.in[kA][data[k]] == kAbsent) return false;
-    }
-    return true;
-}
-
-// Calls take(step, codewords, next position, next set, target set) for every
-// step that data allows at position i in set s.
-template <typename Take>
-void ForEachStep(std::span<const std::uint8_t> data, std::size_t i, std::size_t s, Take take) {
-    if (NineDigitsAt(data, i)) take(Step::Numeric, 6, i + 9, s, s);
-    const std::uint8_t c = data[i];
-    if (kByteValues.in[s][c] != kAbsent) take(Step::Same, 1, i + 1, s, s);
-    if (s == kB) {
-        if (InA(data, i, 2)) take(Step::TwoShiftA, 3, i + 2, s, kA);
-        if (InA(data, i, 3)) take(Step::ThreeShiftA, 4, i + 3, s, kA);
-    }
-    for (std::size_t t = 0; t < kSets; ++t) {
-        if (t == s || kByteValues.in[t][c] == kAbsent) continue;
-        if (kShiftTo[s][t] != kAbsent) take(Step::Shift, 2, i + 1, s, t);
-        if (t < kC && kLatchTo[s][t] != kAbsent) take(Step::Latch, 2, i + 1, t, t);
-        if (t >= kC) take(Step::Lock, 3, i + 1, t, t);
+void FillRuns(std::span<const std::uint8_t> data, PathTable& table) {
+    const std::size_t n = data.size();
+    table.digitRun[n] = table.setARun[n] = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        const std::uint8_t c = data[i];
+        table.digitRun[i] = IsDigit(c) ? RunAfter(table.digitRun[i + 1], 9) : 0;
+        table.setARun[i] = kByteValues.in[kA][c] != kAbsent ? RunAfter(table.setARun[i + 1], 3) : 0;
     }
 }
 
+// The sets each set has a shift to, a bit for each.
+constexpr std::array<std::uint8_t, kSets> kShiftsFrom = [] {
+    std::array<std::uint8_t, kSets> shifts{};
+    for (std::size_t s = 0; s < kSets; ++s) {
+        for (std::size_t t = 0; t < kSets; ++t) {
+            if (kShiftTo[s][t] != kAbsent) shifts[s] = static_cast<std::uint8_t>(shifts[s] | 1u << t);
+        }
+    }
+    return shifts;
+}();
+static_assert(kShiftsFrom[kA] == 0x1E && kShiftsFrom[kB] == 0x1D && kShiftsFrom[kC] == 0x18);
+
+// What a character costs that changes the set for good: every set latches to
+// A and B, and a lock into C, D or E is a shift and the lock.
+constexpr unsigned kSwitchCost[kSets] = {2, 2, 3, 3, 3};
+
+// The cheapest way on from each position in each set, from the end back.
+// Ties go to the first step in the order of Step, and among sets to the
+// first: so a numeric shift is taken as early as it can be, and a character
+// stays in the set it is in.
 void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
     const std::size_t n = data.size();
     for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = 0;
     for (std::size_t i = n; i-- > 0;) {
+        const std::uint16_t* after = table.cost[i + 1];
+        const unsigned in = kSetsOf[data[i]];
+        // The character written in a set it changes to, and the path on from
+        // there: the cheapest such set, and the cheapest other, for the set
+        // that is itself the cheapest.
+        unsigned first = kUnreachable;
+        unsigned second = kUnreachable;
+        std::size_t firstSet = kSets;
+        std::size_t secondSet = kSets;
+        for (unsigned sets = in; sets != 0; sets &= sets - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(sets));
+            const unsigned entered = kSwitchCost[t] + after[t];
+            if (entered < first) {
+                second = first;
+                secondSet = firstSet;
+                first = entered;
+                firstSet = t;
+            } else if (entered < second) {
+                second = entered;
+                secondSet = t;
+            }
+        }
         for (std::size_t s = 0; s < kSets; ++s) {
-            std::uint16_t best = kUnreachable;
-            ForEachStep(data, i, s, [&](Step, unsigned cost, std::size_t next, std::size_t nextSet, std::size_t) {
-                const unsigned total = cost + table.cost[next][nextSet];
-                if (total < best) best = static_cast<std::uint16_t>(total);
-            });
-            table.cost[i][s] = best;
+            unsigned best = kUnreachable;
+            Link link{Step::Same, static_cast<std::uint8_t>(s)};
+            const auto consider = [&](unsigned cost, Step step, std::size_t set) {
+                if (cost < best) {
+                    best = cost;
+                    link = Link{step, static_cast<std::uint8_t>(set)};
+                }
+            };
+            if (table.digitRun[i] >= 9) consider(6u + table.cost[i + 9][s], Step::Numeric, s);
+            if ((in >> s & 1) != 0) consider(1u + after[s], Step::Same, s);
+            if (const unsigned shifts = in & kShiftsFrom[s]; shifts != 0) {
+                consider(2u + after[s], Step::Shift, static_cast<std::size_t>(std::countr_zero(shifts)));
+            }
+            if (s == kB && table.setARun[i] >= 2) consider(3u + table.cost[i + 2][kB], Step::TwoShiftA, kA);
+            if (s == kB && table.setARun[i] >= 3) consider(4u + table.cost[i + 3][kB], Step::ThreeShiftA, kA);
+            if (s == firstSet) {
+                consider(second, Step::Switch, secondSet);
+            } else {
+                consider(first, Step::Switch, firstSet);
+            }
+            table.cost[i][s] = static_cast<std::uint16_t>(best);
+            table.link[i][s] = link;
         }
     }
 }
@@ -172,53 +239,48 @@ void PutNumeric(std::span<const std::uint8_t> digits, std::uint8_t* out) {
     for (std::size_t k = 0; k < 5; ++k) out[k] = static_cast<std::uint8_t>(value >> (24 - 6 * k) & 63);
 }
 
-struct Choice {
-    Step step;
-    std::size_t next;     // the position after the step
-    std::size_t nextSet;  // the set the step leaves the path in
-    std::size_t target;   // the set of the step's characters
-};
-
-// The first step of a cheapest path from position i in set s. Ties go to the
-// first step found, so a numeric shift is taken as early as it can be.
-Choice CheapestStep(std::span<const std::uint8_t> data, const PathTable& table, std::size_t i, std::size_t s) {
-    Choice choice{Step::Same, data.size(), s, s};
-    bool found = false;
-    ForEachStep(data, i, s, [&](Step step, unsigned cost, std::size_t next, std::size_t nextSet, std::size_t target) {
-        if (found || cost + table.cost[next][nextSet] != table.cost[i][s]) return;
-        found = true;
-        choice = Choice{step, next, nextSet, target};
-    });
-    return choice;
-}
-
-// Writes the codewords of the step at position i in set s; gives their count.
-std::size_t PutStep(std::span<const std::uint8_t> data, std::size_t i, std::size_t s, const Choice& c,
+// Writes the codewords of the step at position i in set s and moves i and s
+// past it; gives their count.
+std::size_t PutStep(std::span<const std::uint8_t> data, Link link, std::size_t& i, std::size_t& s,
                     std::uint8_t* out) {
     const std::uint8_t byte = data[i];
-    switch (c.step) {
+    const std::size_t t = link.set;
+    switch (link.step) {
         case Step::Numeric:
             out[0] = kNumericShift;
             PutNumeric(data.subspan(i, 9), out + 1);
+            i += 9;
             return 6;
-        case Step::Same: out[0] = kByteValues.in[s][byte]; return 1;
-        case Step::Shift: out[0] = kShiftTo[s][c.target]; break;
-        case Step::Latch: out[0] = kLatchTo[s][c.target]; break;
-        case Step::Lock:
-            out[0] = kShiftTo[s][c.target];
-            out[1] = kShiftTo[s][c.target];
-            out[2] = kByteValues.in[c.target][byte];
-            return 3;
+        case Step::Same:
+            out[0] = kByteValues.in[s][byte];
+            ++i;
+            return 1;
+        case Step::Shift:
+            out[0] = kShiftTo[s][t];
+            out[1] = kByteValues.in[t][byte];
+            ++i;
+            return 2;
         case Step::TwoShiftA:
         case Step::ThreeShiftA: {
-            const std::size_t count = c.step == Step::TwoShiftA ? 2 : 3;
+            const std::size_t count = link.step == Step::TwoShiftA ? 2 : 3;
             out[0] = count == 2 ? kTwoShiftA : kThreeShiftA;
             for (std::size_t k = 0; k < count; ++k) out[1 + k] = kByteValues.in[kA][data[i + k]];
+            i += count;
             return 1 + count;
         }
+        case Step::Switch: break;
     }
-    out[1] = kByteValues.in[c.target][byte];
-    return 2;
+    std::size_t length = 0;
+    if (t < kC) {
+        out[length++] = kLatchTo[s][t];
+    } else {
+        out[length++] = kShiftTo[s][t];
+        out[length++] = kShiftTo[s][t];
+    }
+    out[length++] = kByteValues.in[t][byte];
+    ++i;
+    s = t;
+    return length;
 }
 
 std::size_t WritePath(std::span<const std::uint8_t> data, const PathTable& table, std::uint8_t* out,
@@ -226,12 +288,7 @@ std::size_t WritePath(std::span<const std::uint8_t> data, const PathTable& table
     std::size_t i = 0;
     std::size_t s = kA;
     std::size_t length = 0;
-    while (i < data.size()) {
-        const Choice c = CheapestStep(data, table, i, s);
-        length += PutStep(data, i, s, c, out + length);
-        i = c.next;
-        s = c.nextSet;
-    }
+    while (i < data.size()) length += PutStep(data, table.link[i][s], i, s, out + length);
     finalSet = s;
     return length;
 }
@@ -242,6 +299,7 @@ std::size_t SetCodewords(std::span<const std::uint8_t> data, std::span<std::uint
     finalSet = kA;
     if (data.empty() || data.size() > kMaxiCodeMaxDataLength) return 0;
     PathTable table;
+    FillRuns(data, table);
     FillPathTable(data, table);
     if (table.cost[0][kA] > out.size()) return 0;
     return WritePath(data, table, out.data(), finalSet);
