@@ -297,19 +297,6 @@ constexpr Generator MakeGenerator(std::size_t degree) {
     }
     return g;
 }
-// Every product of two elements: the check codewords take a row for each
-// data codeword's factor and read its products by the generator's coefficients.
-constexpr std::array<std::array<std::uint8_t, 64>, 64> kProducts = [] {
-    std::array<std::array<std::uint8_t, 64>, 64> products{};
-    for (unsigned a = 0; a < 64; ++a) {
-        for (unsigned b = 0; b < 64; ++b) {
-            products[a][b] = Multiply(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
-        }
-    }
-    return products;
-}();
-static_assert(kProducts[2][32] == 0x03 && kProducts[63][1] == 63 && kProducts[0][17] == 0);
-
 constexpr Generator kPrimaryGenerator = MakeGenerator(10);
 constexpr Generator kStandardGenerator = MakeGenerator(20);
 constexpr Generator kEnhancedGenerator = MakeGenerator(28);
@@ -318,18 +305,54 @@ static_assert(kPrimaryGenerator.coefficient[9] == kField.exp[55] &&
               kStandardGenerator.coefficient[19] == kField.exp[210 % 63] &&
               kEnhancedGenerator.coefficient[27] == kField.exp[406 % 63]);
 
-// The remainder of data(x) x^n by the generator, the highest term first;
-// data is read every step codewords from first.
-void CheckCodewords(const Generator& g, const std::uint8_t* first, std::size_t count, std::size_t step,
-                    std::uint8_t* check) {
-    std::uint8_t rest[kMaxCheck + 1] = {};
-    const std::size_t n = g.degree;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t factor = first[k * step] ^ rest[0];
-        const std::array<std::uint8_t, 64>& products = kProducts[factor];
-        for (std::size_t j = 0; j < n; ++j) rest[j] = rest[j + 1] ^ products[g.coefficient[j]];
+// Each factor's products by a generator's coefficients: a step of the
+// division is then one row's exclusive or into the remainder.
+template <std::size_t N>
+using ProductRows = std::array<std::array<std::uint8_t, N>, 64>;
+template <std::size_t N>
+constexpr ProductRows<N> MakeProductRows(const Generator& g) {
+    ProductRows<N> rows{};
+    for (unsigned f = 0; f < 64; ++f) {
+        for (std::size_t j = 0; j < N; ++j) rows[f][j] = Multiply(static_cast<std::uint8_t>(f), g.coefficient[j]);
     }
-    for (std::size_t j = 0; j < n; ++j) check[j] = rest[j];
+    return rows;
+}
+constexpr ProductRows<10> kPrimaryRows = MakeProductRows<10>(kPrimaryGenerator);
+constexpr ProductRows<20> kStandardRows = MakeProductRows<20>(kStandardGenerator);
+constexpr ProductRows<28> kEnhancedRows = MakeProductRows<28>(kEnhancedGenerator);
+static_assert(kPrimaryRows[1][9] == kPrimaryGenerator.coefficient[9] && kEnhancedRows[0][5] == 0 &&
+              kStandardRows[2][0] == Multiply(2, kStandardGenerator.coefficient[0]));
+
+// The remainder of data(x) x^N by the generator, the highest term first.
+template <std::size_t N>
+void CheckCodewords(const ProductRows<N>& rows, const std::uint8_t* data, std::size_t count, std::uint8_t* check) {
+    std::array<std::uint8_t, N + 1> rest{};
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::array<std::uint8_t, N>& products = rows[data[k] ^ rest[0]];
+        for (std::size_t j = 0; j < N; ++j) rest[j] = rest[j + 1] ^ products[j];
+    }
+    for (std::size_t j = 0; j < N; ++j) check[j] = rest[j];
+}
+
+// The two halves of the secondary message, its even data codewords (counting
+// from 0) and its odd ones, each with N check codewords, interleaved. The
+// halves are divided side by side: neither waits for the other's step.
+template <std::size_t N>
+void AddSecondaryCheckCodewords(const ProductRows<N>& rows, std::size_t data, std::uint8_t* secondary) {
+    std::array<std::uint8_t, N + 1> even{};
+    std::array<std::uint8_t, N + 1> odd{};
+    for (std::size_t k = 0; k < data; k += 2) {
+        const std::array<std::uint8_t, N>& evenProducts = rows[secondary[k] ^ even[0]];
+        const std::array<std::uint8_t, N>& oddProducts = rows[secondary[k + 1] ^ odd[0]];
+        for (std::size_t j = 0; j < N; ++j) {
+            even[j] = even[j + 1] ^ evenProducts[j];
+            odd[j] = odd[j + 1] ^ oddProducts[j];
+        }
+    }
+    for (std::size_t j = 0; j < N; ++j) {
+        secondary[data + 2 * j] = even[j];
+        secondary[data + 2 * j + 1] = odd[j];
+    }
 }
 
 }  // namespace
@@ -369,22 +392,13 @@ MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const Max
     return mode;
 }
 
-// The secondary message's check codewords interleave: those of its even
-// data codewords (counting from 0) first, then those of its odd ones.
 void AddMaxiCodeCheckCodewords(MaxiCodeMode mode, std::array<std::uint8_t, kMaxiCodeCodewords>& codewords) {
-    CheckCodewords(kPrimaryGenerator, codewords.data(), kMaxiCodePrimaryData, 1, codewords.data() + 10);
-    const bool enhanced = mode == MaxiCodeMode::Mode5;
-    const std::size_t data = enhanced ? kMaxiCodeEnhancedSecondaryData : kMaxiCodeSecondaryData;
-    const Generator& g = enhanced ? kEnhancedGenerator : kStandardGenerator;
-    const std::uint8_t* secondary = codewords.data() + kMaxiCodeSecondaryStart;
-    std::uint8_t even[kMaxCheck];
-    std::uint8_t odd[kMaxCheck];
-    CheckCodewords(g, secondary, data / 2, 2, even);
-    CheckCodewords(g, secondary + 1, data / 2, 2, odd);
-    std::uint8_t* check = codewords.data() + kMaxiCodeSecondaryStart + data;
-    for (std::size_t j = 0; j < g.degree; ++j) {
-        check[2 * j] = even[j];
-        check[2 * j + 1] = odd[j];
+    CheckCodewords(kPrimaryRows, codewords.data(), kMaxiCodePrimaryData, codewords.data() + kMaxiCodePrimaryData);
+    std::uint8_t* secondary = codewords.data() + kMaxiCodeSecondaryStart;
+    if (mode == MaxiCodeMode::Mode5) {
+        AddSecondaryCheckCodewords(kEnhancedRows, kMaxiCodeEnhancedSecondaryData, secondary);
+    } else {
+        AddSecondaryCheckCodewords(kStandardRows, kMaxiCodeSecondaryData, secondary);
     }
 }
 

@@ -97,7 +97,8 @@ constexpr std::array<std::uint8_t, 256> kSetsOf = [] {
     }
     return sets;
 }();
-static_assert(kSetsOf[' '] == 0x1F && kSetsOf['A'] == 0x01 && kSetsOf[':'] == 0x03 && kSetsOf[0x1C] == 0x1F);
+constexpr unsigned kEverySet = 0x1F;
+static_assert(kSetsOf[' '] == kEverySet && kSetsOf['A'] == 0x01 && kSetsOf[':'] == 0x03 && kSetsOf[0x1C] == 0x1F);
 
 // The switching codewords, written in the set being left. A shift takes one
 // character of the other set; a lock into C, D or E is that set's shift
@@ -131,7 +132,7 @@ struct Link {
     std::uint8_t set;
 };
 
-constexpr unsigned kUnreachable = 0xFFFF;
+constexpr std::uint16_t kUnreachable = 0xFFFF;
 
 struct PathTable {
     // cost[i][s]: the fewest codewords that write data[i..] from set s.
@@ -180,10 +181,14 @@ constexpr unsigned kSwitchCost[kSets] = {2, 2, 3, 3, 3};
 // stays in the set it is in.
 void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
     const std::size_t n = data.size();
-    for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = 0;
+    // Sets C, D and E are worth entering only for a character of their own:
+    // the characters every set has cost less where the path already is.
+    unsigned active = 1u << kA | 1u << kB;
+    for (const std::uint8_t c : data) active |= kSetsOf[c] != kEverySet ? kSetsOf[c] : 0u;
+    for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = (active >> s & 1) != 0 ? 0 : kUnreachable;
     for (std::size_t i = n; i-- > 0;) {
         const std::uint16_t* after = table.cost[i + 1];
-        const unsigned in = kSetsOf[data[i]];
+        const unsigned in = kSetsOf[data[i]] & active;
         // The character written in a set it changes to, and the path on from
         // there: the cheapest such set, and the cheapest other, for the set
         // that is itself the cheapest.
@@ -207,6 +212,10 @@ void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
         for (std::size_t s = 0; s < kSets; ++s) {
             unsigned best = kUnreachable;
             Link link{Step::Same, static_cast<std::uint8_t>(s)};
+            if ((active >> s & 1) == 0) {
+                table.cost[i][s] = kUnreachable;
+                continue;
+            }
             const auto consider = [&](unsigned cost, Step step, std::size_t set) {
                 if (cost < best) {
                     best = cost;
