@@ -67,6 +67,7 @@ struct AztecWorkspace {
     std::array<std::uint16_t, kAztecMaxCodewords> codewords;      // data, then check codewords
     std::array<std::uint16_t, kAztecMaxCodewords> generator;      // the check codewords' generator
     std::uint32_t streamBits = 0;
+    std::uint8_t lastMode = 0;  // the mode latched at the stream's end: 0 Upper, 1 Lower, 2 Mixed, 3 Punct, 4 Digit
 };
 
 // The symbol an encoding chose.
@@ -96,6 +97,16 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
 // and the last word filled with ones: their count, stored in out when it is
 // not empty (and holds them).
 std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out);
+
+// The ones after the stream in its last codeword of width bits.
+unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width);
+
+// Ten or more ones after a stream that ends in Upper, Lower or Mixed read as
+// B/S with a count of 31, and some readers then give 31 bytes of nothing: a
+// latch to Digit (from Mixed to Punct) closes such a stream, in the same
+// codeword, and leaves too few ones for more than a shift or latch. True
+// when it was added.
+bool AztecCloseStream(AztecWorkspace& work, unsigned width);
 
 // The smallest symbol options allow that holds the stream in work.bits at
 // options.level; layers 0 when none does.

@@ -325,8 +325,10 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
         PutStep(w, s, at, end, from, (step & kBinaryStep) != 0);
         PutLatch(w, from, to);
         at = end;
+        mode = static_cast<std::uint8_t>(to);
     }
     work.streamBits = w.count;
+    work.lastMode = static_cast<std::uint8_t>(mode);
     return w.count;
 }
 
@@ -356,4 +358,44 @@ std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, st
         ++count;
     }
     return count;
+}
+
+unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width) {
+    // Stuffing cuts the stream into words of width bits or width - 1 bits
+    // and a complementary one; what the last word leaves is filled.
+    const std::uint32_t n = work.streamBits;
+    const unsigned ones = (1u << (width - 1)) - 1;
+    std::uint32_t pos = 0;
+    auto bitAt = [&](std::uint32_t p) { return static_cast<unsigned>(work.bits[p / 8] >> (7 - p % 8)) & 1; };
+    unsigned padding = 0;
+    while (pos < n) {
+        unsigned word = 0;
+        unsigned taken = 0;
+        while (taken < width - 1 && pos < n) {
+            word = word << 1 | bitAt(pos++);
+            ++taken;
+        }
+        if (taken < width - 1) {
+            const unsigned filled = word << (width - 1 - taken) | (ones >> taken);
+            padding = width - 1 - taken + (filled == ones ? 0 : 1);
+        } else if (word != 0 && word != ones) {
+            padding = pos < n ? 0 : 1;
+            if (pos < n) ++pos;
+        } else {
+            padding = 0;
+        }
+    }
+    return padding;
+}
+
+bool AztecCloseStream(AztecWorkspace& work, unsigned width) {
+    constexpr unsigned kBinaryCountOnes = 10;  // B/S and a 5-bit count of 31
+    if (work.lastMode > kMixed || AztecPaddingOnes(work, width) < kBinaryCountOnes) return false;
+    BitWriter w{work.bits, work.streamBits, kAztecMaxStreamBits};
+    // Upper's and Lower's D/L and Mixed's P/L are each 11110.
+    const Mode to = work.lastMode == kMixed ? kPunct : kDigit;
+    PutLatch(w, work.lastMode, to);
+    work.streamBits = w.count;
+    work.lastMode = to;
+    return true;
 }

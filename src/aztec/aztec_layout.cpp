@@ -310,6 +310,7 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
     shape = AztecChooseSymbol(options, work);
     if (shape.layers == 0) return false;
     const unsigned width = CodewordBits(shape.layers);
+    AztecCloseStream(work, width);  // within the last codeword: their count stays
     AztecStuffedCodewords(work, width, work.codewords);
     AppendCheckCodewords(FieldOfWidth(width), work.codewords.data(), shape.dataCodewords,
                          shape.codewords - shape.dataCodewords, work.generator.data());

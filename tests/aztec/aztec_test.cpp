@@ -277,6 +277,41 @@ TEST(EncodeAztec, HoldsTheLargestSymbolsCapacities) {
     EXPECT_EQ(AztecBitStream(tooLong, false, *e.work), kAztecTooLong);
 }
 
+// 505 bits leave one in the last 12-bit codeword and 11 ones after it: B/S
+// and a count of 31 to a reader that reads past the stream. A closing latch
+// fills 5 of them, within the same codeword.
+TEST(EncodeAztec, ClosesAStreamWhosePaddingReadsAsABinaryShift) {
+    struct Row {
+        const char* what;
+        Bytes data;
+        unsigned closing;  // the latch's code
+    };
+    const Row rows[] = {
+        {"Upper: D/L", Repeat("Q", 101), 30},
+        {"Lower: D/L", Repeat("q", 100), 30},
+        {"Mixed: P/L", Repeat("@", 100), 30},
+    };
+    Encoder e;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(AztecBitStream(r.data, false, *e.work), 505u);
+        EXPECT_EQ(AztecPaddingOnes(*e.work, 12), 11u);
+        EXPECT_EQ(AztecPaddingOnes(*e.work, 10), 5u);  // 50 codewords of 10 bits and 5 bits: too few ones
+        const AztecOptions o = Sized(AztecForm::Full, 24);
+        ASSERT_TRUE(e.Encode(r.data, o));
+        EXPECT_EQ(e.shape.dataCodewords, 43);  // 505 bits in 12-bit codewords, as without the latch
+        EXPECT_EQ(e.work->streamBits, 510u);
+        unsigned last = 0;
+        for (std::uint32_t i = 505; i < 510; ++i) last = last << 1 | ((e.work->bits[i / 8] >> (7 - i % 8)) & 1u);
+        EXPECT_EQ(last, r.closing);
+        EXPECT_TRUE(ReadsAs(e, r.data, o));
+    }
+    // Digit's and Punct's streams need none: their ones read as a shift or latch and too few bits.
+    const Bytes digits = Repeat("7", 125);  // 5 + 500 bits
+    ASSERT_EQ(AztecBitStream(digits, false, *e.work), 505u);
+    EXPECT_FALSE(AztecCloseStream(*e.work, 12));
+}
+
 TEST(EncodeAztec, RefusesWhatNoSymbolAllowed) {
     struct Row {
         const char* what;

@@ -108,9 +108,18 @@ TEST(AztecAgainstZint, SameModulesWhereTheDataLeavesNoChoice) {
                 o.form = compact ? AztecForm::Compact : AztecForm::Full;
                 o.layers = static_cast<std::uint8_t>(layers);
                 Ours ours;
+                // Where the last codeword would end in ten ones after Upper, ours closes with a
+                // D/L that Zint leaves out: those symbols differ in that codeword.
+                AztecBitStream(data, false, *ours.work);
+                const bool closed = AztecPaddingOnes(*ours.work, AztecCodewordBits(layers)) >= 10;
                 if (!ours.Encode(data, o)) continue;  // more than the lowest level leaves room for
                 const auto peer = ZintAztec(data, BARCODE_AZTEC, 0, v, false);
                 ASSERT_TRUE(peer.has_value());
+                if (closed) {
+                    EXPECT_FALSE(SameGrid(GridOf(*ours.matrix), *peer));
+                    EXPECT_EQ(aztec_reader::Read(GridOf(*ours.matrix)).text, data);
+                    continue;
+                }
                 EXPECT_TRUE(SameGrid(GridOf(*ours.matrix), *peer));
                 ++compared;
             }
