@@ -175,6 +175,14 @@ static_assert(kShiftsFrom[kA] == 0x1E && kShiftsFrom[kB] == 0x1D && kShiftsFrom[
 // A and B, and a lock into C, D or E is a shift and the lock.
 constexpr unsigned kSwitchCost[kSets] = {2, 2, 3, 3, 3};
 
+// A step as one number, its cost highest, then the step, then the set of its
+// character: the smallest is the cheapest step and, among equals, the first
+// in the order of Step and of the sets.
+constexpr std::uint32_t StepKey(unsigned cost, Step step, std::size_t set) {
+    return cost << 8 | static_cast<std::uint32_t>(step) << 4 | static_cast<std::uint32_t>(set);
+}
+constexpr std::uint32_t kNoStep = 0xFFFFFFFF;
+
 // The cheapest way on from each position in each set, from the end back.
 // Ties go to the first step in the order of Step, and among sets to the
 // first: so a numeric shift is taken as early as it can be, and a character
@@ -190,52 +198,35 @@ void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
         const std::uint16_t* after = table.cost[i + 1];
         const unsigned in = kSetsOf[data[i]] & active;
         // The character written in a set it changes to, and the path on from
-        // there: the cheapest such set, and the cheapest other, for the set
-        // that is itself the cheapest.
-        unsigned first = kUnreachable;
-        unsigned second = kUnreachable;
-        std::size_t firstSet = kSets;
-        std::size_t secondSet = kSets;
+        // there: the cheapest such step, and the cheapest to another set, for
+        // the set that is itself the first's.
+        std::uint32_t first = kNoStep;
+        std::uint32_t second = kNoStep;
         for (unsigned sets = in; sets != 0; sets &= sets - 1) {
             const auto t = static_cast<std::size_t>(std::countr_zero(sets));
-            const unsigned entered = kSwitchCost[t] + after[t];
-            if (entered < first) {
-                second = first;
-                secondSet = firstSet;
-                first = entered;
-                firstSet = t;
-            } else if (entered < second) {
-                second = entered;
-                secondSet = t;
-            }
+            const std::uint32_t key = StepKey(kSwitchCost[t] + after[t], Step::Switch, t);
+            second = std::min(second, std::max(first, key));
+            first = std::min(first, key);
         }
         for (std::size_t s = 0; s < kSets; ++s) {
-            unsigned best = kUnreachable;
-            Link link{Step::Same, static_cast<std::uint8_t>(s)};
             if ((active >> s & 1) == 0) {
                 table.cost[i][s] = kUnreachable;
                 continue;
             }
-            const auto consider = [&](unsigned cost, Step step, std::size_t set) {
-                if (cost < best) {
-                    best = cost;
-                    link = Link{step, static_cast<std::uint8_t>(set)};
+            std::uint32_t best = (first & 15) == s ? second : first;
+            if (table.digitRun[i] >= 9) best = std::min(best, StepKey(6u + table.cost[i + 9][s], Step::Numeric, s));
+            best = std::min(best, (in >> s & 1) != 0 ? StepKey(1u + after[s], Step::Same, s) : kNoStep);
+            const unsigned shifts = in & kShiftsFrom[s];
+            const auto shiftSet = static_cast<std::size_t>(std::countr_zero(shifts | 1u << kSets));
+            best = std::min(best, shifts != 0 ? StepKey(2u + after[s], Step::Shift, shiftSet) : kNoStep);
+            if (s == kB && table.setARun[i] >= 2) {
+                best = std::min(best, StepKey(3u + table.cost[i + 2][kB], Step::TwoShiftA, kA));
+                if (table.setARun[i] >= 3) {
+                    best = std::min(best, StepKey(4u + table.cost[i + 3][kB], Step::ThreeShiftA, kA));
                 }
-            };
-            if (table.digitRun[i] >= 9) consider(6u + table.cost[i + 9][s], Step::Numeric, s);
-            if ((in >> s & 1) != 0) consider(1u + after[s], Step::Same, s);
-            if (const unsigned shifts = in & kShiftsFrom[s]; shifts != 0) {
-                consider(2u + after[s], Step::Shift, static_cast<std::size_t>(std::countr_zero(shifts)));
             }
-            if (s == kB && table.setARun[i] >= 2) consider(3u + table.cost[i + 2][kB], Step::TwoShiftA, kA);
-            if (s == kB && table.setARun[i] >= 3) consider(4u + table.cost[i + 3][kB], Step::ThreeShiftA, kA);
-            if (s == firstSet) {
-                consider(second, Step::Switch, secondSet);
-            } else {
-                consider(first, Step::Switch, firstSet);
-            }
-            table.cost[i][s] = static_cast<std::uint16_t>(best);
-            table.link[i][s] = link;
+            table.cost[i][s] = static_cast<std::uint16_t>(best >> 8);
+            table.link[i][s] = Link{static_cast<Step>(best >> 4 & 15), static_cast<std::uint8_t>(best & 15)};
         }
     }
 }

@@ -113,7 +113,7 @@ TEST(MaxiCodeReadBack, EveryModeReadsAsItsData) {
     if (!ReaderInstalled()) GTEST_SKIP() << "ZXingReader is not installed";
     Lcg rng{33};
     const std::string header = "[)>\x1E" "01\x1D" "96";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"mode 2, a nine-digit ZIP",
          header + "152382802\x1D" "840\x1D" "001\x1D" "1Z00004951\x1DUPSN\x1D" "06X610\x1D" "159\x1D" "1234567\x1D"
                   "1/1\x1D\x1DY\x1D" "634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04",
@@ -140,6 +140,17 @@ TEST(MaxiCodeReadBack, EveryModeReadsAsItsData) {
         {"mode 4, locks and shifts among C, D and E",
          "\xC0\xC1\xC2 \xE0\xC3\xC4\x01\x02\x03\x04\xE1\xE2\xE3\x05" "ABC\xFF\x80\x95\xAA", MaxiCodeMode::Mode4},
     };
+    // Bytes of every value but CR, which the reader gives as LF, at lengths
+    // from a few to about as many as mode 4 holds of them.
+    for (int round = 0; round < 12; ++round) {
+        std::string bytes;
+        const std::size_t length = 4 + rng.Next(36);
+        while (bytes.size() < length) {
+            const auto b = static_cast<char>(rng.Next(256));
+            if (b != '\r') bytes += b;
+        }
+        cases.push_back({"mode 4, bytes of every value", bytes, MaxiCodeMode::Mode4});
+    }
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(c.what);
