@@ -15,12 +15,12 @@
 enum class AztecForm : std::uint8_t { Any, Compact, Full };
 
 struct AztecOptions {
-    std::uint8_t level = 23;            // 5..95: at least level % of the codewords, rounded up, plus 3 check
+    std::uint8_t level = 23;  // 5..95: at least level % of the codewords, rounded up, plus 3 check
     AztecForm form = AztecForm::Any;
-    std::uint8_t layers = 0;            // with Compact (1..4) or Full (1..32): exactly so many layers; 0 = smallest
-    bool gs1 = false;                   // FNC1 first; 0x1D in the data separates fields and becomes FNC1
-    bool utf8 = false;                  // convert the host's ANSI text to UTF-8 first (read by the caller)
-    bool rune = false;                  // an Aztec Rune: the data is a number 0..255 (read by the caller)
+    std::uint8_t layers = 0;  // with Compact (1..4) or Full (1..32): exactly so many layers; 0 = smallest
+    bool gs1 = false;         // FNC1 first; 0x1D in the data separates fields and becomes FNC1
+    bool utf8 = false;        // convert the host's ANSI text to UTF-8 first (read by the caller)
+    bool rune = false;        // an Aztec Rune: the data is a number 0..255 (read by the caller)
 };
 
 inline constexpr int kAztecMinLevel = 5;
@@ -63,9 +63,9 @@ struct AztecWorkspace {
     // byte, may still be the least: a ring per mode.
     std::array<std::array<std::int32_t, kAztecRunWindow>, 3> runCost;
     std::array<std::array<std::uint16_t, kAztecRunWindow>, 3> runStart;
-    std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 8> bits;   // the bit stream, first bit highest
-    std::array<std::uint16_t, kAztecMaxCodewords> codewords;      // data, then check codewords
-    std::array<std::uint16_t, kAztecMaxCodewords> generator;      // the check codewords' generator
+    std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 8> bits;  // the bit stream, first bit highest
+    std::array<std::uint16_t, kAztecMaxCodewords> codewords;     // data, then check codewords
+    std::array<std::uint16_t, kAztecMaxCodewords> generator;     // the check codewords' generator
     std::uint32_t streamBits = 0;
     std::uint8_t lastMode = 0;  // the mode latched at the stream's end: 0 Upper, 1 Lower, 2 Mixed, 3 Punct, 4 Digit
 };
@@ -73,9 +73,9 @@ struct AztecWorkspace {
 // The symbol an encoding chose.
 struct AztecSymbolShape {
     bool compact = false;
-    std::uint8_t layers = 0;         // 0: none holds the data
+    std::uint8_t layers = 0;  // 0: none holds the data
     std::uint16_t dataCodewords = 0;
-    std::uint16_t codewords = 0;     // data and check
+    std::uint16_t codewords = 0;  // data and check
 };
 
 // Modules a side: compact 11 + 4 x layers; full range 15 + 4 x layers and

@@ -34,9 +34,11 @@ constexpr std::array<std::array<std::uint8_t, 256>, kModes> kCodes = [] {
     }
     for (unsigned i = 1; i <= 13; ++i) c[kMixed][i] = static_cast<std::uint8_t>(1 + i);
     for (unsigned i = 27; i <= 31; ++i) c[kMixed][i] = static_cast<std::uint8_t>(i - 12);
-    for (unsigned i = 0; i < 8; ++i) c[kMixed][static_cast<std::uint8_t>(kMixedSigns[i])] = static_cast<std::uint8_t>(20 + i);
+    for (unsigned i = 0; i < 8; ++i)
+        c[kMixed][static_cast<std::uint8_t>(kMixedSigns[i])] = static_cast<std::uint8_t>(20 + i);
     c[kPunct]['\r'] = 1;
-    for (unsigned i = 0; i < 25; ++i) c[kPunct][static_cast<std::uint8_t>(kPunctSet[i])] = static_cast<std::uint8_t>(6 + i);
+    for (unsigned i = 0; i < 25; ++i)
+        c[kPunct][static_cast<std::uint8_t>(kPunctSet[i])] = static_cast<std::uint8_t>(6 + i);
     for (unsigned i = 0; i < 10; ++i) c[kDigit]['0' + i] = static_cast<std::uint8_t>(2 + i);
     c[kDigit][','] = 12;
     c[kDigit]['.'] = 13;
@@ -55,9 +57,9 @@ constexpr std::uint8_t PairCode(std::uint8_t first, std::uint8_t second) {
 }
 
 // The shift and latch codes.
-constexpr unsigned kPunctShift = 0;  // P/S in Upper, Lower, Mixed and Digit
-constexpr unsigned kFlagCode = 0;    // FLG(n) in Punct, n in the next 3 bits: FLG(0) is FNC1
-constexpr unsigned kUpperShift = 28; // U/S in Lower
+constexpr unsigned kPunctShift = 0;   // P/S in Upper, Lower, Mixed and Digit
+constexpr unsigned kFlagCode = 0;     // FLG(n) in Punct, n in the next 3 bits: FLG(0) is FNC1
+constexpr unsigned kUpperShift = 28;  // U/S in Lower
 constexpr unsigned kDigitUpperShift = 15;
 constexpr unsigned kBinaryShift = 31;  // B/S in Upper, Lower and Mixed
 
@@ -148,8 +150,10 @@ struct BitWriter {
         for (unsigned i = width; i-- > 0;) {
             if (count >= capacity) return;
             const auto bit = static_cast<std::uint8_t>(((value >> i) & 1) << (7 - count % 8));
-            if (count % 8 == 0) bytes[count / 8] = bit;
-            else bytes[count / 8] |= bit;
+            if (count % 8 == 0)
+                bytes[count / 8] = bit;
+            else
+                bytes[count / 8] |= bit;
             ++count;
         }
     }
@@ -176,10 +180,14 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         for (std::size_t m = 0; m < kModes; ++m) {
             const std::uint32_t from = before[m];
             std::uint32_t bits = kInfinite;
-            if (flag) bits = from + (m == kPunct ? 8 : kModeBits[m] + 8);
-            else if (kCodes[m][c] != kNone) bits = from + kModeBits[m];
-            else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) bits = from + kModeBits[m] + 5;
-            else if (m != kPunct && kCodes[kPunct][c] != kNone) bits = from + kModeBits[m] + 5;
+            if (flag)
+                bits = from + (m == kPunct ? 8 : kModeBits[m] + 8);
+            else if (kCodes[m][c] != kNone)
+                bits = from + kModeBits[m];
+            else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone)
+                bits = from + kModeBits[m] + 5;
+            else if (m != kPunct && kCodes[kPunct][c] != kNone)
+                bits = from + kModeBits[m] + 5;
             arrive[m] = bits;
             step[m] = 1;
         }
@@ -209,7 +217,8 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         if (!flag) {
             for (std::size_t m = 0; m < 3; ++m) {
                 for (std::size_t len = 1; len <= kShortRun && len <= j && j - len >= runFloor; ++len) {
-                    const std::uint32_t bits = cost[(j - len) % kCostRing][m] + kShortRunBits + 8 * static_cast<std::uint32_t>(len);
+                    const std::uint32_t bits =
+                        cost[(j - len) % kCostRing][m] + kShortRunBits + 8 * static_cast<std::uint32_t>(len);
                     if (bits < arrive[m]) {
                         arrive[m] = bits;
                         step[m] = static_cast<std::uint16_t>(kBinaryStep | len);
@@ -223,7 +232,8 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                 if (q.tail > q.head) {
                     const std::size_t start = work.runStart[m][q.head % kAztecRunWindow];
                     const std::uint32_t bits = static_cast<std::uint32_t>(work.runCost[m][q.head % kAztecRunWindow] +
-                                                                          8 * static_cast<std::int32_t>(j)) + kLongRunBits;
+                                                                          8 * static_cast<std::int32_t>(j)) +
+                                               kLongRunBits;
                     if (bits < arrive[m]) {
                         arrive[m] = bits;
                         step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - start));

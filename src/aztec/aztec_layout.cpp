@@ -41,8 +41,8 @@ constexpr auto kField64 = MakeField<6>(0x43);
 constexpr auto kField256 = MakeField<8>(0x12D);
 constexpr auto kField1024 = MakeField<10>(0x409);
 constexpr auto kField4096 = MakeField<12>(0x1069);
-static_assert(kField16.exp[4] == 0x3 && kField16.exp[14] == 0x9 && kField64.exp[6] == 0x3 &&
-              kField256.exp[8] == 0x2D && kField1024.exp[10] == 0x9 && kField4096.exp[12] == 0x69);
+static_assert(kField16.exp[4] == 0x3 && kField16.exp[14] == 0x9 && kField64.exp[6] == 0x3 && kField256.exp[8] == 0x2D &&
+              kField1024.exp[10] == 0x9 && kField4096.exp[12] == 0x69);
 
 // A field as the division reads it, whatever its width.
 struct FieldView {
@@ -128,9 +128,8 @@ constexpr std::size_t FullSize(int layers) {
     return 2 * (half + lines) + 1;
 }
 // The standard's table of full-range symbol sizes, at its anchors.
-static_assert(FullSize(1) == 19 && FullSize(4) == 31 && FullSize(5) == 37 && FullSize(11) == 61 &&
-              FullSize(12) == 67 && FullSize(19) == 95 && FullSize(20) == 101 && FullSize(27) == 131 &&
-              FullSize(32) == kAztecMaxSize);
+static_assert(FullSize(1) == 19 && FullSize(4) == 31 && FullSize(5) == 37 && FullSize(11) == 61 && FullSize(12) == 67 &&
+              FullSize(19) == 95 && FullSize(20) == 101 && FullSize(27) == 131 && FullSize(32) == kAztecMaxSize);
 
 constexpr std::size_t LayerBits(bool compact, int layers) {
     const auto l = static_cast<std::size_t>(layers);
@@ -237,7 +236,7 @@ void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint
     const auto l = static_cast<std::size_t>(layers);
     const LayerMap map{symbol.width, (compact ? 11 : 14) + 4 * l, compact};
     const std::size_t pad = LayerBits(compact, layers) - count * width;  // zeros before the first codeword
-    std::size_t t = 0;                                                     // the bit placed next
+    std::size_t t = 0;                                                   // the bit placed next
     auto next = [&]() {
         const std::size_t k = t++;
         if (k < pad) return false;
@@ -317,8 +316,9 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
     const std::size_t size = AztecSymbolSize(shape.compact, shape.layers);
     if (!symbol.Reset(size, size)) return false;
     PlaceFixedModules(symbol, shape.compact);
-    const std::uint32_t counts = shape.compact ? static_cast<std::uint32_t>((shape.layers - 1) << 6 | (shape.dataCodewords - 1))
-                                               : static_cast<std::uint32_t>((shape.layers - 1) << 11 | (shape.dataCodewords - 1));
+    const std::uint32_t counts = shape.compact
+                                     ? static_cast<std::uint32_t>((shape.layers - 1) << 6 | (shape.dataCodewords - 1))
+                                     : static_cast<std::uint32_t>((shape.layers - 1) << 11 | (shape.dataCodewords - 1));
     PlaceModeMessage(ModeMessage(shape.compact, counts), shape.compact, symbol);
     PlaceLayers(symbol, shape.compact, shape.layers, work.codewords.data(), shape.codewords, width);
     return true;

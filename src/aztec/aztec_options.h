@@ -8,13 +8,13 @@
 
 enum class AztecOptionError : std::uint8_t {
     None,
-    TextTooLong,       // more than 255 characters
-    UnknownWord,       // none of Enn, Cn, Fn, COMPACT, FULL, GS1, UTF8, RUNE
-    TwoLevels,         // two different Enn
-    LevelOutOfRange,   // Enn with nn below 5 or above 95
-    TwoSizes,          // two different size words among C1..C4, F1..F32, COMPACT and FULL
-    SizeOutOfRange,    // C0 or above C4, F0 or above F32
-    RuneWithOther,     // RUNE with any other word
+    TextTooLong,      // more than 255 characters
+    UnknownWord,      // none of Enn, Cn, Fn, COMPACT, FULL, GS1, UTF8, RUNE
+    TwoLevels,        // two different Enn
+    LevelOutOfRange,  // Enn with nn below 5 or above 95
+    TwoSizes,         // two different size words among C1..C4, F1..F32, COMPACT and FULL
+    SizeOutOfRange,   // C0 or above C4, F0 or above F32
+    RuneWithOther,    // RUNE with any other word
 };
 
 // Reads text (a null text is the empty one) into options, which start from

@@ -37,7 +37,8 @@ struct Reading {
 struct Field {
     int order = 0;
     std::vector<int> exp, log;
-    Field(int bits, int poly) : order((1 << bits) - 1), exp(static_cast<std::size_t>(2 * order)), log(static_cast<std::size_t>(order + 1)) {
+    Field(int bits, int poly)
+        : order((1 << bits) - 1), exp(static_cast<std::size_t>(2 * order)), log(static_cast<std::size_t>(order + 1)) {
         int x = 1;
         for (int i = 0; i < order; ++i) {
             exp[static_cast<std::size_t>(i)] = exp[static_cast<std::size_t>(i + order)] = x;
@@ -46,7 +47,11 @@ struct Field {
             if (x >> bits) x ^= poly;
         }
     }
-    int Mul(int a, int b) const { return a == 0 || b == 0 ? 0 : exp[static_cast<std::size_t>(log[static_cast<std::size_t>(a)] + log[static_cast<std::size_t>(b)])]; }
+    int Mul(int a, int b) const {
+        return a == 0 || b == 0
+                   ? 0
+                   : exp[static_cast<std::size_t>(log[static_cast<std::size_t>(a)] + log[static_cast<std::size_t>(b)])];
+    }
     // Whether words (highest power first) vanish at a^1 .. a^checks.
     bool Checks(const std::vector<int>& words, int checks) const {
         for (int k = 1; k <= checks; ++k) {
@@ -75,10 +80,10 @@ inline int WordBits(int layers) { return layers <= 2 ? 6 : layers <= 8 ? 8 : lay
 // Decodes the unstuffed data bits into r.text.
 inline void DecodeBits(const std::vector<int>& bits, Reading& r) {
     enum { U, L, M, P, D };
-    const char* const punct[] = {"", "\r", "\r\n", ". ", ", ", ": ", "!", "\"", "#", "$", "%", "&", "'", "(", ")",
-                                 "*", "+", ",", "-", ".", "/", ":", ";", "<", "=", ">", "?", "[", "]", "{", "}"};
-    const char mixed[] = {' ', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 27, 28, 29, 30, 31,
-                          '@', '\\', '^', '_', '`', '|', '~', 127};
+    const char* const punct[] = {"",  "\r", "\r\n", ". ", ", ", ": ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*",
+                                 "+", ",",  "-",    ".",  "/",  ":",  ";", "<",  "=", ">", "?", "[", "]", "{", "}"};
+    const char mixed[] = {' ', 1,  2,  3,  4,  5,   6,    7,   8,   9,   10,  11,  12, 13,
+                          27,  28, 29, 30, 31, '@', '\\', '^', '_', '`', '|', '~', 127};
     std::size_t pos = 0;
     auto take = [&](int n, int& v) {
         if (pos + static_cast<std::size_t>(n) > bits.size()) return false;
@@ -98,29 +103,59 @@ inline void DecodeBits(const std::vector<int>& bits, Reading& r) {
             r.streamBits = pos;
         };
         if (readIn == P) {
-            if (code == 31) { latched = mode = U; continue; }
+            if (code == 31) {
+                latched = mode = U;
+                continue;
+            }
             if (code == 0) {
                 int n = 0;
                 if (!take(3, n)) break;
-                if (n != 0) { r.fault = "FLG(" + std::to_string(n) + ")"; return; }
-                if (r.text.empty() && !r.fnc1First && r.streamBits == 0) { r.fnc1First = true; r.streamBits = pos; }
-                else out("\x1D");
+                if (n != 0) {
+                    r.fault = "FLG(" + std::to_string(n) + ")";
+                    return;
+                }
+                if (r.text.empty() && !r.fnc1First && r.streamBits == 0) {
+                    r.fnc1First = true;
+                    r.streamBits = pos;
+                } else
+                    out("\x1D");
                 continue;
             }
             out(punct[code]);
             continue;
         }
         if (readIn == D) {
-            if (code == 0) { mode = P; continue; }
-            if (code == 1) { out(" "); continue; }
-            if (code <= 11) { out(std::string(1, static_cast<char>('0' + code - 2))); continue; }
-            if (code == 12) { out(","); continue; }
-            if (code == 13) { out("."); continue; }
-            if (code == 14) { latched = mode = U; continue; }
+            if (code == 0) {
+                mode = P;
+                continue;
+            }
+            if (code == 1) {
+                out(" ");
+                continue;
+            }
+            if (code <= 11) {
+                out(std::string(1, static_cast<char>('0' + code - 2)));
+                continue;
+            }
+            if (code == 12) {
+                out(",");
+                continue;
+            }
+            if (code == 13) {
+                out(".");
+                continue;
+            }
+            if (code == 14) {
+                latched = mode = U;
+                continue;
+            }
             mode = U;  // U/S
             continue;
         }
-        if (code == 0) { mode = P; continue; }
+        if (code == 0) {
+            mode = P;
+            continue;
+        }
         if (code == 31) {
             int n = 0;
             if (!take(5, n)) break;
@@ -139,16 +174,34 @@ inline void DecodeBits(const std::vector<int>& bits, Reading& r) {
             out(bytes);
             continue;
         }
-        if (code == 1) { out(" "); continue; }
+        if (code == 1) {
+            out(" ");
+            continue;
+        }
         if (readIn == U || readIn == L) {
-            if (code <= 27) { out(std::string(1, static_cast<char>((readIn == U ? 'A' : 'a') + code - 2))); continue; }
-            if (code == 28) { if (readIn == U) latched = mode = L; else mode = U; continue; }
-            if (code == 29) { latched = mode = M; continue; }
+            if (code <= 27) {
+                out(std::string(1, static_cast<char>((readIn == U ? 'A' : 'a') + code - 2)));
+                continue;
+            }
+            if (code == 28) {
+                if (readIn == U)
+                    latched = mode = L;
+                else
+                    mode = U;
+                continue;
+            }
+            if (code == 29) {
+                latched = mode = M;
+                continue;
+            }
             latched = mode = D;
             continue;
         }
         // Mixed
-        if (code <= 27) { out(std::string(1, mixed[code - 1])); continue; }
+        if (code <= 27) {
+            out(std::string(1, mixed[code - 1]));
+            continue;
+        }
         latched = mode = code == 28 ? L : code == 29 ? U : P;
     }
 }
@@ -157,7 +210,10 @@ inline Reading Read(const Grid& g) {
     Reading r;
     const int size = g.size;
     const int c = size / 2;
-    if (size < 11 || size % 2 == 0) { r.fault = "size"; return r; }
+    if (size < 11 || size % 2 == 0) {
+        r.fault = "size";
+        return r;
+    }
     auto cheb = [&](int x, int y) { return std::max(std::abs(x - c), std::abs(y - c)); };
     // Full range symbols have a light ring where compact ones have their mode message.
     bool ring5Light = true;
@@ -166,16 +222,25 @@ inline Reading Read(const Grid& g) {
             if (cheb(x, y) == 5 && g.At(x, y)) ring5Light = false;
     r.compact = !ring5Light;
     const int rad = r.compact ? 5 : 7;
-    if (size < 2 * rad + 1) { r.fault = "size"; return r; }
+    if (size < 2 * rad + 1) {
+        r.fault = "size";
+        return r;
+    }
     for (int y = c - rad + 1; y < c + rad; ++y)
         for (int x = c - rad + 1; x < c + rad; ++x)
-            if (g.At(x, y) != (cheb(x, y) % 2 == 0)) { r.fault = "finder"; return r; }
+            if (g.At(x, y) != (cheb(x, y) % 2 == 0)) {
+                r.fault = "finder";
+                return r;
+            }
     // Orientation: top left 3 dark, top right 2, bottom right 1, bottom left none.
     const int tl = c - rad, br = c + rad;
     const bool marks = g.At(tl, tl) && g.At(tl + 1, tl) && g.At(tl, tl + 1) && g.At(br, tl) && g.At(br, tl + 1) &&
-                       !g.At(br - 1, tl) && g.At(br, br - 1) && !g.At(br, br) && !g.At(br - 1, br) &&
-                       !g.At(tl, br) && !g.At(tl + 1, br) && !g.At(tl, br - 1);
-    if (!marks) { r.fault = "orientation"; return r; }
+                       !g.At(br - 1, tl) && g.At(br, br - 1) && !g.At(br, br) && !g.At(br - 1, br) && !g.At(tl, br) &&
+                       !g.At(tl + 1, br) && !g.At(tl, br - 1);
+    if (!marks) {
+        r.fault = "orientation";
+        return r;
+    }
     // The reference grid of full-range symbols: lines every 16 modules from
     // the centre, dark and light in turn, dark at the centre's parity.
     for (int p = 0; p < size && !r.compact; ++p) {
@@ -191,10 +256,14 @@ inline Reading Read(const Grid& g) {
     // The mode message, clockwise from the top left.
     std::vector<int> mode;
     auto isBit = [&](int along) { return std::abs(along) < rad - 1 && (r.compact || along != 0); };
-    for (int a = -rad; a <= rad; ++a) if (isBit(a)) mode.push_back(g.At(c + a, tl));
-    for (int a = -rad; a <= rad; ++a) if (isBit(a)) mode.push_back(g.At(br, c + a));
-    for (int a = rad; a >= -rad; --a) if (isBit(a)) mode.push_back(g.At(c + a, br));
-    for (int a = rad; a >= -rad; --a) if (isBit(a)) mode.push_back(g.At(tl, c + a));
+    for (int a = -rad; a <= rad; ++a)
+        if (isBit(a)) mode.push_back(g.At(c + a, tl));
+    for (int a = -rad; a <= rad; ++a)
+        if (isBit(a)) mode.push_back(g.At(br, c + a));
+    for (int a = rad; a >= -rad; --a)
+        if (isBit(a)) mode.push_back(g.At(c + a, br));
+    for (int a = rad; a >= -rad; --a)
+        if (isBit(a)) mode.push_back(g.At(tl, c + a));
     const int nibbles = static_cast<int>(mode.size()) / 4;
     const int dataNibbles = r.compact ? 2 : 4;
     auto nibblesOf = [&](std::uint64_t mask) {
@@ -208,7 +277,10 @@ inline Reading Read(const Grid& g) {
     std::vector<int> n = nibblesOf(0);
     if (!FieldOf(4).Checks(n, nibbles - dataNibbles)) {
         n = nibblesOf(0xAAAAAAA);
-        if (!r.compact || !FieldOf(4).Checks(n, nibbles - dataNibbles)) { r.fault = "mode message check"; return r; }
+        if (!r.compact || !FieldOf(4).Checks(n, nibbles - dataNibbles)) {
+            r.fault = "mode message check";
+            return r;
+        }
         r.rune = true;
         r.runeValue = n[0] << 4 | n[1];
         if (size != 11) r.fault = "rune size";
@@ -223,7 +295,10 @@ inline Reading Read(const Grid& g) {
     for (int p = 0; p < size; ++p)
         if (r.compact || (p - c) % 16 != 0) logical.push_back(p);
     const int base = static_cast<int>(logical.size());
-    if (base != (r.compact ? 11 : 14) + 4 * r.layers) { r.fault = "size for the layers"; return r; }
+    if (base != (r.compact ? 11 : 14) + 4 * r.layers) {
+        r.fault = "size for the layers";
+        return r;
+    }
     std::vector<int> bits;
     for (int i = 0; i < r.layers; ++i) {
         const int side = base - 4 * i - 2;
@@ -232,7 +307,8 @@ inline Reading Read(const Grid& g) {
             for (int j = 0; j < side; ++j)
                 for (int k = 0; k < 2; ++k) {
                     const int pts[4][2] = {{lo + k, lo + j}, {lo + j, hi - k}, {hi - k, hi - j}, {hi - j, lo + k}};
-                    bits.push_back(g.At(logical[static_cast<std::size_t>(pts[s][0])], logical[static_cast<std::size_t>(pts[s][1])]));
+                    bits.push_back(g.At(logical[static_cast<std::size_t>(pts[s][0])],
+                                        logical[static_cast<std::size_t>(pts[s][1])]));
                 }
     }
     const int width = WordBits(r.layers);
@@ -244,13 +320,22 @@ inline Reading Read(const Grid& g) {
         for (int b = 0; b < width; ++b) v = v << 1 | bits[pad + static_cast<std::size_t>(w * width + b)];
         words.push_back(v);
     }
-    if (r.dataCodewords >= r.codewords) { r.fault = "no check codewords"; return r; }
-    if (!FieldOf(width).Checks(words, r.codewords - r.dataCodewords)) { r.fault = "codeword check"; return r; }
+    if (r.dataCodewords >= r.codewords) {
+        r.fault = "no check codewords";
+        return r;
+    }
+    if (!FieldOf(width).Checks(words, r.codewords - r.dataCodewords)) {
+        r.fault = "codeword check";
+        return r;
+    }
     std::vector<int> data;
     const int ones = (1 << (width - 1)) - 1;
     for (int w = 0; w < r.dataCodewords; ++w) {
         const int v = words[static_cast<std::size_t>(w)];
-        if (v == 0 || v == (1 << width) - 1) { r.fault = "a data codeword of one colour"; return r; }
+        if (v == 0 || v == (1 << width) - 1) {
+            r.fault = "a data codeword of one colour";
+            return r;
+        }
         const bool stuffed = (v >> 1) == 0 || (v >> 1) == ones;
         for (int b = width - 1; b >= (stuffed ? 1 : 0); --b) data.push_back((v >> b) & 1);
     }

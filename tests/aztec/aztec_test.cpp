@@ -43,7 +43,8 @@ struct Encoder {
     std::string StreamText(const Bytes& data, bool gs1) {
         const std::uint32_t n = AztecBitStream(data, gs1, *work);
         std::string s;
-        for (std::uint32_t i = 0; i < n && n != kAztecTooLong; ++i) s += (work->bits[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0';
+        for (std::uint32_t i = 0; i < n && n != kAztecTooLong; ++i)
+            s += (work->bits[i / 8] >> (7 - i % 8)) & 1 ? '1' : '0';
         return s;
     }
 };
@@ -72,23 +73,73 @@ struct StreamRow {
 };
 const StreamRow kStreams[] = {
     {"a capital: Upper's code 2", B("A"), false, "00010"},
-    {"lower case: L/L, then Lower's code 2", B("a"), false, "11100" "00010"},
-    {"a digit: D/L, then Digit's 4-bit code 3", B("1"), false, "11110" "0011"},
-    {"an exclamation mark: P/S and Punct's code 6", B("!"), false, "00000" "00110"},
-    {"a full stop: D/L and Digit's code 13, cheaper than P/S", B("."), false, "11110" "1101"},
-    {"a full stop and a space: Punct's pair code 3", B(". "), false, "00000" "00011"},
-    {"CR LF: Punct's pair code 2", B("\r\n"), false, "00000" "00010"},
-    {"one capital after lower case: U/S, not a latch", B("aA"), false, "11100" "00010" "11100" "00010"},
+    {"lower case: L/L, then Lower's code 2", B("a"), false,
+     "11100"
+     "00010"},
+    {"a digit: D/L, then Digit's 4-bit code 3", B("1"), false,
+     "11110"
+     "0011"},
+    {"an exclamation mark: P/S and Punct's code 6", B("!"), false,
+     "00000"
+     "00110"},
+    {"a full stop: D/L and Digit's code 13, cheaper than P/S", B("."), false,
+     "11110"
+     "1101"},
+    {"a full stop and a space: Punct's pair code 3", B(". "), false,
+     "00000"
+     "00011"},
+    {"CR LF: Punct's pair code 2", B("\r\n"), false,
+     "00000"
+     "00010"},
+    {"one capital after lower case: U/S, not a latch", B("aA"), false,
+     "11100"
+     "00010"
+     "11100"
+     "00010"},
     {"capitals after lower case: D/L U/L, U/L in Digit's 4 bits", B("abAB"), false,
-     "11100" "00010" "00011" "11110" "1110" "00010" "00011"},
+     "11100"
+     "00010"
+     "00011"
+     "11110"
+     "1110"
+     "00010"
+     "00011"},
     {"one lower-case letter before capitals: a binary run of 1", B("aAB"), false,
-     "11111" "00001" "01100001" "00010" "00011"},
-    {"a byte outside every mode: B/S, a count of 1", B("\xE9"), false, "11111" "00001" "11101001"},
-    {"@ is Mixed's code 20", B("@"), false, "11101" "10100"},
-    {"GS1: FNC1 first as P/S FLG(0), then D/L and digits", B("01"), true, "00000" "00000" "000" "11110" "0010" "0011"},
-    {"GS1: the separator 0x1D as FLG(0) from Digit", B("1\x1D" "2"), true,
-     "00000" "00000" "000" "11110" "0011" "0000" "00000" "000" "0100"},
-    {"0x1D outside GS1: Mixed's code 17", B("\x1D"), false, "11101" "10001"},
+     "11111"
+     "00001"
+     "01100001"
+     "00010"
+     "00011"},
+    {"a byte outside every mode: B/S, a count of 1", B("\xE9"), false,
+     "11111"
+     "00001"
+     "11101001"},
+    {"@ is Mixed's code 20", B("@"), false,
+     "11101"
+     "10100"},
+    {"GS1: FNC1 first as P/S FLG(0), then D/L and digits", B("01"), true,
+     "00000"
+     "00000"
+     "000"
+     "11110"
+     "0010"
+     "0011"},
+    {"GS1: the separator 0x1D as FLG(0) from Digit",
+     B("1\x1D"
+       "2"),
+     true,
+     "00000"
+     "00000"
+     "000"
+     "11110"
+     "0011"
+     "0000"
+     "00000"
+     "000"
+     "0100"},
+    {"0x1D outside GS1: Mixed's code 17", B("\x1D"), false,
+     "11101"
+     "10001"},
 };
 
 TEST(AztecBitStream, WritesTheCodesOfTheModes) {
@@ -116,7 +167,8 @@ const LengthRow kLengths[] = {
     {"2,078 bytes: the longest run", Repeat("\xE9", 2078), 21 + 2078 * 8},
     {"2,079 bytes: a long run and a short one", Repeat("\xE9", 2079), 31 + 2079 * 8},
     {"digits with a comma: all in Digit", B("12,5"), 5 + 16},
-    {"a sentence: pairs by P/S, a capital by U/S, \": \" from Digit", B("Go. Now, ok: 12"), 5 + 10 + 10 + 10 + 10 + 10 + 10 + 5 + 9 + 8},
+    {"a sentence: pairs by P/S, a capital by U/S, \": \" from Digit", B("Go. Now, ok: 12"),
+     5 + 10 + 10 + 10 + 10 + 10 + 10 + 5 + 9 + 8},
 };
 
 TEST(AztecBitStream, TakesTheCheapestWay) {
@@ -131,11 +183,29 @@ TEST(AztecBitStream, TakesTheCheapestWay) {
 // pairs and digits, controls, binary bytes, Latin-1, runs of each in turn.
 Bytes DataOfKind(Lcg& rng, int kind, int length) {
     static const char* const kSets[] = {
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ ", "abcdefghijklmnopqrstuvwxyz ", "@\\^_`|~\x7F\x01\x02\x0D\x1B\x1F ",
-        "!\"#$%&'()*+,-./:;<=>?[]{}",  "0123456789,. ",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ ",
+        "abcdefghijklmnopqrstuvwxyz ",
+        "@\\^_`|~\x7F\x01\x02\x0D\x1B\x1F ",
+        "!\"#$%&'()*+,-./:;<=>?[]{}",
+        "0123456789,. ",
     };
-    static const char* const kWords[] = {"Ticket", "GATE", "B12", "seat 14C", ". ", ", ", ": ", "\r\n", "2026-12-25",
-                                         "Z\xFC" "rich", "@home", "a-b", "#7", "$19.95", "~", "PNR:"};
+    static const char* const kWords[] = {"Ticket",
+                                         "GATE",
+                                         "B12",
+                                         "seat 14C",
+                                         ". ",
+                                         ", ",
+                                         ": ",
+                                         "\r\n",
+                                         "2026-12-25",
+                                         "Z\xFC"
+                                         "rich",
+                                         "@home",
+                                         "a-b",
+                                         "#7",
+                                         "$19.95",
+                                         "~",
+                                         "PNR:"};
     Bytes data;
     while (static_cast<int>(data.size()) < length) {
         if (kind < 5) {
@@ -165,7 +235,8 @@ constexpr int kKinds = 9;
     if (r.text != data) return ::testing::AssertionFailure() << "read \"" << Printable(r.text) << "\"";
     if (r.fnc1First != o.gs1) return ::testing::AssertionFailure() << "FNC1 first: " << r.fnc1First;
     const int check = r.codewords - r.dataCodewords;
-    if (check < (r.codewords * o.level + 99) / 100 + 3) return ::testing::AssertionFailure() << "check codewords " << check;
+    if (check < (r.codewords * o.level + 99) / 100 + 3)
+        return ::testing::AssertionFailure() << "check codewords " << check;
     if (r.compact != e.shape.compact || r.layers != e.shape.layers) return ::testing::AssertionFailure() << "shape";
     return ::testing::AssertionSuccess();
 }
@@ -340,9 +411,15 @@ TEST(EncodeAztec, RefusesWhatNoSymbolAllowed) {
 
 TEST(EncodeAztec, Gs1ElementStrings) {
     const char* const strings[] = {
-        "0109501101530003" "17250101" "10AB12",
-        "10AB12\x1D" "21XYZ-9/8",
-        "00095011015300000001" "3103001250" "400PO-4711\x1D" "91internal use",
+        "0109501101530003"
+        "17250101"
+        "10AB12",
+        "10AB12\x1D"
+        "21XYZ-9/8",
+        "00095011015300000001"
+        "3103001250"
+        "400PO-4711\x1D"
+        "91internal use",
     };
     Encoder e;
     AztecOptions o;
@@ -375,8 +452,8 @@ TEST(EncodeAztecRune, ReadsBackEveryValue) {
 
 TEST(AztecRuneValue, ReadsOnlyANumberFrom0To255) {
     const std::pair<const char*, int> rows[] = {
-        {"0", 0}, {"7", 7}, {"255", 255}, {"007", 7}, {"256", -1}, {"", -1}, {"-1", -1}, {" 5", -1}, {"5 ", -1},
-        {"1e2", -1}, {"0255", -1}, {"12a", -1},
+        {"0", 0},   {"7", 7},   {"255", 255}, {"007", 7},  {"256", -1},  {"", -1},
+        {"-1", -1}, {" 5", -1}, {"5 ", -1},   {"1e2", -1}, {"0255", -1}, {"12a", -1},
     };
     for (const auto& [text, value] : rows) {
         SCOPED_TRACE(text);

@@ -83,10 +83,10 @@ std::string Printable(const Bytes& data) {
 Bytes RandomOf(Lcg& rng, const char* set, int length) {
     const std::string s(set);
     Bytes data;
-    for (int i = 0; i < length; ++i) data.push_back(static_cast<std::uint8_t>(s[rng.Next(static_cast<std::uint32_t>(s.size()))]));
+    for (int i = 0; i < length; ++i)
+        data.push_back(static_cast<std::uint8_t>(s[rng.Next(static_cast<std::uint32_t>(s.size()))]));
     return data;
 }
-
 
 TEST(AztecAgainstZint, SameModulesWhereTheDataLeavesNoChoice) {
     Lcg rng{25};
@@ -100,7 +100,8 @@ TEST(AztecAgainstZint, SameModulesWhereTheDataLeavesNoChoice) {
             const int perChar = set[0] == '0' ? 4 : 5;
             for (int fill : {35, 60, 85}) {
                 int length = static_cast<int>(capacityBits * static_cast<std::size_t>(fill) / 100) / perChar;
-                if (compact) length = std::min(length, 64 * static_cast<int>(AztecCodewordBits(layers) - 1) / perChar - 2);
+                if (compact)
+                    length = std::min(length, 64 * static_cast<int>(AztecCodewordBits(layers) - 1) / perChar - 2);
                 const Bytes data = RandomOf(rng, set, std::max(length, 1));
                 SCOPED_TRACE(Printable(data) + " version " + std::to_string(v));
                 AztecOptions o;
@@ -139,8 +140,9 @@ Bytes DataOfKind(Lcg& rng, int kind, int length) {
         "!\"#$%&'()*+,-./:;<=>?[]{}",
         "0123456789,. ",
     };
-    static const char* const kWords[] = {"Ticket", "GATE", "B12", "seat 14C", ". ", ", ", ": ", "\r\n", "2026-12-25",
-                                         "Zürich", "@home", "a-b", "#7", "$19.95", "~", "PNR:", "ÉTÉ"};
+    static const char* const kWords[] = {"Ticket", "GATE",   "B12",        "seat 14C", ". ",    ", ",
+                                         ": ",     "\r\n",   "2026-12-25", "Zürich",   "@home", "a-b",
+                                         "#7",     "$19.95", "~",          "PNR:",     "ÉTÉ"};
     Bytes data;
     while (static_cast<int>(data.size()) < length) {
         if (kind < 5) {
@@ -205,10 +207,21 @@ TEST(AztecAgainstZint, Gs1StreamNeverLonger) {
     };
     const Row rows[] = {
         {"[01]09501101530003", "0109501101530003"},
-        {"[01]09501101530003[17]250101[10]AB12", "010950110153000317250101" "10AB12"},
-        {"[10]AB12[21]XYZ-9/8", "10AB12\x1D" "21XYZ-9/8"},
-        {"[00]095011015300000001[3103]001250[400]PO-4711", "00095011015300000001" "3103001250" "400PO-4711"},
-        {"[21]abc123[22]x.y:z[240]REF 1[91]internal", "21abc123\x1D" "22x.y:z\x1D" "240REF 1\x1D" "91internal"},
+        {"[01]09501101530003[17]250101[10]AB12",
+         "010950110153000317250101"
+         "10AB12"},
+        {"[10]AB12[21]XYZ-9/8",
+         "10AB12\x1D"
+         "21XYZ-9/8"},
+        {"[00]095011015300000001[3103]001250[400]PO-4711",
+         "00095011015300000001"
+         "3103001250"
+         "400PO-4711"},
+        {"[21]abc123[22]x.y:z[240]REF 1[91]internal",
+         "21abc123\x1D"
+         "22x.y:z\x1D"
+         "240REF 1\x1D"
+         "91internal"},
     };
     Ours ours;
     for (const Row& r : rows) {
