@@ -78,8 +78,9 @@ std::uint8_t CodabarCheckValue(std::span<const std::uint8_t> values) {
     return static_cast<std::uint8_t>((16 - sum % 16) % 16);
 }
 
-// The symbol's values are gathered first: the check character needs all of
-// them, and a bad character anywhere refuses the whole.
+// The data is checked and summed first: the check character needs all of it,
+// and a bad character anywhere refuses the whole. The data characters' glyphs
+// are at their own codes, so the data is then written as it is.
 void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = data != nullptr ? TextLength(data, kMaxDataText + 1) : 0;
@@ -90,26 +91,24 @@ void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<ch
         out.Finish();
         return;
     }
-    std::array<std::uint8_t, kCodabarMaxCharacters + 1> values;  // start, data, check, stop
-    std::size_t count = 0;
-    values[count++] = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[0])) : kStartA;
+    const std::uint8_t start = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[0])) : kStartA;
+    const std::uint8_t stop = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[n - 1])) : kStopB;
+    unsigned sum = start + stop;
     for (std::size_t i = from; i < to; ++i) {
         const int v = ValueOf(data[i]);
         if (v < 0 || v >= kFirstStartStop) {
             out.Finish();
             return;
         }
-        values[count++] = static_cast<std::uint8_t>(v);
+        sum += static_cast<unsigned>(v);
     }
-    const std::uint8_t stop = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[n - 1])) : kStopB;
+    out.Put(CodabarGlyphs[start].code);
+    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data + from), to - from));
     if (options.check) {
-        values[count] = stop;  // summed into the check character, which then takes its place
-        const std::uint8_t check = CodabarCheckValue(std::span<const std::uint8_t>(values.data(), count + 1));
-        values[count++] = check;
+        // The sum modulo 16 stands for all the values: the check makes it a multiple of 16.
+        const std::array<std::uint8_t, 1> total = {static_cast<std::uint8_t>(sum % 16)};
+        out.Put(CodabarGlyphs[CodabarCheckValue(total)].code);
     }
-    values[count++] = stop;
-    std::array<std::uint8_t, kCodabarMaxCharacters + 1> font;
-    for (std::size_t i = 0; i < count; ++i) font[i] = CodabarGlyphs[values[i]].code;
-    out.Put(std::span<const std::uint8_t>(font.data(), count));
+    out.Put(CodabarGlyphs[stop].code);
     out.Finish();
 }

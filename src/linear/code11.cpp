@@ -29,20 +29,34 @@ constexpr std::uint8_t kStartStop = 11;
 constexpr int kNarrow = 2;  // modules
 constexpr int kWide = 5;
 
-int ValueOf(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    return c == '-' ? 10 : -1;
-}
-
-std::uint8_t CheckValue(std::span<const std::uint8_t> values, unsigned maxWeight) {
-    unsigned sum = 0;
-    unsigned weight = 1;
-    for (std::size_t i = values.size(); i-- > 0;) {
-        sum += weight * values[i];
-        weight = weight == maxWeight ? 1 : weight + 1;
+// The value of each byte, or -1 for a byte that is no Code 11 character.
+constexpr std::array<std::int8_t, 256> kValueOf = [] {
+    std::array<std::int8_t, 256> v{};
+    v.fill(-1);
+    for (std::size_t i = 0; i < kStartStop; ++i) {
+        v[static_cast<std::uint8_t>(kCode11[i].symbol)] = static_cast<std::int8_t>(i);
     }
-    return static_cast<std::uint8_t>(sum % 11);
-}
+    return v;
+}();
+static_assert(kValueOf['0'] == 0 && kValueOf['9'] == 9 && kValueOf['-'] == 10 && kValueOf['*'] == -1);
+
+// C weighs the values 1 to 10 from the right, K 1 to 9 over the data and C,
+// so the data's last value weighs 2 in K: each value's weights by its place
+// from the right.
+struct CheckWeights {
+    std::array<std::uint8_t, kCode11MaxCharacters> c;
+    std::array<std::uint8_t, kCode11MaxCharacters> k;
+};
+constexpr CheckWeights kWeights = [] {
+    CheckWeights w{};
+    for (std::size_t d = 0; d < kCode11MaxCharacters; ++d) {
+        w.c[d] = static_cast<std::uint8_t>(d % 10 + 1);
+        w.k[d] = static_cast<std::uint8_t>((d + 1) % 9 + 1);
+    }
+    return w;
+}();
+static_assert(kWeights.c[9] == 10 && kWeights.c[10] == 1 && kWeights.k[0] == 2 && kWeights.k[7] == 9 &&
+              kWeights.k[8] == 1);
 }  // namespace
 
 constexpr std::array<BarGlyph, 12> Code11Glyphs = [] {
@@ -74,6 +88,8 @@ Code11OptionError ParseCode11Options(const char* text, Code11Options& options) {
     return error;
 }
 
+// Each data character's glyph is at its own code, so the data is written as
+// it is; C and K are summed in the pass that checks it.
 void EncodeCode11(const char* text, const Code11Options& options, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = text != nullptr ? TextLength(text, kCode11MaxCharacters + 1) : 0;
@@ -81,30 +97,26 @@ void EncodeCode11(const char* text, const Code11Options& options, std::span<char
         out.Finish();
         return;
     }
-    std::array<std::uint8_t, kCode11MaxCharacters + 2> values;  // the data, C and K
-    for (std::size_t i = 0; i < n; ++i) {
-        const int v = ValueOf(text[i]);
+    unsigned sumC = 0;
+    unsigned sumK = 0;
+    for (std::size_t d = 0; d < n; ++d) {
+        const int v = kValueOf[static_cast<std::uint8_t>(text[n - 1 - d])];
         if (v < 0) {
             out.Finish();
             return;
         }
-        values[i] = static_cast<std::uint8_t>(v);
+        sumC += kWeights.c[d] * static_cast<unsigned>(v);
+        sumK += kWeights.k[d] * static_cast<unsigned>(v);
     }
     Code11Check check = options.check;
     if (check == Code11Check::Default) check = n <= kCode11OneCheckUpTo ? Code11Check::C : Code11Check::CK;
-    std::size_t count = n;
+    out.Put(Code11Glyphs[kStartStop].code);
+    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text), n));
     if (check == Code11Check::C || check == Code11Check::CK) {
-        values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 10);
-        ++count;
+        const unsigned c = sumC % 11;
+        out.Put(Code11Glyphs[c].code);
+        if (check == Code11Check::CK) out.Put(Code11Glyphs[(sumK + c) % 11].code);
     }
-    if (check == Code11Check::CK) {
-        values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 9);
-        ++count;
-    }
-    std::array<std::uint8_t, kCode11MaxCharacters + 4> font;  // start, the values, stop
-    font[0] = Code11Glyphs[kStartStop].code;
-    for (std::size_t i = 0; i < count; ++i) font[i + 1] = Code11Glyphs[values[i]].code;
-    font[count + 1] = Code11Glyphs[kStartStop].code;
-    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
+    out.Put(Code11Glyphs[kStartStop].code);
     out.Finish();
 }

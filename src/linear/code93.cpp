@@ -103,52 +103,83 @@ constexpr std::array<Code93Entry, 128> kPlain = [] {
 }();
 static_assert(kPlain[' '][0] == '_' && kPlain['a'][0] == '\0' && kPlain['%'][0] == '%' && kPlain[','][0] == '\0');
 
-// C weighs the values 1 to 20 from the right, again and again; K 1 to 15
-// over the data and C.
-std::uint8_t CheckValue(std::span<const std::uint8_t> values, unsigned maxWeight) {
-    unsigned sum = 0;
-    unsigned weight = 1;
-    for (std::size_t i = values.size(); i-- > 0;) {
-        sum += weight * values[i];
-        weight = weight == maxWeight ? 1 : weight + 1;
+// Each input byte's symbol character values: how many (0 for a byte the
+// table lacks), then one or two values.
+struct Code93Values {
+    std::uint8_t count;
+    std::array<std::uint8_t, 2> values;
+};
+
+constexpr std::array<Code93Values, 256> ValuesOf(const std::array<Code93Entry, 128>& table) {
+    std::array<Code93Values, 256> t{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        for (std::size_t k = 0; k < 2 && table[c][k] != '\0'; ++k) {
+            t[c].values[k] = static_cast<std::uint8_t>(kValueOfFont[static_cast<std::uint8_t>(table[c][k])]);
+            ++t[c].count;
+        }
     }
-    return static_cast<std::uint8_t>(sum % 47);
+    return t;
 }
+constexpr std::array<Code93Values, 256> kPlainValues = ValuesOf(kPlain);
+constexpr std::array<Code93Values, 256> kFullAsciiValues = ValuesOf(kFullAscii);
+static_assert(kPlainValues[' '].count == 1 && kPlainValues[' '].values[0] == 38 && kPlainValues['a'].count == 0 &&
+              kFullAsciiValues['a'].count == 2 && kFullAsciiValues['a'].values[0] == 46 &&
+              kFullAsciiValues['a'].values[1] == 10 && kFullAsciiValues[0x80].count == 0);
 
 // The data's symbol characters, C and K.
 constexpr std::size_t kMaxValues = kCode93MaxCharacters + 2;
 
-void Encode(const char* text, const std::array<Code93Entry, 128>& table, std::span<char> result) {
+// C weighs the values 1 to 20 from the right, again and again; K 1 to 15
+// over the data and C, so the data's last value weighs 2 in K. Both are
+// summed in one pass, each value's weights looked up by its place from the
+// right.
+struct CheckWeights {
+    std::array<std::uint8_t, kCode93MaxCharacters> c;
+    std::array<std::uint8_t, kCode93MaxCharacters> k;
+};
+constexpr CheckWeights kWeights = [] {
+    CheckWeights w{};
+    for (std::size_t d = 0; d < kCode93MaxCharacters; ++d) {
+        w.c[d] = static_cast<std::uint8_t>(d % 20 + 1);
+        w.k[d] = static_cast<std::uint8_t>((d + 1) % 15 + 1);
+    }
+    return w;
+}();
+static_assert(kWeights.c[19] == 20 && kWeights.c[20] == 1 && kWeights.k[0] == 2 && kWeights.k[13] == 15 &&
+              kWeights.k[14] == 1);
+
+void Encode(const char* text, const std::array<Code93Values, 256>& table, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = text != nullptr ? TextLength(text, kCode93MaxCharacters + 1) : 0;
     if (n == 0 || n > kCode93MaxCharacters) {
         out.Finish();
         return;
     }
-    std::array<std::uint8_t, kMaxValues> values;
+    std::array<std::uint8_t, kMaxValues + 1> values;  // a pair may pass the most by one before it is refused
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<std::uint8_t>(text[i]);
-        const Code93Entry none{};
-        const Code93Entry& entry = c < table.size() ? table[c] : none;
-        const std::size_t length = entry[0] == '\0' ? 0 : entry[1] == '\0' ? 1 : 2;
-        if (length == 0 || count + length > kCode93MaxCharacters) {
+        const Code93Values& entry = table[static_cast<std::uint8_t>(text[i])];
+        values[count] = entry.values[0];
+        values[count + 1] = entry.values[1];
+        count += entry.count;
+        if (entry.count == 0 || count > kCode93MaxCharacters) {
             out.Finish();
             return;
         }
-        for (std::size_t k = 0; k < length; ++k) {
-            values[count++] = static_cast<std::uint8_t>(kValueOfFont[static_cast<std::uint8_t>(entry[k])]);
-        }
     }
-    values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 20);
-    ++count;
-    values[count] = CheckValue(std::span<const std::uint8_t>(values.data(), count), 15);
-    ++count;
-    std::array<std::uint8_t, kMaxValues + 2> font;  // start, the values, stop
-    font[0] = kStartFont;
-    for (std::size_t i = 0; i < count; ++i) font[i + 1] = static_cast<std::uint8_t>(kCode93[values[i]].font);
-    font[count + 1] = kStopFont;
-    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
+    unsigned sumC = 0;
+    unsigned sumK = 0;
+    for (std::size_t d = 0; d < count; ++d) {
+        const unsigned v = values[count - 1 - d];
+        sumC += kWeights.c[d] * v;
+        sumK += kWeights.k[d] * v;
+    }
+    const unsigned c = sumC % 47;
+    values[count++] = static_cast<std::uint8_t>(c);
+    values[count++] = static_cast<std::uint8_t>((sumK + c) % 47);
+    out.Put(kStartFont);
+    for (std::size_t i = 0; i < count; ++i) out.Put(kCode93[values[i]].font);
+    out.Put(kStopFont);
     out.Finish();
 }
 }  // namespace
@@ -164,6 +195,6 @@ constexpr std::array<BarGlyph, 49> Code93Glyphs = [] {
 }();
 static_assert(GlyphWidth(Code93Glyphs[0]) == 9 && GlyphWidth(Code93Glyphs[48]) == 10 && Code93Glyphs[47].code == '{');
 
-void EncodeCode93(const char* text, std::span<char> result) { Encode(text, kPlain, result); }
+void EncodeCode93(const char* text, std::span<char> result) { Encode(text, kPlainValues, result); }
 
-void EncodeCode93Ascii(const char* text, std::span<char> result) { Encode(text, kFullAscii, result); }
+void EncodeCode93Ascii(const char* text, std::span<char> result) { Encode(text, kFullAsciiValues, result); }

@@ -125,14 +125,8 @@ void EncodeITF14(const char* text, std::span<char> result) {
     }
     if (count == kDigits) sum -= digits[kDigits - 1];  // the 14th, replaced, weighs 1
     digits[kDigits - 1] = static_cast<std::uint8_t>((10 - sum % 10) % 10);
-    std::array<std::uint8_t, kDigits + 2> font;
-    font[0] = kStartFont;
-    for (std::size_t p = 0; p < kDigits; p += 2) {
-        const auto& pair = kPairFont[10u * digits[p] + digits[p + 1]];
-        font[p + 1] = pair[0];
-        font[p + 2] = pair[1];
-    }
-    font[kDigits + 1] = kStopFont;
-    out.Put(std::span<const std::uint8_t>(font));
+    out.Put(kStartFont);
+    for (std::size_t p = 0; p < kDigits; p += 2) out.Put(kPairFont[10u * digits[p] + digits[p + 1]]);
+    out.Put(kStopFont);
     out.Finish();
 }

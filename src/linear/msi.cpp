@@ -94,15 +94,14 @@ std::uint8_t MSIMod11(std::span<const char> digits) {
 }
 
 namespace {
-// Appends the check digit or digits of check to the n digits of the buffer;
-// returns the new count.
-std::size_t AppendMod10(std::array<char, kDigitBuffer>& d, std::size_t n) {
-    d[n] = static_cast<char>('0' + MSIMod10(std::span<const char>(d.data(), n)));
+// Appends the check digit or digits to the n digits from d; returns the new count.
+std::size_t AppendMod10(char* d, std::size_t n) {
+    d[n] = static_cast<char>('0' + MSIMod10(std::span<const char>(d, n)));
     return n + 1;
 }
 
-std::size_t AppendMod11(std::array<char, kDigitBuffer>& d, std::size_t n) {
-    const std::uint8_t check = MSIMod11(std::span<const char>(d.data(), n));
+std::size_t AppendMod11(char* d, std::size_t n) {
+    const std::uint8_t check = MSIMod11(std::span<const char>(d, n));
     if (check == 10) {
         d[n] = '1';
         d[n + 1] = '0';
@@ -113,29 +112,34 @@ std::size_t AppendMod11(std::array<char, kDigitBuffer>& d, std::size_t n) {
 }
 }  // namespace
 
+// Each digit's glyph is at its own code: the digits are written as they
+// are, then the check digits, worked out over a copy that holds them too.
 void EncodeMSI(const char* digits, const MSIOptions& options, std::span<char> result) {
     ResultWriter out(result);
     const std::size_t n = digits != nullptr ? TextLength(digits, kMSIMaxDigits + 1) : 0;
-    bool allDigits = n > 0 && n <= kMSIMaxDigits;
-    for (std::size_t i = 0; allDigits && i < n; ++i) allDigits = IsDigit(digits[i]);
-    if (!allDigits) {
+    if (n == 0 || n > kMSIMaxDigits) {
         out.Finish();
         return;
     }
     std::array<char, kDigitBuffer> d;
-    for (std::size_t i = 0; i < n; ++i) d[i] = digits[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!IsDigit(digits[i])) {
+            out.Finish();
+            return;
+        }
+        d[i] = digits[i];
+    }
     std::size_t count = n;
     switch (options.check) {
-        case MSICheck::Mod10: count = AppendMod10(d, count); break;
-        case MSICheck::Mod1010: count = AppendMod10(d, AppendMod10(d, count)); break;
-        case MSICheck::Mod11: count = AppendMod11(d, count); break;
-        case MSICheck::Mod1110: count = AppendMod10(d, AppendMod11(d, count)); break;
+        case MSICheck::Mod10: count = AppendMod10(d.data(), count); break;
+        case MSICheck::Mod1010: count = AppendMod10(d.data(), AppendMod10(d.data(), count)); break;
+        case MSICheck::Mod11: count = AppendMod11(d.data(), count); break;
+        case MSICheck::Mod1110: count = AppendMod10(d.data(), AppendMod11(d.data(), count)); break;
         case MSICheck::None: break;
     }
-    std::array<std::uint8_t, kDigitBuffer + 2> font;  // start, the digits, stop
-    font[0] = kStartFont;
-    for (std::size_t i = 0; i < count; ++i) font[i + 1] = static_cast<std::uint8_t>(d[i]);
-    font[count + 1] = kStopFont;
-    out.Put(std::span<const std::uint8_t>(font.data(), count + 2));
+    out.Put(kStartFont);
+    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digits), n));
+    for (std::size_t i = n; i < count; ++i) out.Put(static_cast<std::uint8_t>(d[i]));
+    out.Put(kStopFont);
     out.Finish();
 }

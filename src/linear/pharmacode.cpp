@@ -54,8 +54,7 @@ void EncodePharmacode(const char* text, std::span<char> result) {
     }
     const std::uint32_t bits = value + 1;
     const auto count = static_cast<std::size_t>(std::bit_width(bits) - 1);
-    std::array<std::uint8_t, kMaxBars> bars;
-    for (std::size_t i = 0; i < count; ++i) bars[i] = (bits >> (count - 1 - i) & 1) != 0 ? kWideFont : kNarrowFont;
-    out.Put(std::span<const std::uint8_t>(bars.data(), count));
+    static_assert(std::bit_width(kPharmacodeMax + 1) - 1 == kMaxBars);
+    for (std::size_t i = count; i-- > 0;) out.Put((bits >> i & 1) != 0 ? kWideFont : kNarrowFont);
     out.Finish();
 }
