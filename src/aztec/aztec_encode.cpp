@@ -1,6 +1,7 @@
 // Aztec Code's bit stream: the cheapest path over the five character modes,
 // their latches and shifts, and binary shift runs, then cut into codewords
 // with the complementary bits that keep a codeword from being all ones or zeros.
+#include <algorithm>
 #include <array>
 
 #include "aztec/aztec.h"
@@ -134,28 +135,58 @@ struct Symbols {
     bool IsFlag(std::size_t k) const { return gs1 && (*this)[k] == kGroupSeparator; }
 };
 
-// The monotone queue of run starts for one mode's long runs: starts in
-// increasing order, their costs (less 8 bits a byte) increasing too.
-struct RunQueue {
+// The run starts of one mode that may still begin the cheapest run ending
+// here: starts increasing and their costs, less 8 bits a byte, increasing
+// too, so that the front is the cheapest start still in reach. A ring of a
+// power of two entries over the caller's arrays.
+struct StartQueue {
+    std::int32_t* value;
+    std::uint16_t* start;
+    std::size_t mask;
     std::size_t head = 0;
     std::size_t tail = 0;
+    void Push(std::size_t at, std::int32_t v) {
+        while (tail > head && value[(tail - 1) & mask] >= v) --tail;
+        value[tail & mask] = v;
+        start[tail & mask] = static_cast<std::uint16_t>(at);
+        ++tail;
+    }
+    // The cheapest start from first on, or false when none is left.
+    bool Front(std::size_t first, std::size_t& at, std::int32_t& v) {
+        while (tail > head && start[head & mask] < first) ++head;
+        if (tail == head) return false;
+        at = start[head & mask];
+        v = value[head & mask];
+        return true;
+    }
 };
 
-// Bits into the caller's bytes, first bit highest; nothing past the capacity.
+// Bits into the caller's bytes, first bit highest, through a 64-bit
+// accumulator; nothing past the capacity. Flush() writes what is left.
 struct BitWriter {
     std::span<std::uint8_t> bytes;
-    std::uint32_t count = 0;
+    std::uint32_t count = 0;  // bits written, the accumulator's included
     std::uint32_t capacity = 0;
+    std::uint64_t held = 0;
+    unsigned heldBits = 0;
     void Put(unsigned value, unsigned width) {
-        for (unsigned i = width; i-- > 0;) {
-            if (count >= capacity) return;
-            const auto bit = static_cast<std::uint8_t>(((value >> i) & 1) << (7 - count % 8));
-            if (count % 8 == 0)
-                bytes[count / 8] = bit;
-            else
-                bytes[count / 8] |= bit;
-            ++count;
+        if (count + width > capacity) return;
+        held = held << width | value;
+        heldBits += width;
+        count += width;
+        while (heldBits >= 8) {
+            heldBits -= 8;
+            bytes[(count - heldBits) / 8 - 1] = static_cast<std::uint8_t>(held >> heldBits);
         }
+    }
+    // Continues a stream of count bits already in bytes.
+    void Resume() {
+        heldBits = count % 8;
+        held = heldBits > 0 ? bytes[count / 8] >> (8 - heldBits) : 0;
+    }
+    void Flush() {
+        if (heldBits > 0) bytes[count / 8] = static_cast<std::uint8_t>(held << (8 - heldBits));
+        heldBits = 0;
     }
 };
 
@@ -168,7 +199,16 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         cost[0][m] = s.gs1 && m != kUpper ? kInfinite : kLatches[kUpper][m].bits;
         work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
     }
-    std::array<RunQueue, 3> queue{};
+    // Short runs may start up to 31 positions back, long ones up to 2,078.
+    std::array<std::array<std::int32_t, kCostRing>, 3> shortValue;
+    std::array<std::array<std::uint16_t, kCostRing>, 3> shortStart;
+    std::array<StartQueue, 3> shortRuns{};
+    std::array<StartQueue, 3> longRuns{};
+    for (std::size_t m = 0; m < 3; ++m) {
+        shortRuns[m] = StartQueue{shortValue[m].data(), shortStart[m].data(), kCostRing - 1};
+        longRuns[m] = StartQueue{work.runCost[m].data(), work.runStart[m].data(), kAztecRunWindow - 1};
+    }
+    static_assert((kCostRing & (kCostRing - 1)) == 0 && (kAztecRunWindow & (kAztecRunWindow - 1)) == 0);
     std::size_t runFloor = 0;  // no run starts before this: it would hold an FNC1
     for (std::size_t j = 1; j <= n; ++j) {
         const std::uint8_t c = s[j - 1];
@@ -180,14 +220,15 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         for (std::size_t m = 0; m < kModes; ++m) {
             const std::uint32_t from = before[m];
             std::uint32_t bits = kInfinite;
-            if (flag)
+            if (flag) {
                 bits = from + (m == kPunct ? 8 : kModeBits[m] + 8);
-            else if (kCodes[m][c] != kNone)
+            } else if (kCodes[m][c] != kNone) {
                 bits = from + kModeBits[m];
-            else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone)
+            } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
                 bits = from + kModeBits[m] + 5;
-            else if (m != kPunct && kCodes[kPunct][c] != kNone)
+            } else if (m != kPunct && kCodes[kPunct][c] != kNone) {
                 bits = from + kModeBits[m] + 5;
+            }
             arrive[m] = bits;
             step[m] = 1;
         }
@@ -201,47 +242,36 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                 }
             }
         }
-        // Long runs may start at j - 32: its cost is still in the ring.
-        if (j >= kShortRun + 1 && j - kShortRun - 1 >= runFloor) {
-            const std::size_t start = j - kShortRun - 1;
-            const auto& at = cost[start % kCostRing];
-            for (std::size_t m = 0; m < 3; ++m) {
-                RunQueue& q = queue[m];
-                const auto value = static_cast<std::int32_t>(at[m]) - 8 * static_cast<std::int32_t>(start);
-                while (q.tail > q.head && work.runCost[m][(q.tail - 1) % kAztecRunWindow] >= value) --q.tail;
-                work.runCost[m][q.tail % kAztecRunWindow] = value;
-                work.runStart[m][q.tail % kAztecRunWindow] = static_cast<std::uint16_t>(start);
-                ++q.tail;
-            }
-        }
         if (!flag) {
+            // The starts j - 1 (short runs) and j - 32 (long ones) join, while their costs are in the ring.
+            const std::size_t longStart = j - kShortRun - 1;
             for (std::size_t m = 0; m < 3; ++m) {
-                for (std::size_t len = 1; len <= kShortRun && len <= j && j - len >= runFloor; ++len) {
-                    const std::uint32_t bits =
-                        cost[(j - len) % kCostRing][m] + kShortRunBits + 8 * static_cast<std::uint32_t>(len);
+                if (j - 1 >= runFloor) {
+                    shortRuns[m].Push(j - 1, static_cast<std::int32_t>(before[m]) - 8 * static_cast<std::int32_t>(j - 1));
+                }
+                if (j > kShortRun && longStart >= runFloor) {
+                    const auto value = static_cast<std::int32_t>(cost[longStart % kCostRing][m]);
+                    longRuns[m].Push(longStart, value - 8 * static_cast<std::int32_t>(longStart));
+                }
+                const auto byBytes = 8 * static_cast<std::int32_t>(j);
+                std::size_t at = 0;
+                std::int32_t value = 0;
+                if (shortRuns[m].Front(std::max(j > kShortRun ? j - kShortRun : 0, runFloor), at, value)) {
+                    const auto bits = static_cast<std::uint32_t>(value + byBytes) + kShortRunBits;
                     if (bits < arrive[m]) {
                         arrive[m] = bits;
-                        step[m] = static_cast<std::uint16_t>(kBinaryStep | len);
+                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
                     }
                 }
-                RunQueue& q = queue[m];
-                while (q.tail > q.head && (work.runStart[m][q.head % kAztecRunWindow] < runFloor ||
-                                           j - work.runStart[m][q.head % kAztecRunWindow] > kAztecMaxBinaryRun)) {
-                    ++q.head;
-                }
-                if (q.tail > q.head) {
-                    const std::size_t start = work.runStart[m][q.head % kAztecRunWindow];
-                    const std::uint32_t bits = static_cast<std::uint32_t>(work.runCost[m][q.head % kAztecRunWindow] +
-                                                                          8 * static_cast<std::int32_t>(j)) +
-                                               kLongRunBits;
+                if (longRuns[m].Front(std::max(j > kAztecMaxBinaryRun ? j - kAztecMaxBinaryRun : 0, runFloor), at,
+                                      value)) {
+                    const auto bits = static_cast<std::uint32_t>(value + byBytes) + kLongRunBits;
                     if (bits < arrive[m]) {
                         arrive[m] = bits;
-                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - start));
+                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
                     }
                 }
             }
-        } else {
-            for (RunQueue& q : queue) q.head = q.tail;
         }
         // Then a latch to each mode from the cheapest arrival.
         auto& now = cost[j % kCostRing];
@@ -337,6 +367,7 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
         at = end;
         mode = static_cast<std::uint8_t>(to);
     }
+    w.Flush();
     work.streamBits = w.count;
     work.lastMode = static_cast<std::uint8_t>(mode);
     return w.count;
@@ -402,9 +433,11 @@ bool AztecCloseStream(AztecWorkspace& work, unsigned width) {
     constexpr unsigned kBinaryCountOnes = 10;  // B/S and a 5-bit count of 31
     if (work.lastMode > kMixed || AztecPaddingOnes(work, width) < kBinaryCountOnes) return false;
     BitWriter w{work.bits, work.streamBits, kAztecMaxStreamBits};
+    w.Resume();
     // Upper's and Lower's D/L and Mixed's P/L are each 11110.
     const Mode to = work.lastMode == kMixed ? kPunct : kDigit;
     PutLatch(w, work.lastMode, to);
+    w.Flush();
     work.streamBits = w.count;
     work.lastMode = to;
     return true;
