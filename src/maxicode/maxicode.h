@@ -34,10 +34,10 @@ inline constexpr std::size_t kMaxiCodeEnhancedSecondaryData = 68;
 // the 93 codewords after the mode's. Longer data is refused before any work.
 inline constexpr std::size_t kMaxiCodeMaxDataLength = 138;
 
-// The code sets' values of bytes, cheapest first: the codewords of data in
-// code sets A to E started in code set A, written to out. Returns their
-// count, or 0 when they need more than out.size() codewords (empty data gives
-// 0 too). The padding is not written.
+// The fewest codewords that write data in code sets A to E, starting in A:
+// the shifts, latches, locks and numeric shifts of a cheapest path, written
+// to out. Returns their count, or 0 when they need more than out.size()
+// codewords (empty data gives 0 too). The padding is not written.
 std::size_t MaxiCodeSetCodewords(std::span<const std::uint8_t> data, std::span<std::uint8_t> out);
 // The same, padded to fill out; still the count before the padding. Sets C
 // and D have no pad character: a path ending there latches to A first.
