@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lcg.h"
 #include "maxicode/maxicode.h"
 #include "maxicode/maxicode_options.h"
 
@@ -228,6 +229,34 @@ TEST(AddMaxiCodeCheckCodewords, MakesReedSolomonCodewordsOfBothMessages) {
             ASSERT_EQ(word.size(), data / 2 + check);
             EXPECT_TRUE(SyndromesAreZero(word, check)) << "half " << half;
         }
+    }
+}
+
+// Random bytes of every length up to past the longest, in every mode, and
+// carrier messages whose rest is random: each is a symbol or a refusal, and
+// neither writes past a buffer (the sanitizers watch). The codewords of the
+// path are never more than the room given.
+TEST(EncodeMaxiCode, TakesOrRefusesAnyData) {
+    testing_support::Lcg rng{16023};
+    const auto next = [&rng](std::uint32_t bound) { return rng.Next(bound); };
+    const std::string_view alphabets[] = {"0123456789", "AZaz09 \x1D\x1E", ""};
+    for (int round = 0; round < 600; ++round) {
+        const std::string_view alphabet = alphabets[round % 3];
+        std::string data = round % 5 == 0 ? Carrier(std::to_string(next(1000000))) : "";
+        const std::size_t length = next(static_cast<std::uint32_t>(kMaxiCodeMaxDataLength + 8));
+        while (data.size() < length) {
+            const auto pick = next(alphabet.empty() ? 256u : static_cast<std::uint32_t>(alphabet.size()));
+            data += alphabet.empty() ? static_cast<char>(pick) : alphabet[pick];
+        }
+        const auto mode = static_cast<MaxiCodeMode>(next(6));
+        ModuleMatrix matrix;
+        const bool made = EncodeMaxiCode(ToBytes(data), MaxiCodeOptions{mode}, matrix);
+        EXPECT_EQ(matrix.width, made ? kMaxiCodeColumns : 0u);
+        std::array<std::uint8_t, 94> out{};
+        const std::size_t room = 1 + next(93);
+        const std::size_t n = MaxiCodeSetCodewords(ToBytes(data), std::span<std::uint8_t>(out.data(), room));
+        EXPECT_LE(n, room);
+        for (std::size_t k = room; k < out.size(); ++k) ASSERT_EQ(out[k], 0) << "written past the room";
     }
 }
 
