@@ -184,9 +184,11 @@ struct BitWriter {
         heldBits = count % 8;
         held = heldBits > 0 ? bytes[count / 8] >> (8 - heldBits) : 0;
     }
+    // Writes what is held and clears the three bytes after it, which readers of the stream may fetch.
     void Flush() {
         if (heldBits > 0) bytes[count / 8] = static_cast<std::uint8_t>(held << (8 - heldBits));
         heldBits = 0;
+        for (std::size_t i = (count + 7) / 8; i < (count + 7) / 8 + 3; ++i) bytes[i] = 0;
     }
 };
 
@@ -247,7 +249,8 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
             const std::size_t longStart = j - kShortRun - 1;
             for (std::size_t m = 0; m < 3; ++m) {
                 if (j - 1 >= runFloor) {
-                    shortRuns[m].Push(j - 1, static_cast<std::int32_t>(before[m]) - 8 * static_cast<std::int32_t>(j - 1));
+                    shortRuns[m].Push(j - 1,
+                                      static_cast<std::int32_t>(before[m]) - 8 * static_cast<std::int32_t>(j - 1));
                 }
                 if (j > kShortRun && longStart >= runFloor) {
                     const auto value = static_cast<std::int32_t>(cost[longStart % kCostRing][m]);
@@ -373,27 +376,44 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
     return w.count;
 }
 
-std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out) {
+namespace {
+
+// The bits [pos, pos + count) of the stream, count at most 12: the stream's
+// bytes have room for the three read past its end.
+unsigned BitsAt(const AztecWorkspace& work, std::uint32_t pos, unsigned count) {
+    const std::uint8_t* b = work.bits.data() + pos / 8;
+    const std::uint32_t window = std::uint32_t{b[0]} << 16 | std::uint32_t{b[1]} << 8 | b[2];
+    return (window >> (24 - pos % 8 - count)) & ((1u << count) - 1);
+}
+
+// Cuts the stream into codewords (into out, as far as it holds them) and
+// counts them; the ones filling the last one in padding.
+std::size_t Stuff(const AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out, unsigned& padding) {
     const std::uint32_t n = work.streamBits;
     const unsigned ones = (1u << (width - 1)) - 1;  // width - 1 ones
     std::size_t count = 0;
     std::uint32_t pos = 0;
-    auto bitAt = [&](std::uint32_t p) { return static_cast<unsigned>(work.bits[p / 8] >> (7 - p % 8)) & 1; };
+    padding = 0;
     while (pos < n) {
         unsigned word = 0;
-        unsigned taken = 0;
-        while (taken < width - 1 && pos < n) {
-            word = word << 1 | bitAt(pos++);
-            ++taken;
-        }
-        if (taken < width - 1) {
+        if (n - pos < width - 1) {
             // The stream ends: ones fill the word; all ones would read as data, so its last bit is 0.
-            word = word << (width - 1 - taken) | (ones >> taken);
+            const unsigned taken = n - pos;
+            word = BitsAt(work, pos, taken) << (width - 1 - taken) | (ones >> taken);
+            padding = width - 1 - taken + (word == ones ? 0 : 1);
             word = word << 1 | (word == ones ? 0u : 1u);
-        } else if (word == 0 || word == ones) {
-            word = word << 1 | (word == 0 ? 1u : 0u);
+            pos = n;
         } else {
-            word = word << 1 | (pos < n ? bitAt(pos++) : 1u);
+            word = BitsAt(work, pos, width - 1);
+            pos += width - 1;
+            if (word == 0 || word == ones) {
+                word = word << 1 | (word == 0 ? 1u : 0u);  // the complementary bit; the stream's next bit waits
+            } else if (pos < n) {
+                word = word << 1 | BitsAt(work, pos++, 1);
+            } else {
+                word = word << 1 | 1u;
+                padding = 1;
+            }
         }
         if (count < out.size()) out[count] = static_cast<std::uint16_t>(word);
         ++count;
@@ -401,31 +421,16 @@ std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, st
     return count;
 }
 
-unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width) {
-    // Stuffing cuts the stream into words of width bits or width - 1 bits
-    // and a complementary one; what the last word leaves is filled.
-    const std::uint32_t n = work.streamBits;
-    const unsigned ones = (1u << (width - 1)) - 1;
-    std::uint32_t pos = 0;
-    auto bitAt = [&](std::uint32_t p) { return static_cast<unsigned>(work.bits[p / 8] >> (7 - p % 8)) & 1; };
+}  // namespace
+
+std::size_t AztecStuffedCodewords(const AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out) {
     unsigned padding = 0;
-    while (pos < n) {
-        unsigned word = 0;
-        unsigned taken = 0;
-        while (taken < width - 1 && pos < n) {
-            word = word << 1 | bitAt(pos++);
-            ++taken;
-        }
-        if (taken < width - 1) {
-            const unsigned filled = word << (width - 1 - taken) | (ones >> taken);
-            padding = width - 1 - taken + (filled == ones ? 0 : 1);
-        } else if (word != 0 && word != ones) {
-            padding = pos < n ? 0 : 1;
-            if (pos < n) ++pos;
-        } else {
-            padding = 0;
-        }
-    }
+    return Stuff(work, width, out, padding);
+}
+
+unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width) {
+    unsigned padding = 0;
+    Stuff(work, width, {}, padding);
     return padding;
 }
 

@@ -2,17 +2,20 @@
 // codewords over the field of its codeword width, the finder, orientation
 // marks, mode message, reference grid and the layers' spiral of data.
 #include <array>
+#include <utility>
 
 #include "aztec/aztec.h"
 
 namespace {
 
-// A Galois field GF(2^Bits) as powers of its primitive element and their logarithms.
+// A Galois field GF(2^Bits) as powers of its primitive element and their
+// logarithms; the powers run to 2 x (2^Bits - 1), so that a product is
+// exp[log a + log b] with no reduction.
 template <unsigned Bits>
 struct GaloisField {
     static constexpr unsigned kOrder = (1u << Bits) - 1;  // non-zero elements
-    std::array<std::uint16_t, kOrder + 1> exp{};          // exp[kOrder] = exp[0] = 1
-    std::array<std::uint16_t, kOrder + 1> log{};          // log[0] is never read
+    std::array<std::uint16_t, 2 * kOrder> exp{};
+    std::array<std::uint16_t, kOrder + 1> log{};  // log[0] is never read
 };
 
 template <unsigned Bits>
@@ -20,12 +23,11 @@ constexpr GaloisField<Bits> MakeField(unsigned primePolynomial) {
     GaloisField<Bits> f;
     unsigned x = 1;
     for (unsigned i = 0; i < GaloisField<Bits>::kOrder; ++i) {
-        f.exp[i] = static_cast<std::uint16_t>(x);
+        f.exp[i] = f.exp[i + GaloisField<Bits>::kOrder] = static_cast<std::uint16_t>(x);
         f.log[x] = static_cast<std::uint16_t>(i);
         x <<= 1;
         if (x >> Bits) x ^= primePolynomial;
     }
-    f.exp[GaloisField<Bits>::kOrder] = 1;
     return f;
 }
 
@@ -46,13 +48,12 @@ static_assert(kField16.exp[4] == 0x3 && kField16.exp[14] == 0x9 && kField64.exp[
 
 // A field as the division reads it, whatever its width.
 struct FieldView {
-    const std::uint16_t* exp;
+    std::span<const std::uint16_t> exp;
     const std::uint16_t* log;
-    unsigned order;
 };
 template <unsigned Bits>
 constexpr FieldView ViewOf(const GaloisField<Bits>& f) {
-    return {f.exp.data(), f.log.data(), GaloisField<Bits>::kOrder};
+    return {f.exp, f.log.data()};
 }
 
 FieldView FieldOfWidth(unsigned width) {
@@ -64,41 +65,52 @@ FieldView FieldOfWidth(unsigned width) {
     }
 }
 
-std::uint16_t Multiply(const FieldView& f, unsigned a, unsigned b) {
-    if (a == 0 || b == 0) return 0;
-    return f.exp[(f.log[a] + f.log[b]) % f.order];
-}
-
 // The generator (x - a)(x - a^2)...(x - a^n): its coefficients from x^(n-1)
-// down to x^0 in generator[0 .. n-1], the leading 1 implied.
+// down to x^0 in generator[0 .. n-1], the leading 1 implied. n is below the
+// field's order in every symbol.
 void MakeGenerator(const FieldView& f, std::size_t n, std::uint16_t* generator) {
     for (std::size_t i = 0; i < n; ++i) generator[i] = 0;
     generator[n - 1] = 1;
     for (std::size_t k = 1; k <= n; ++k) {
-        const std::uint16_t root = f.exp[k % f.order];
         for (std::size_t j = 0; j < n; ++j) {
-            generator[j] = Multiply(f, generator[j], root);
+            const unsigned g = generator[j];
+            generator[j] = g == 0 ? 0 : f.exp[f.log[g] + k];
             if (j + 1 < n) generator[j] ^= generator[j + 1];
         }
     }
 }
 
-// The check codewords after the data: the remainder of data(x) x^n by the generator.
+// The check codewords after the data: the remainder of data(x) x^n by the
+// generator, the generator held as logarithms and the remainder shifted in
+// the same pass as each data codeword's multiple is added.
 void AppendCheckCodewords(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n,
                           std::uint16_t* generator) {
     MakeGenerator(f, n, generator);
+    constexpr std::uint16_t kZero = 0xFFFF;
+    bool anyZero = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        anyZero = anyZero || generator[i] == 0;
+        generator[i] = generator[i] == 0 ? kZero : f.log[generator[i]];
+    }
     std::uint16_t* rest = words + data;
     for (std::size_t i = 0; i < n; ++i) rest[i] = 0;
-    // The generator as logarithms, so that each step is an addition and a lookup.
-    for (std::size_t i = 0; i < n; ++i) generator[i] = generator[i] == 0 ? 0xFFFF : f.log[generator[i]];
     for (std::size_t d = 0; d < data; ++d) {
         const unsigned factor = words[d] ^ rest[0];
-        for (std::size_t i = 0; i + 1 < n; ++i) rest[i] = rest[i + 1];
-        rest[n - 1] = 0;
-        if (factor == 0) continue;
-        const unsigned logFactor = f.log[factor];
-        for (std::size_t i = 0; i < n; ++i) {
-            if (generator[i] != 0xFFFF) rest[i] ^= f.exp[(logFactor + generator[i]) % f.order];
+        if (factor == 0) {
+            for (std::size_t i = 0; i + 1 < n; ++i) rest[i] = rest[i + 1];
+            rest[n - 1] = 0;
+            continue;
+        }
+        const std::uint16_t* product = f.exp.data() + f.log[factor];
+        if (!anyZero) {
+            for (std::size_t i = 0; i + 1 < n; ++i)
+                rest[i] = static_cast<std::uint16_t>(rest[i + 1] ^ product[generator[i]]);
+            rest[n - 1] = product[generator[n - 1]];
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint16_t p = generator[i] == kZero ? 0 : product[generator[i]];
+                rest[i] = static_cast<std::uint16_t>((i + 1 < n ? rest[i + 1] : 0) ^ p);
+            }
         }
     }
 }
@@ -159,29 +171,6 @@ bool OptionsInRange(const AztecOptions& o) {
     return o.layers <= (o.form == AztecForm::Compact ? kAztecCompactLayers : kAztecFullLayers);
 }
 
-// The module of the finder, the orientation marks and the reference grid at
-// (x, y) of a symbol of size modules, with its core of radius (compact 5,
-// full range 7); -1 where data or the mode message goes.
-int FixedModule(std::size_t x, std::size_t y, std::size_t size, std::size_t radius, bool grid) {
-    const std::size_t c = size / 2;
-    const std::size_t dx = x > c ? x - c : c - x;
-    const std::size_t dy = y > c ? y - c : c - y;
-    const std::size_t d = dx > dy ? dx : dy;
-    if (d < radius) return d % 2 == 0 ? 1 : 0;
-    if (d == radius) {
-        // Three dark modules at the top left corner, two at the top right, one at the bottom right.
-        const std::size_t r = radius;
-        if ((x == c - r && y == c - r) || (x == c - r + 1 && y == c - r) || (x == c - r && y == c - r + 1)) return 1;
-        if ((x == c + r && y == c - r) || (x == c + r && y == c - r + 1) || (x == c + r && y == c + r - 1)) return 1;
-        if (dx == r && dy == r) return 0;
-        if (dx == r ? dy == r - 1 : dx == r - 1) return 0;
-        if (grid && (dx == 0 || dy == 0)) return 0;
-        return -1;
-    }
-    if (grid && (dx % 16 == 0 || dy % 16 == 0)) return (dx % 16 == 0 ? dy : dx) % 2 == 0 ? 1 : 0;
-    return -1;
-}
-
 // Places the mode message's bits around the core, first bit at the top left,
 // clockwise: 7 a side for compact symbols, 10 for full-range ones (skipping
 // the grid line at each side's middle).
@@ -200,12 +189,37 @@ void PlaceModeMessage(std::uint64_t bits, bool compact, ModuleMatrix& symbol) {
     }
 }
 
+// The reference grid of a full-range symbol (lines every 16 modules out
+// from the centre, dark and light in turn, dark at the centre's parity), then
+// the finder's rings over the core (radius 4 compact, 6 full range; dark at
+// even distances) and the orientation marks around it: three dark modules at
+// the top left corner, two at the top right, one at the bottom right.
 void PlaceFixedModules(ModuleMatrix& symbol, bool compact) {
     const std::size_t size = symbol.width;
-    for (std::size_t y = 0; y < size; ++y) {
-        for (std::size_t x = 0; x < size; ++x) {
-            if (FixedModule(x, y, size, compact ? 5 : 7, !compact) == 1) symbol.Set(x, y, true);
+    const std::size_t c = size / 2;
+    if (!compact) {
+        for (std::size_t line = c % 16; line < size; line += 16) {
+            for (std::size_t q = c % 2; q < size; q += 2) {
+                symbol.Set(line, q, true);
+                symbol.Set(q, line, true);
+            }
         }
+    }
+    const std::size_t r = compact ? 5 : 7;
+    for (std::size_t y = c - (r - 1); y <= c + (r - 1); ++y) {
+        for (std::size_t x = c - (r - 1); x <= c + (r - 1); ++x) {
+            const std::size_t dx = x > c ? x - c : c - x;
+            const std::size_t dy = y > c ? y - c : c - y;
+            symbol.Set(x, y, (dx > dy ? dx : dy) % 2 == 0);
+        }
+    }
+    for (const auto& [x, y] : {std::pair{c - r, c - r},
+                               {c - r + 1, c - r},
+                               {c - r, c - r + 1},
+                               {c + r, c - r},
+                               {c + r, c - r + 1},
+                               {c + r, c + r - 1}}) {
+        symbol.Set(x, y, true);
     }
 }
 
@@ -214,55 +228,43 @@ void PlaceFixedModules(ModuleMatrix& symbol, bool compact) {
 // up, top going left), each side's modules in pairs across the layer, the
 // outer one first. Coordinates count the layers' modules only: in a
 // full-range symbol they skip the grid lines.
-struct LayerMap {
-    std::size_t size;
-    std::size_t base;  // modules a side without the grid lines
-    bool compact;
-    std::size_t Physical(std::size_t q) const {
-        if (compact) return q;
-        const std::size_t half = base / 2;
-        const std::size_t c = size / 2;
-        if (q >= half) {
-            const std::size_t i = q - half;
-            return c + 1 + i + i / 15;
-        }
-        const std::size_t i = half - 1 - q;
-        return c - 1 - i - i / 15;
-    }
-};
-
 void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint16_t* words, std::size_t count,
                  unsigned width) {
     const auto l = static_cast<std::size_t>(layers);
-    const LayerMap map{symbol.width, (compact ? 11 : 14) + 4 * l, compact};
-    const std::size_t pad = LayerBits(compact, layers) - count * width;  // zeros before the first codeword
-    std::size_t t = 0;                                                   // the bit placed next
+    const std::size_t base = (compact ? 11 : 14) + 4 * l;
+    std::array<std::uint8_t, kAztecMaxSize> at{};  // the column (or row) of each layer coordinate
+    const std::size_t c = symbol.width / 2;
+    for (std::size_t q = 0, p = 0; q < base; ++q, ++p) {
+        if (!compact && (p > c ? p - c : c - p) % 16 == 0) ++p;
+        at[q] = static_cast<std::uint8_t>(p);
+    }
+    // The bits: zeros where the codewords leave part of the layers, then the codewords, first bit highest.
+    std::size_t pad = LayerBits(compact, layers) - count * width;
+    std::size_t word = 0;
+    unsigned left = 0;  // bits of words[word - 1] still to place
+    unsigned current = 0;
     auto next = [&]() {
-        const std::size_t k = t++;
-        if (k < pad) return false;
-        const std::size_t b = k - pad;
-        return ((words[b / width] >> (width - 1 - b % width)) & 1) != 0;
-    };
-    const std::size_t last = map.base - 1;
-    for (std::size_t i = 0; i < l; ++i) {
-        const std::size_t side = (l - i) * 4 + (compact ? 9 : 12);
-        const std::size_t lo = 2 * i;
-        const std::size_t hi = last - 2 * i;
-        for (std::size_t s = 0; s < 4; ++s) {
-            for (std::size_t j = 0; j < side; ++j) {
-                for (std::size_t k = 0; k < 2; ++k) {
-                    std::size_t x = 0;
-                    std::size_t y = 0;
-                    switch (s) {
-                        case 0: x = lo + k, y = lo + j; break;
-                        case 1: x = lo + j, y = hi - k; break;
-                        case 2: x = hi - k, y = hi - j; break;
-                        default: x = hi - j, y = lo + k; break;
-                    }
-                    symbol.Set(map.Physical(x), map.Physical(y), next());
-                }
-            }
+        if (pad > 0) {
+            --pad;
+            return false;
         }
+        if (left == 0) {
+            current = words[word++];
+            left = width;
+        }
+        return ((current >> --left) & 1) != 0;
+    };
+    std::uint8_t* cells = symbol.cells.data();
+    const std::size_t stride = symbol.width;
+    auto set = [&](std::size_t x, std::size_t y) { cells[at[y] * stride + at[x]] = next() ? 1 : 0; };
+    for (std::size_t i = 0; i < l; ++i) {
+        const std::size_t side = base - 4 * i - 2;
+        const std::size_t lo = 2 * i;
+        const std::size_t hi = base - 1 - 2 * i;
+        for (std::size_t j = 0; j < side; ++j) set(lo, lo + j), set(lo + 1, lo + j);
+        for (std::size_t j = 0; j < side; ++j) set(lo + j, hi), set(lo + j, hi - 1);
+        for (std::size_t j = 0; j < side; ++j) set(hi, hi - j), set(hi - 1, hi - j);
+        for (std::size_t j = 0; j < side; ++j) set(hi - j, lo), set(hi - j, lo + 1);
     }
 }
 
