@@ -34,6 +34,18 @@ static_assert(DigitElements(5)[0] == '0' && DigitElements(5)[2] == '1' && DigitE
 
 // Up to three check digits: a modulo-11 check value of 10 is two, then one modulo 10.
 constexpr std::size_t kDigitBuffer = kMSIMaxDigits + 3;
+
+// The digit sum of each digit doubled, for the modulo-10 check.
+constexpr std::array<std::uint8_t, 10> kDoubled = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+static_assert(kDoubled[5] == 1 && kDoubled[9] == 9);
+
+// The modulo-11 weights by place from the right: 2 to 7, again and again.
+constexpr std::array<std::uint8_t, kDigitBuffer> kMod11Weights = [] {
+    std::array<std::uint8_t, kDigitBuffer> w{};
+    for (std::size_t d = 0; d < w.size(); ++d) w[d] = static_cast<std::uint8_t>(d % 6 + 2);
+    return w;
+}();
+static_assert(kMod11Weights[0] == 2 && kMod11Weights[5] == 7 && kMod11Weights[6] == 2);
 }  // namespace
 
 constexpr std::array<BarGlyph, 12> MSIGlyphs = [] {
@@ -72,23 +84,22 @@ MSIOptionError ParseMSIOptions(const char* text, MSIOptions& options) {
 }
 
 std::uint8_t MSIMod10(std::span<const char> digits) {
-    // The digit sum of each digit doubled.
-    constexpr std::array<std::uint8_t, 10> kDoubled = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    // Two digits a step from the right: the doubled one and the one before it.
     unsigned sum = 0;
-    bool doubled = true;  // the rightmost digit is doubled
-    for (std::size_t i = digits.size(); i-- > 0; doubled = !doubled) {
-        const auto d = static_cast<unsigned>(digits[i] - '0');
-        sum += doubled ? kDoubled[d] : d;
+    std::size_t i = digits.size();
+    for (; i >= 2; i -= 2) {
+        sum += kDoubled[static_cast<unsigned>(digits[i - 1] - '0')] + static_cast<unsigned>(digits[i - 2] - '0');
     }
+    if (i == 1) sum += kDoubled[static_cast<unsigned>(digits[0] - '0')];
     return static_cast<std::uint8_t>((10 - sum % 10) % 10);
 }
 
 std::uint8_t MSIMod11(std::span<const char> digits) {
     unsigned sum = 0;
-    unsigned weight = 2;
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        sum += weight * static_cast<unsigned>(digits[i] - '0');
-        weight = weight == 7 ? 2 : weight + 1;
+    const std::size_t n = digits.size();
+    for (std::size_t d = 0; d < n; ++d) {
+        const unsigned weight = d < kMod11Weights.size() ? kMod11Weights[d] : static_cast<unsigned>(d % 6 + 2);
+        sum += weight * static_cast<unsigned>(digits[n - 1 - d] - '0');
     }
     return static_cast<std::uint8_t>((11 - sum % 11) % 11);
 }
