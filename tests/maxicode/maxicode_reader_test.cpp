@@ -2,7 +2,7 @@
 // by a decoder, ZXing's: the text must come back as it went in. The reader
 // takes the bounding box of the dark pixels as the symbol and samples each
 // row's modules in it, so the drawing is straight, pure and edge to edge.
-// Native only, and skipped where the reader is not installed.
+// Native only, and built only where the reader is installed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,8 +71,6 @@ std::vector<std::uint8_t> Draw(const ModuleMatrix& m, int& width, int& height) {
     return pixels;
 }
 
-bool ReaderInstalled() { return std::system("command -v ZXingReader >/dev/null 2>&1") == 0; }
-
 // The bytes the reader finds in the symbol of data, as a binary greyscale image.
 std::string ReadBack(const ModuleMatrix& m, const std::string& name) {
     int width = 0;
@@ -84,7 +82,7 @@ std::string ReadBack(const ModuleMatrix& m, const std::string& name) {
         std::fwrite(pixels.data(), 1, pixels.size(), f);
         std::fclose(f);
     }
-    const std::string command = "ZXingReader -format MaxiCode -ispure -bytes " + path;
+    const std::string command = std::string(ZXING_READER) + " -format MaxiCode -ispure -bytes " + path;
     std::string text;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -110,7 +108,6 @@ struct Case {
 };
 
 TEST(MaxiCodeReadBack, EveryModeReadsAsItsData) {
-    if (!ReaderInstalled()) GTEST_SKIP() << "ZXingReader is not installed";
     Lcg rng{33};
     const std::string header = "[)>\x1E" "01\x1D" "96";
     std::vector<Case> cases = {
