@@ -49,7 +49,7 @@ inline constexpr std::size_t kAztecMaxBinaryRun = 2078;
 // Run starts held for the long count: at most 2,078 - 31 at once.
 inline constexpr std::size_t kAztecRunWindow = 2048;
 
-// Every large buffer of one encoding, about 113 KB; the caller keeps one and
+// Every large buffer of one encoding, about 137 KB; the caller keeps one and
 // may reuse it for the next symbol.
 struct AztecWorkspace {
     // The search: for each position (the data, and FNC1 first in GS1 mode) and

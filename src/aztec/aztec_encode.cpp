@@ -126,6 +126,32 @@ constexpr std::uint16_t kLengthMask = 0x0FFF;
 constexpr unsigned kLatchShift = 13;
 static_assert(kAztecMaxBinaryRun <= kLengthMask && kAztecMaxDataLength + 1 < (1u << kLatchShift));
 
+// What one character adds in each mode, unless latched away first: its
+// code, or a shift (U/S from Lower and Digit, P/S from all but Punct) and the
+// code; kInfinite where neither reaches it (binary shift is apart). FNC1 is
+// FLG(0): Punct's code 0 and 3 bits of 0.
+constexpr std::array<std::array<std::uint32_t, kModes>, 256> kCharacterBits = [] {
+    std::array<std::array<std::uint32_t, kModes>, 256> bits{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        for (std::size_t m = 0; m < kModes; ++m) {
+            std::uint32_t b = kInfinite;
+            if (kCodes[m][c] != kNone) {
+                b = kModeBits[m];
+            } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
+                b = kModeBits[m] + 5;
+            } else if (m != kPunct && kCodes[kPunct][c] != kNone) {
+                b = kModeBits[m] + 5;
+            }
+            bits[c][m] = b;
+        }
+    }
+    return bits;
+}();
+constexpr std::array<std::uint32_t, kModes> kFlagBits = {5 + 8, 5 + 8, 5 + 8, 8, 4 + 8};
+static_assert(kCharacterBits['a'][kUpper] == kInfinite && kCharacterBits['a'][kLower] == 5 &&
+              kCharacterBits['A'][kDigit] == 9 && kCharacterBits['!'][kMixed] == 10 &&
+              kCharacterBits['.'][kDigit] == 4);
+
 // The symbol characters the search reads: FNC1 first in GS1 mode, then the data.
 struct Symbols {
     std::span<const std::uint8_t> data;
@@ -219,19 +245,9 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         const auto& before = cost[(j - 1) % kCostRing];
         std::array<std::uint32_t, kModes> arrive;
         std::array<std::uint16_t, kModes> step{};
+        const auto& added = flag ? kFlagBits : kCharacterBits[c];
         for (std::size_t m = 0; m < kModes; ++m) {
-            const std::uint32_t from = before[m];
-            std::uint32_t bits = kInfinite;
-            if (flag) {
-                bits = from + (m == kPunct ? 8 : kModeBits[m] + 8);
-            } else if (kCodes[m][c] != kNone) {
-                bits = from + kModeBits[m];
-            } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
-                bits = from + kModeBits[m] + 5;
-            } else if (m != kPunct && kCodes[kPunct][c] != kNone) {
-                bits = from + kModeBits[m] + 5;
-            }
-            arrive[m] = bits;
+            arrive[m] = before[m] + added[m];
             step[m] = 1;
         }
         if (j >= 2 && !flag && PairCode(s[j - 2], c) != kNone) {
