@@ -167,6 +167,21 @@ TEST(MaxiCodeAgainstZint, StructuredCarrierMessagesInModes2And3) {
     }
 }
 
+// A UPS label's message: the tracking number, the carrier and the address in
+// fields of capitals and digits separated by GS, closed by RS and EOT, whose
+// one shift to set E is the only way to write it.
+TEST(MaxiCodeAgainstZint, UpsLabelMessage) {
+    const std::string rest = "1Z00004951\x1DUPSN\x1D" "06X610\x1D" "159\x1D" "1234567\x1D" "1/1\x1D\x1DY\x1D"
+                             "634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04";
+    for (const char* postal : {"152382802", "15238", "B1050"}) {
+        SCOPED_TRACE(postal);
+        const Carrier c = MakeCarrier(postal, "840", "001", 96, rest);
+        const bool numeric = postal[0] != 'B';
+        EXPECT_TRUE(SameModules(OurMaxiCode(c.data, MaxiCodeMode::Automatic),
+                                ZintMaxiCode(numeric ? 2 : 3, c.rest, c.primary, c.year)));
+    }
+}
+
 // Mixed data, where the two encoders may choose different paths through the
 // code sets: every length Zint takes in a mode we must take too, since our
 // path is the cheapest. Alphabets that need shifts and locks: lower case with
