@@ -129,6 +129,32 @@ TEST(AztecAgainstZint, SameModulesWhereTheDataLeavesNoChoice) {
     EXPECT_GT(compared, 250);
 }
 
+// Left to choose, both take the same size for digits and capitals, and then
+// the same modules, except where Zint's level keeps fewer check codewords
+// than 23 % of the symbol's, rounded up, and 3: there ours is larger.
+TEST(AztecAgainstZint, SameModulesAtTheDefaultSize) {
+    Lcg rng{23};
+    Ours ours;
+    for (const char* set : {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}) {
+        for (int length = 1; length < 1600; length += 1 + length / 16) {
+            const Bytes data = RandomOf(rng, set, length);
+            SCOPED_TRACE(Printable(data));
+            ASSERT_TRUE(ours.Encode(data, AztecOptions{}));
+            const auto peer = ZintAztec(data, BARCODE_AZTEC, 0, 0, false);
+            ASSERT_TRUE(peer.has_value());
+            const Grid mine = GridOf(*ours.matrix);
+            if (mine.size == peer->size) {
+                EXPECT_TRUE(SameGrid(mine, *peer));
+                continue;
+            }
+            EXPECT_GT(mine.size, peer->size);
+            const auto theirs = aztec_reader::Read(*peer);
+            ASSERT_EQ(theirs.fault, "");
+            EXPECT_LT(theirs.codewords - theirs.dataCodewords, (theirs.codewords * 23 + 99) / 100 + 3);
+        }
+    }
+}
+
 // Generated data of each kind: one mode's characters, text that mixes them,
 // punctuation runs and pairs, digits among words, controls, binary bytes,
 // Latin-1 and bytes of every value.
