@@ -35,11 +35,13 @@ constexpr std::array<std::array<std::uint8_t, 256>, kModes> kCodes = [] {
     }
     for (unsigned i = 1; i <= 13; ++i) c[kMixed][i] = static_cast<std::uint8_t>(1 + i);
     for (unsigned i = 27; i <= 31; ++i) c[kMixed][i] = static_cast<std::uint8_t>(i - 12);
-    for (unsigned i = 0; i < 8; ++i)
+    for (unsigned i = 0; i < 8; ++i) {
         c[kMixed][static_cast<std::uint8_t>(kMixedSigns[i])] = static_cast<std::uint8_t>(20 + i);
+    }
     c[kPunct]['\r'] = 1;
-    for (unsigned i = 0; i < 25; ++i)
+    for (unsigned i = 0; i < 25; ++i) {
         c[kPunct][static_cast<std::uint8_t>(kPunctSet[i])] = static_cast<std::uint8_t>(6 + i);
+    }
     for (unsigned i = 0; i < 10; ++i) c[kDigit]['0' + i] = static_cast<std::uint8_t>(2 + i);
     c[kDigit][','] = 12;
     c[kDigit]['.'] = 13;

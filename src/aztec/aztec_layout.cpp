@@ -103,8 +103,9 @@ void AppendCheckCodewords(const FieldView& f, std::uint16_t* words, std::size_t 
         }
         const std::uint16_t* product = f.exp.data() + f.log[factor];
         if (!anyZero) {
-            for (std::size_t i = 0; i + 1 < n; ++i)
+            for (std::size_t i = 0; i + 1 < n; ++i) {
                 rest[i] = static_cast<std::uint16_t>(rest[i + 1] ^ product[generator[i]]);
+            }
             rest[n - 1] = product[generator[n - 1]];
         } else {
             for (std::size_t i = 0; i < n; ++i) {
