@@ -138,26 +138,10 @@ struct PathTable {
     // cost[i][s]: the fewest codewords that write data[i..] from set s.
     std::uint16_t cost[kMaxiCodeMaxDataLength + 1][kSets];
     Link link[kMaxiCodeMaxDataLength][kSets];
-    // How many digits, and how many characters of set A, start at i (no
-    // more than 9 and 3 are ever asked).
-    std::uint8_t digitRun[kMaxiCodeMaxDataLength + 1];
-    std::uint8_t setARun[kMaxiCodeMaxDataLength + 1];
 };
 
 // A run of at most limit after one of run.
-constexpr std::uint8_t RunAfter(std::uint8_t run, std::uint8_t limit) {
-    return static_cast<std::uint8_t>(run < limit ? run + 1 : limit);
-}
-
-void FillRuns(std::span<const std::uint8_t> data, PathTable& table) {
-    const std::size_t n = data.size();
-    table.digitRun[n] = table.setARun[n] = 0;
-    for (std::size_t i = n; i-- > 0;) {
-        const std::uint8_t c = data[i];
-        table.digitRun[i] = IsDigit(c) ? RunAfter(table.digitRun[i + 1], 9) : 0;
-        table.setARun[i] = kByteValues.in[kA][c] != kAbsent ? RunAfter(table.setARun[i + 1], 3) : 0;
-    }
-}
+constexpr unsigned RunAfter(unsigned run, unsigned limit) { return run < limit ? run + 1 : limit; }
 
 // The sets each set has a shift to, a bit for each.
 constexpr std::array<std::uint8_t, kSets> kShiftsFrom = [] {
@@ -194,9 +178,15 @@ void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
     unsigned active = 1u << kA | 1u << kB;
     for (const std::uint8_t c : data) active |= kSetsOf[c] != kEverySet ? kSetsOf[c] : 0u;
     for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = (active >> s & 1) != 0 ? 0 : kUnreachable;
+    // How many digits, and how many characters of set A, start here (no more
+    // than 9 and 3 are ever asked).
+    unsigned digitRun = 0;
+    unsigned setARun = 0;
     for (std::size_t i = n; i-- > 0;) {
         const std::uint16_t* after = table.cost[i + 1];
         const unsigned in = kSetsOf[data[i]] & active;
+        digitRun = IsDigit(data[i]) ? RunAfter(digitRun, 9) : 0;
+        setARun = (in & 1u << kA) != 0 ? RunAfter(setARun, 3) : 0;
         // The character written in a set it changes to, and the path on from
         // there: the cheapest such step, and the cheapest to another set, for
         // the set that is itself the first's.
@@ -214,14 +204,14 @@ void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
                 continue;
             }
             std::uint32_t best = (first & 15) == s ? second : first;
-            if (table.digitRun[i] >= 9) best = std::min(best, StepKey(6u + table.cost[i + 9][s], Step::Numeric, s));
+            if (digitRun >= 9) best = std::min(best, StepKey(6u + table.cost[i + 9][s], Step::Numeric, s));
             best = std::min(best, (in >> s & 1) != 0 ? StepKey(1u + after[s], Step::Same, s) : kNoStep);
             const unsigned shifts = in & kShiftsFrom[s];
             const auto shiftSet = static_cast<std::size_t>(std::countr_zero(shifts | 1u << kSets));
             best = std::min(best, shifts != 0 ? StepKey(2u + after[s], Step::Shift, shiftSet) : kNoStep);
-            if (s == kB && table.setARun[i] >= 2) {
+            if (s == kB && setARun >= 2) {
                 best = std::min(best, StepKey(3u + table.cost[i + 2][kB], Step::TwoShiftA, kA));
-                if (table.setARun[i] >= 3) {
+                if (setARun >= 3) {
                     best = std::min(best, StepKey(4u + table.cost[i + 3][kB], Step::ThreeShiftA, kA));
                 }
             }
@@ -299,7 +289,6 @@ std::size_t SetCodewords(std::span<const std::uint8_t> data, std::span<std::uint
     finalSet = kA;
     if (data.empty() || data.size() > kMaxiCodeMaxDataLength) return 0;
     PathTable table;
-    FillRuns(data, table);
     FillPathTable(data, table);
     if (table.cost[0][kA] > out.size()) return 0;
     return WritePath(data, table, out.data(), finalSet);
