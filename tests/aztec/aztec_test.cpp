@@ -307,6 +307,34 @@ TEST(EncodeAztec, KeepsEveryLevelsCheckCodewords) {
     }
 }
 
+// Random data, level and size together: every symbol made reads back, and
+// data refused at its own choice of size fits not even the largest symbol.
+TEST(EncodeAztec, ReadsBackRandomDataAtRandomOptions) {
+    Lcg rng{2026};
+    Encoder e;
+    for (int round = 0; round < 150; ++round) {
+        const int kind = static_cast<int>(rng.Next(kKinds));
+        const Bytes data = DataOfKind(rng, kind, 1 + static_cast<int>(rng.Next(rng.Next(4) == 0 ? 2500 : 120)));
+        AztecOptions o;
+        o.level = static_cast<std::uint8_t>(kAztecMinLevel + rng.Next(kAztecMaxLevel - kAztecMinLevel + 1));
+        o.form = static_cast<AztecForm>(rng.Next(3));
+        if (o.form != AztecForm::Any && rng.Next(2) == 0) {
+            const int most = o.form == AztecForm::Compact ? kAztecCompactLayers : kAztecFullLayers;
+            o.layers = static_cast<std::uint8_t>(1 + rng.Next(static_cast<std::uint32_t>(most)));
+        }
+        SCOPED_TRACE("E" + std::to_string(o.level) + " form " + std::to_string(static_cast<int>(o.form)) + " layers " +
+                     std::to_string(o.layers) + ": " + Printable(data));
+        if (e.Encode(data, o)) {
+            EXPECT_TRUE(ReadsAs(e, data, o));
+            if (o.layers != 0) {
+                EXPECT_EQ(e.shape.layers, o.layers);
+            }
+        } else if (o.layers == 0 && o.form != AztecForm::Compact) {
+            EXPECT_FALSE(e.Encode(data, Sized(AztecForm::Full, kAztecFullLayers, o.level)));
+        }
+    }
+}
+
 TEST(EncodeAztec, CountsAtMost64DataCodewordsInACompactSymbol) {
     Encoder e;
     // 65 codewords of 8 bits less a little: room in 4 compact layers at E5 (76 less 4 + 3), not in the mode message.
