@@ -164,7 +164,10 @@ TEST(Gs1DigitalLink, RoundTripsGeneratedElementStrings) {
     testing_support::Lcg rng{2027};
     for (int n = 0; n < 300; ++n) {
         std::vector<std::pair<std::string, std::string>> fields = {kKeys[rng.Next(4)]};
-        fields.emplace_back("17", "2" + std::to_string(6 + rng.Next(4)) + "0" + std::to_string(1 + rng.Next(9)) + "15");
+        std::string expiry = "2Y0M15";  // 2026 to 2029, January to September, the 15th
+        expiry[1] = static_cast<char>('6' + rng.Next(4));
+        expiry[3] = static_cast<char>('1' + rng.Next(9));
+        fields.emplace_back("17", expiry);
         for (const std::string& ai : kTexts) {
             if (rng.Next(2) == 0) continue;
             std::string value;
