@@ -21,7 +21,7 @@ struct BenchCase {
     int qrencodeLevel = -1;           // libqrencode's level (0 L .. 3 H) of the same QR Code; -1: not timed
     int zintOption2 = 0;              // Zint's option_2 when not 0: PDF417's data columns
     int zintLevel = -1;               // PDF417's level for Zint (option_1 0..8); -1: Zint's own choice
-    std::string dmtxData;             // libdmtx's input for the same Data Matrix symbol (FNC1 as 0x1D); "": not timed
+    std::string dmtxData = {};        // libdmtx's input for the same Data Matrix symbol (FNC1 as 0x1D); "": not timed
 };
 
 std::vector<BenchCase> BenchCases();
