@@ -2,6 +2,10 @@
 // against the form only once every word is read, since it may come first.
 #include "databar/databar_options.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 #include "common/option_words.h"
 
 namespace {
@@ -32,15 +36,48 @@ const FormWord* FindFormWord(const char* text, std::size_t length) {
     return nullptr;
 }
 
+// A word of capitals as a key: its first eight letters and the rest, each
+// eight bits a letter, the first letter highest.
+struct LetterKey {
+    std::uint64_t first = 0;
+    std::uint64_t rest = 0;
+    friend constexpr bool operator==(const LetterKey&, const LetterKey&) = default;
+};
+
+constexpr LetterKey KeyOf(const char* word, std::size_t length) {
+    LetterKey k;
+    for (std::size_t i = 0; i < length; ++i) {
+        std::uint64_t& half = i < 8 ? k.first : k.rest;
+        half = half << 8 | static_cast<std::uint8_t>(word[i]);
+    }
+    return k;
+}
+
+// Each form word's key, in the order of kFormWords.
+constexpr auto kFormKeys = [] {
+    std::array<LetterKey, std::size(kFormWords)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeyOf(kFormWords[i].word, kFormWords[i].length);
+    return keys;
+}();
+static_assert(kFormKeys[0].first == 0x4F4D4E49 && kFormKeys[0].rest == 0 && kFormKeys[6].rest == 0x535441434B4544);
+
 // The options as a formula most often gives them: one form word in
-// capitals, nothing else, found before any splitting.
+// capitals, nothing else, found before any splitting by its key and length.
 bool IsFormWordAlone(const char* text, DataBarForm& form) {
     std::size_t n = 0;
-    while (n <= kLongestFormWord && text[n] >= 'A' && text[n] <= 'Z') ++n;
+    LetterKey key;
+    for (; n <= kLongestFormWord && text[n] >= 'A' && text[n] <= 'Z'; ++n) {
+        std::uint64_t& half = n < 8 ? key.first : key.rest;
+        half = half << 8 | static_cast<std::uint8_t>(text[n]);
+    }
     if (text[n] != '\0') return false;
-    const FormWord* f = FindFormWord(text, n);
-    if (f != nullptr) form = f->form;
-    return f != nullptr;
+    for (std::size_t i = 0; i < kFormKeys.size(); ++i) {
+        if (kFormKeys[i] == key && kFormWords[i].length == n) {
+            form = kFormWords[i].form;
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Choices {
