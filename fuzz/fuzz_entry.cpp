@@ -189,7 +189,7 @@ struct LinearShape {
 };
 constexpr LinearShape kCodabarShape = {"ABCD", "0123456789-$:/.+", "ABCD", 3, 61};
 constexpr LinearShape kCode93Shape = {"{", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_-.$/+%abcd", "}", 5, 111};
-constexpr LinearShape kMSIShape = {"<", "0123456789", ">", 3, 65 + 4};
+constexpr LinearShape kMSIShape = {"<", "0123456789", ">", 3, 65 + 5};  // MOD1110 may add three digits
 constexpr LinearShape kCode11Shape = {"*", "0123456789-", "*", 3, 121 + 4};
 constexpr LinearShape kPharmacodeShape = {"nw", "nw", "nw", 2, 16};
 
