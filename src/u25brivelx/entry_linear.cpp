@@ -10,20 +10,9 @@
 #include "linear/itf14.h"
 #include "linear/msi.h"
 #include "linear/pharmacode.h"
-#include "u25brivelx/exports.h"
+#include "u25brivelx/text_call.h"
 
 namespace {
-
-using OneTextEncoder = void (*)(const char* text, std::span<char> result);
-
-// The symbols drawn from one text.
-template <OneTextEncoder Encode>
-std::int32_t RunOneTextCall(ParamBlock* block) {
-    std::array<const char*, 1> args{};
-    if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
-    Encode(args[0], ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
-}
 
 // clang-format off
 // Each option parser's errors, in their enum's order, as the companion's numbers.
@@ -50,12 +39,6 @@ constexpr std::array<CompanionError, 4> kCode11Errors = {
 };
 static_assert(static_cast<std::size_t>(Code11OptionError::TwoChecks) + 1 == kCode11Errors.size());
 // clang-format on
-
-template <typename Error, std::size_t Count>
-CompanionError CompanionErrorOf(Error mistake, const std::array<CompanionError, Count>& errors) {
-    const auto index = static_cast<std::size_t>(mistake);
-    return index < errors.size() ? errors[index] : CompanionError::UndocumentedBug;
-}
 
 // The symbols drawn from data and an options text. The options first: a
 // mistake in them is refused whatever the data.

@@ -9,20 +9,9 @@
 #include "postal/mailmark.h"
 #include "postal/planet.h"
 #include "postal/rm4scc.h"
-#include "u25brivelx/exports.h"
+#include "u25brivelx/text_call.h"
 
 namespace {
-
-using OneTextEncoder = void (*)(const char* text, std::span<char> result);
-
-// The symbols drawn from one text.
-template <OneTextEncoder Encode>
-std::int32_t RunOneTextCall(ParamBlock* block) {
-    std::array<const char*, 1> args{};
-    if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
-    Encode(args[0], ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
-}
 
 // clang-format off
 constexpr std::array<CompanionError, 5> kAusPostErrors = {
@@ -58,11 +47,7 @@ std::int32_t UFL_CALL fncAusPost(ParamBlock* block) noexcept {
     if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
     AusPostOptions options;
     const AusPostOptionError mistake = ParseAusPostOptions(args[1], options);
-    if (mistake != AusPostOptionError::None) {
-        const auto index = static_cast<std::size_t>(mistake);
-        return RefuseCall(block,
-                          index < kAusPostErrors.size() ? kAusPostErrors[index] : CompanionError::UndocumentedBug);
-    }
+    if (mistake != AusPostOptionError::None) return RefuseCall(block, CompanionErrorOf(mistake, kAusPostErrors));
     EncodeAusPost(args[0], options, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
 }
