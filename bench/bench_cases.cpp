@@ -27,6 +27,12 @@ std::string ZintSSCC(const std::string& digits17) {
 }
 
 constexpr int kGS1 = GS1_MODE | GS1NOCHECK_MODE;  // Zint checks no AI rules: the same digits as ours
+// A case whose function answers well-formed input with the empty string.
+BenchCase AnswersEmpty(BenchCase c) {
+    c.emptyIsAnswer = true;
+    return c;
+}
+
 }  // namespace
 
 std::vector<BenchCase> BenchCases() {
@@ -188,8 +194,8 @@ std::vector<BenchCase> BenchCases() {
 
         // The GS1 text functions. Zint makes no Digital Link URI and has no check alone: its GS1-128
         // of the same element string, which checks the same AIs before it encodes them, stands beside them.
-        {"GS1Check", "four AIs, valid", fncGS1Check, {kDataBarFourAis}, BARCODE_GS1_128, GS1_MODE | GS1PARENS_MODE,
-         kDataBarFourAis},
+        AnswersEmpty({"GS1Check", "four AIs, valid", fncGS1Check, {kDataBarFourAis}, BARCODE_GS1_128,
+                      GS1_MODE | GS1PARENS_MODE, kDataBarFourAis}),
         {"GS1DigitalLink", "four AIs", fncGS1DigitalLink, {kDataBarFourAis, ""}, BARCODE_GS1_128,
          GS1_MODE | GS1PARENS_MODE, kDataBarFourAis},
 

@@ -22,6 +22,7 @@ struct BenchCase {
     int zintOption2 = 0;              // Zint's option_2 when not 0: PDF417's data columns
     int zintLevel = -1;               // PDF417's level for Zint (option_1 0..8); -1: Zint's own choice
     std::string dmtxData = {};        // libdmtx's input for the same Data Matrix symbol (FNC1 as 0x1D); "": not timed
+    bool emptyIsAnswer = false;       // the empty result is the function's answer (a check that finds no fault)
 };
 
 std::vector<BenchCase> BenchCases();

@@ -141,9 +141,7 @@ bool CheckCases(const std::vector<BenchCase>& cases, bool print) {
         HostCall host(c);
         const std::int32_t status = host.Call();
         const std::size_t length = std::strlen(host.Result());
-        // GS1Check answers a valid element string with the empty string.
-        const bool emptyIsAnswer = std::strcmp(c.function, "GS1Check") == 0;
-        if (status != 0 || (length == 0 && !emptyIsAnswer)) {
+        if (status != 0 || (length == 0 && !c.emptyIsAnswer)) {
             std::fprintf(stderr, "case %zu %s \"%s\": status %d, %zu characters\n", i, c.function, c.input.c_str(),
                          status, length);
             ok = false;
