@@ -4,6 +4,7 @@
 #include "matrix/data_matrix.h"
 
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "matrix/reed_solomon.h"
@@ -841,13 +842,17 @@ void PlaceCodewords(Mapping& m) {
 // alignment (alternating top and right edges, dark where they meet the
 // solid ones), a row of the symbol at a time. Every region is an even
 // number of modules wide, so the top edges alternate with the symbol's
-// columns; a mapping cell is dark in its low bit.
+// columns; a mapping cell is dark in its low bit. A symbol's sides, 8-bit
+// counts, are always within the matrix's 579 x 404; its area must fit the cells.
 static_assert([] {
     for (const SymbolAttributes& s : kSymbols) {
-        if (s.regionColumns % 2 != 0 || s.regionColumns < 8 || s.columns > kMatrixMaxWidth || s.rows > kMatrixMaxHeight) return false;
+        if (s.regionColumns % 2 != 0 || s.regionColumns < 8) return false;
+        if (std::size_t{s.columns} * s.rows > kMatrixCapacity) return false;
     }
     return true;
 }());
+static_assert(std::numeric_limits<decltype(SymbolAttributes::columns)>::max() <= kMatrixMaxWidth &&
+              std::numeric_limits<decltype(SymbolAttributes::rows)>::max() <= kMatrixMaxHeight);
 
 void DrawSymbol(const SymbolAttributes& s, const Mapping& m, ModuleMatrix& symbol) {
     const std::size_t blockRows = s.regionRows + 2u;
