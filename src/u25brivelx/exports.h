@@ -51,7 +51,19 @@ enum class CompanionError : std::uint32_t {
     Code11OptionsTooLong = 37,
     Code11UnknownOption = 38,
     Code11TwoChecks = 39,
-    UndocumentedBug = 40,  // the last: any number the library never stores reads as this
+    AztecOptionsTooLong = 40,
+    AztecUnknownOption = 41,
+    AztecTwoLevels = 42,
+    AztecLevelOutOfRange = 43,
+    AztecTwoSizes = 44,
+    AztecSizeOutOfRange = 45,
+    AztecRuneWithOther = 46,
+    AztecBadPart = 47,
+    MaxiCodeOptionsTooLong = 48,
+    MaxiCodeUnknownOption = 49,
+    MaxiCodeTwoModes = 50,
+    MaxiCodeBadPart = 51,
+    UndocumentedBug = 52,  // the last: any number the library never stores reads as this
 };
 
 // A design-time mistake: the error number goes into the result slot and the
@@ -72,6 +84,8 @@ std::int32_t UFL_CALL fncAusPost(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncQR(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncDataMatrix(ParamBlock* block) noexcept;
 std::int32_t UFL_CALL fncPDF417(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncAztec(ParamBlock* block) noexcept;
+std::int32_t UFL_CALL fncMaxiCode(ParamBlock* block) noexcept;
 // GS1 DataBar, every form: data, options, part.
 std::int32_t UFL_CALL fncDataBar(ParamBlock* block) noexcept;
 // GS1 text: the Digital Link URI (element string, domain) and the check of an

@@ -7,7 +7,7 @@
 
 namespace {
 // Indexed by CompanionError.
-constexpr std::array<const char*, 41> kErrorMessages = {
+constexpr std::array<const char*, 53> kErrorMessages = {
     "No Error",
     "BarcodeQR: the options are longer than 255 characters",
     "BarcodeQR: an option is none of L, M, Q, H, V1 to V40, UTF8 and GS1",
@@ -51,6 +51,18 @@ constexpr std::array<const char*, 41> kErrorMessages = {
     "BarcodeCode11: the options are longer than 255 characters",
     "BarcodeCode11: an option is none of C, CK and NONE",
     "BarcodeCode11: the options give two check choices; give one of C, CK and NONE",
+    "BarcodeAztec: the options are longer than 255 characters",
+    "BarcodeAztec: an option is none of E5 to E95, C1 to C4, F1 to F32, COMPACT, FULL, GS1, UTF8 and RUNE",
+    "BarcodeAztec: the options give two error correction levels; give one of E5 to E95",
+    "BarcodeAztec: the error correction level must be E5 to E95",
+    "BarcodeAztec: the options give two sizes; give one of C1 to C4, F1 to F32, COMPACT and FULL",
+    "BarcodeAztec: a size must be C1 to C4 (compact) or F1 to F32 (full range)",
+    "BarcodeAztec: RUNE goes with no other option",
+    "BarcodeAztec: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeMaxiCode: the options are longer than 255 characters",
+    "BarcodeMaxiCode: an option is none of MODE2, MODE3, MODE4, MODE5 and MODE6",
+    "BarcodeMaxiCode: the options give two modes; give one of MODE2, MODE3, MODE4, MODE5 and MODE6",
+    "BarcodeMaxiCode: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };

@@ -27,6 +27,7 @@ constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeCode11(String, String)",              fncCode11,          nullptr, 0},
     {"String BarcodeITF14(String)",                       fncITF14,           nullptr, 0},
     {"String BarcodePharmacode(String)",                  fncPharmacode,      nullptr, 0},
+    {"String BarcodeAztec(String, String, String)",       fncAztec,           nullptr, 0},
     {nullptr,                                             nullptr,            nullptr, 0},
 };
 
@@ -51,6 +52,7 @@ constexpr const char* kTemplates[] = {
     "BarcodeCode11(!, )",
     "BarcodeITF14(!)",
     "BarcodePharmacode(!)",
+    "BarcodeAztec(!, , )",
     nullptr,
 };
 
@@ -75,6 +77,7 @@ constexpr const char* kExamples[] = {
     "\tBarcodeCode11 (Text, Options)\tCreates a Code 11 barcode",
     "\tBarcodeITF14 (GTIN Digits)\tCreates an ITF-14 barcode with its bearer bars",
     "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode",
+    "\tBarcodeAztec (Data, Options, Part)\tCreates part of an Aztec Code symbol in the 2D block font",
     nullptr,
 };
 // clang-format on

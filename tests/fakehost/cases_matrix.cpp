@@ -52,6 +52,25 @@ constexpr CallCase kMatrixCases[] = {
     Refused("fncPDF417", Three({"A"}, {"E9"}, {"1"}), 18),
     Refused("fncPDF417", Three({"A"}, {""}, {""}), 19),
     Missing("fncPDF417", Two({"A"}, {""})),
+
+    // Aztec Code, compact with one layer: 15 x 15 modules in 5 lines of 8 blocks;
+    // an Aztec Rune: the 11 x 11 core in 4 lines of 6.
+    Exact("fncAztec", Three({"Aztec"}, {""}, {"1"}),
+          {"50 6A 35 3C 54 35 42 31 0D 0A 3E 5B 53 63 63 5B 63 40 0D 0A 6B 5B 5A 38 5A 5A 56 31 0D 0A 3A 5A 62 "
+          "63 63 6A 48 41 0D 0A 3B 50 67 41 4B 61 50 31"}, kSample),
+    Exact("fncAztec", Three({"25"}, {"RUNE"}, {"1"}),
+          {"5F 3D 3F 3C 5D 45 0D 0A 6A 5A 53 5B 5A 41 0D 0A 6F 3A 3C 3E 5A 41 0D 0A 32 37 3B 33 33 31"}, kSample),
+    Exact("fncAztec", Three({"Aztec"}, {""}, {"2"}), {""}),
+    Smoke("fncAztec", Three({"Ticket 4711, seat 12A, Hamburg Hbf - K\xF6ln Hbf"}, {"UTF8"}, {"1"})),
+    Smoke("fncAztec", Three({"0", "123456789", 30}, {"E50 F12"}, {"2"})),
+    Smoke("fncAztec", Three({"(01)09501101530003(17)261231(10)AB12"}, {"GS1 COMPACT"}, {"1"})),
+    Exact("fncAztec", Three({"", "1", 150}, {"C4"}, {"1"}), {""}),
+    Exact("fncAztec", Three({"256"}, {"RUNE"}, {"1"}), {""}),
+    Refused("fncAztec", Three({"Aztec"}, {"E96"}, {"1"}), 43),
+    Refused("fncAztec", Three({"Aztec"}, {"C1 F1"}, {"1"}), 44),
+    Refused("fncAztec", Three({"25"}, {"RUNE GS1"}, {"1"}), 46),
+    Refused("fncAztec", Three({"Aztec"}, {""}, {"0"}), 47),
+    Missing("fncAztec", Two({"Aztec"}, {""})),
 };
 
 }  // namespace

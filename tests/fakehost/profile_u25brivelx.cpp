@@ -44,6 +44,8 @@ constexpr FunctionRow kFunctions[] = {
      "Creates an ITF-14 barcode with its bearer bars"},
     {"fncPharmacode", "String BarcodePharmacode(String)", "BarcodePharmacode(!)", "BarcodePharmacode (Number)",
      "Creates a one-track Pharmacode"},
+    {"fncAztec", "String BarcodeAztec(String, String, String)", "BarcodeAztec(!, , )",
+     "BarcodeAztec (Data, Options, Part)", "Creates part of an Aztec Code symbol in the 2D block font"},
 };
 
 // The sibling's host entry points but the barcode entries list.
@@ -97,13 +99,26 @@ constexpr std::string_view kMessages[] = {
     "BarcodeCode11: the options are longer than 255 characters",
     "BarcodeCode11: an option is none of C, CK and NONE",
     "BarcodeCode11: the options give two check choices; give one of C, CK and NONE",
+    "BarcodeAztec: the options are longer than 255 characters",
+    "BarcodeAztec: an option is none of E5 to E95, C1 to C4, F1 to F32, COMPACT, FULL, GS1, UTF8 and RUNE",
+    "BarcodeAztec: the options give two error correction levels; give one of E5 to E95",
+    "BarcodeAztec: the error correction level must be E5 to E95",
+    "BarcodeAztec: the options give two sizes; give one of C1 to C4, F1 to F32, COMPACT and FULL",
+    "BarcodeAztec: a size must be C1 to C4 (compact) or F1 to F32 (full range)",
+    "BarcodeAztec: RUNE goes with no other option",
+    "BarcodeAztec: the part must be a whole number from 1: \"1\", \"2\", ...",
+    "BarcodeMaxiCode: the options are longer than 255 characters",
+    "BarcodeMaxiCode: an option is none of MODE2, MODE3, MODE4, MODE5 and MODE6",
+    "BarcodeMaxiCode: the options give two modes; give one of MODE2, MODE3, MODE4, MODE5 and MODE6",
+    "BarcodeMaxiCode: the part must be a whole number from 1: \"1\", \"2\", ...",
     "There has been an undocumented bug. Please report this to Brivel Software - support@brivel.example.com, "
     "+1 201 555 0143",
 };
 
 constexpr RecoveryCase kRecoveryCases[] = {
     {0, 0}, {1, 1}, {6, 6}, {19, 19}, {20, 20}, {23, 23}, {24, 24}, {30, 30}, {31, 31}, {32, 32}, {33, 33},
-    {36, 36}, {39, 39}, {40, 40}, {41, 40}, {0xFFFF, 40}, {0x00010000, 0}, {0x00010005, 5},
+    {36, 36}, {39, 39}, {40, 40}, {47, 47}, {48, 48}, {51, 51}, {52, 52}, {53, 52}, {0xFFFF, 52},
+    {0x00010000, 0}, {0x00010005, 5},
 };
 
 constexpr std::span<const CallCase> (*kFamilies[])() = {PostalCases, MatrixCases, DataBarCases, Gs1Cases,

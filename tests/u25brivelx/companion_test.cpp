@@ -80,6 +80,8 @@ const Published kPublished[] = {
      "\tBarcodeITF14 (GTIN Digits)\tCreates an ITF-14 barcode with its bearer bars"},
     {"String BarcodePharmacode(String)", fncPharmacode, "BarcodePharmacode(!)",
      "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode"},
+    {"String BarcodeAztec(String, String, String)", fncAztec, "BarcodeAztec(!, , )",
+     "\tBarcodeAztec (Data, Options, Part)\tCreates part of an Aztec Code symbol in the 2D block font"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -124,11 +126,13 @@ TEST(CompanionMessages, AnswerEveryNumberFromTheirOwnTable) {
                                                                 {31, "GS1DigitalLink: "},
                                                                 {32, "BarcodeCodabar: "}, {33, "BarcodeCodabar: "},
                                                                 {34, "BarcodeMSI: "}, {36, "BarcodeMSI: "},
-                                                                {37, "BarcodeCode11: "}, {39, "BarcodeCode11: "}};
+                                                                {37, "BarcodeCode11: "}, {39, "BarcodeCode11: "},
+                                                                {40, "BarcodeAztec: "}, {47, "BarcodeAztec: "},
+                                                                {48, "BarcodeMaxiCode: "}, {51, "BarcodeMaxiCode: "}};
     for (const auto& [number, prefix] : named) EXPECT_TRUE(MessageFor(number).starts_with(prefix)) << number;
     // Numbers the library never stores read the last message, never past the table;
     // the host reads the low 16 bits.
-    EXPECT_EQ(MessageFor(41), bug);
+    EXPECT_EQ(MessageFor(53), bug);
     EXPECT_EQ(MessageFor(0xFFFF), bug);
     EXPECT_EQ(MessageFor(0x00010000), "No Error");
 }
@@ -168,6 +172,7 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncDataMatrix, {"A", ""}, 6, ""},
         {fncPDF417, {"A", ""}, 6, ""},
         {fncDataBar, {"0950110153000", ""}, 6, ""},
+        {fncAztec, {"A", ""}, 6, ""},
         // The one-dimensional symbols: the encoder's string, "" for data it cannot encode.
         {fncCodabar, {}, 6, ""},
         {fncCodabar, {"A40156B"}, 6, ""},
@@ -250,6 +255,17 @@ const RefusalRow kRefusals[] = {
     {"DataBar: segments without a form", fncDataBar, "s6", "1", CompanionError::DataBarSegmentsWithoutStack},
     {"DataBar: the part number zero", fncDataBar, "", "0", CompanionError::DataBarBadPart},
     {"DataBar: no part number", fncDataBar, "EXPANDEDSTACKED", "", CompanionError::DataBarBadPart},
+    {"Aztec: options past 255", fncAztec, std::string(256, ','), "1", CompanionError::AztecOptionsTooLong},
+    {"Aztec: unknown word", fncAztec, "E23 SQUARE", "1", CompanionError::AztecUnknownOption},
+    {"Aztec: two levels", fncAztec, "E10 e20", "1", CompanionError::AztecTwoLevels},
+    {"Aztec: level 96", fncAztec, "E96", "1", CompanionError::AztecLevelOutOfRange},
+    {"Aztec: level 4", fncAztec, "E4", "1", CompanionError::AztecLevelOutOfRange},
+    {"Aztec: two sizes", fncAztec, "C2 F2", "1", CompanionError::AztecTwoSizes},
+    {"Aztec: compact and a full-range size", fncAztec, "COMPACT F3", "1", CompanionError::AztecTwoSizes},
+    {"Aztec: five compact layers", fncAztec, "C5", "1", CompanionError::AztecSizeOutOfRange},
+    {"Aztec: F33", fncAztec, "F33", "1", CompanionError::AztecSizeOutOfRange},
+    {"Aztec: a rune with a level", fncAztec, "RUNE E50", "1", CompanionError::AztecRuneWithOther},
+    {"Aztec: the part number zero", fncAztec, "", "0", CompanionError::AztecBadPart},
 };
 
 // A malformed options or part text is refused whatever the data, with the
@@ -269,39 +285,21 @@ TEST(CompanionMatrixEntries, RefuseMalformedOptionsAndPartsWithTheirErrorNumbers
     }
 }
 
-// Australia Post's options are the one constant a postal function is given:
-// a malformed one is refused whatever the data, like the 2D functions' options.
-TEST(CompanionPostalEntries, RefuseMalformedAusPostOptionsWithTheirErrorNumbers) {
-    const std::pair<std::string, CompanionError> refusals[] = {
-        {std::string(256, ' '), CompanionError::AusPostOptionsTooLong},
-        {"X", CompanionError::AusPostUnknownOption},
-        {"N REPLYPAID", CompanionError::AusPostUnknownOption},
-        {"N,C", CompanionError::AusPostTwoTables},
-        {"reply routing", CompanionError::AusPostTwoForms},
-    };
-    for (const auto& [options, error] : refusals) {
-        for (const std::string& data : {std::string("56439111"), std::string(), std::string(300, '7')}) {
-            SCOPED_TRACE(options + " with data of " + std::to_string(data.size()));
-            const auto c = CallEntry(fncAusPost, {data, options});
-            EXPECT_EQ(c.status, -1);
-            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(error));
-            EXPECT_TRUE(c.bufferUntouched);
-            EXPECT_TRUE(c.guardsIntact);
-            ParamBlock block = c.blockAfter;
-            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(error)));
-        }
-    }
-}
-
-// Codabar's, MSI's and Code 11's options are refused whatever the data, like
-// Australia Post's.
-TEST(CompanionLinearEntries, RefuseMalformedOptionsWithTheirErrorNumbers) {
+// The options of Australia Post, Codabar, MSI and Code 11 are the one constant
+// such a function is given: a malformed one is refused whatever the data,
+// like the 2D functions' options.
+TEST(CompanionTextEntries, RefuseMalformedOptionsWithTheirErrorNumbers) {
     struct Refusal {
         EntryPoint entry;
         std::string options;
         CompanionError error;
     };
     const Refusal refusals[] = {
+        {fncAusPost, std::string(256, ' '), CompanionError::AusPostOptionsTooLong},
+        {fncAusPost, "X", CompanionError::AusPostUnknownOption},
+        {fncAusPost, "N REPLYPAID", CompanionError::AusPostUnknownOption},
+        {fncAusPost, "N,C", CompanionError::AusPostTwoTables},
+        {fncAusPost, "reply routing", CompanionError::AusPostTwoForms},
         {fncCodabar, std::string(256, ' '), CompanionError::CodabarOptionsTooLong},
         {fncCodabar, "CHECK, MOD16", CompanionError::CodabarUnknownOption},
         {fncMSI, std::string(256, ','), CompanionError::MSIOptionsTooLong},
@@ -312,7 +310,7 @@ TEST(CompanionLinearEntries, RefuseMalformedOptionsWithTheirErrorNumbers) {
         {fncCode11, "C NONE", CompanionError::Code11TwoChecks},
     };
     for (const Refusal& r : refusals) {
-        for (const std::string& data : {std::string("123"), std::string(), std::string(300, '7')}) {
+        for (const std::string& data : {std::string("56439111"), std::string(), std::string(300, '7')}) {
             SCOPED_TRACE(r.options + " with data of " + std::to_string(data.size()));
             const auto c = CallEntry(r.entry, {data, r.options});
             EXPECT_EQ(c.status, -1);
@@ -354,7 +352,8 @@ struct SymbolRow {
 };
 // Lines of 2 x 3 blocks: QR version 1 is 21 modules (11 x 7 blocks), version 40
 // 177 (89 x 59); Data Matrix 10x10 (5 x 4), 144x144 (72 x 48), 8x18 (9 x 3);
-// PDF417 one line per row, 17 x (columns + 4) + 1 modules wide.
+// PDF417 one line per row, 17 x (columns + 4) + 1 modules wide; Aztec
+// 11 + 4 x layers modules compact, 15 + 4 x layers and its grid lines full range.
 const SymbolRow kSymbols[] = {
     {"QR version 1", fncQR, "HELLO", "", 7, 11},
     {"QR at least version 40", fncQR, "HELLO", "V40 L", 59, 89},
@@ -363,6 +362,10 @@ const SymbolRow kSymbols[] = {
     {"Data Matrix 144x144", fncDataMatrix, "A", "144x144", 48, 72},
     {"Data Matrix 8x18", fncDataMatrix, "1234", "RECT", 3, 9},
     {"PDF417 3 rows of 2 columns", fncPDF417, "A", "C2 E0", 3, 52},
+    {"Aztec compact, one layer: 15 modules", fncAztec, "A", "", 5, 8},
+    {"Aztec full range, 32 layers: 151 modules", fncAztec, "A", "F32", 51, 76},
+    {"Aztec full range, 29 layers: 3000 digits in 135 modules", fncAztec, std::string(3000, '1'), "", 45, 68},
+    {"Aztec Rune: the 11-module core", fncAztec, "255", "RUNE", 4, 6},
 };
 
 TEST(CompanionMatrixEntries, DeliverTheBlockTextInPartsThatJoinIntoEvenLines) {
@@ -407,6 +410,14 @@ const EmptyRow kEmpty[] = {
     {"PDF417: no data", fncPDF417, "", ""},
     {"PDF417: more than 2710 bytes", fncPDF417, std::string(2711, '1'), ""},
     {"PDF417: 90 rows of one column cannot hold it", fncPDF417, std::string(400, 'a'), "C1 E8"},
+    {"Aztec: no data", fncAztec, "", ""},
+    {"Aztec: too long for four compact layers", fncAztec, std::string(150, '1'), "C4"},
+    {"Aztec: one byte past the longest data", fncAztec, std::string(7567, '.'), "E5"},
+    {"Aztec: too long for the largest symbol", fncAztec, std::string(3100, 'a'), ""},
+    {"Aztec: GS1 that does not parse", fncAztec, "(01)123", "GS1"},
+    {"Aztec: rune 256", fncAztec, "256", "RUNE"},
+    {"Aztec: a rune with a blank", fncAztec, "12 ", "RUNE"},
+    {"Aztec: a rune that is no number", fncAztec, "A", "rune"},
 };
 
 TEST(CompanionMatrixEntries, GiveTheEmptyStringForDataTheyCannotEncode) {
@@ -468,7 +479,7 @@ testing_support::CallResult CallOnThread(EntryPoint entry, const std::vector<std
 }
 
 TEST(CompanionMatrixEntries, GiveUpWithStatus1WhenTheStackHasNoRoom) {
-    for (const EntryPoint entry : {fncQR, fncDataMatrix, fncPDF417}) {
+    for (const EntryPoint entry : {fncQR, fncDataMatrix, fncPDF417, fncAztec}) {
         // 14 frames of 64 KB leave less than 128 KB of the 1 MB.
         const auto starved = CallOnThread(entry, {"HELLO", "", "1"}, 14);
         EXPECT_EQ(starved.status, 1);
