@@ -1,5 +1,5 @@
-// The one way an encoder writes its font string: a bounded writer over the
-// host's result buffer, so that no encoder can write past the buffer's end.
+// The ways an encoder writes its font string into the host's result buffer,
+// each bounded so that no encoder can write past the buffer's end.
 #pragma once
 
 #include <cstddef>
@@ -45,4 +45,38 @@ private:
     std::span<char> buf_;
     std::size_t len_ = 0;
     bool full_ = false;
+};
+
+// A font string whose longest an encoder knows, written straight into the
+// buffer: no check per character. The encoder's spare buffer holds that
+// longest string and its NUL; the host's buffer always does too and is
+// written directly, and a smaller one gets the string through the spare, or
+// as from ResultWriter the empty string when it does not fit. The spare is
+// the encoder's own, apart from the writer, so that the writer's pointers
+// stay in registers while the characters are written.
+class DirectResult {
+public:
+    DirectResult(std::span<char> buffer, std::span<char> spare)
+        : buf_(buffer), out_(buffer.size() >= spare.size() ? buffer.data() : spare.data()) {}
+
+    // Room for the longest string and its NUL.
+    char* Data() const { return out_; }
+
+    // Ends the string after its first length characters.
+    void Finish(std::size_t length) const {
+        out_[length] = '\0';
+        if (out_ == buf_.data()) return;
+        if (length < buf_.size()) {
+            std::memcpy(buf_.data(), out_, length + 1);
+        } else {
+            buf_[0] = '\0';
+        }
+    }
+
+    // The empty string: the data could not be encoded.
+    void Empty() const { buf_[0] = '\0'; }
+
+private:
+    std::span<char> buf_;
+    char* out_;
 };

@@ -10,6 +10,7 @@
 // 64-bit addresses like x64 and so the same layout.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -116,6 +117,20 @@ ArgView FetchArgs(const ParamBlock* block);
 // The texts of the first texts.size() parameters, in order; false when the
 // call has fewer, and then nothing is read past the list's end.
 bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts);
+
+// The same for a count fixed by the entry point, walked inline: an entry
+// point reads its few parameters on every evaluation, and the call to the
+// general walk costs more than the walk.
+template <std::size_t Count>
+bool GetParamTexts(const ParamBlock* block, std::array<const char*, Count>& texts) {
+    const ParamNode* node = block->firstParam;
+    for (const char*& text : texts) {
+        if (node == nullptr) return false;
+        text = node->value;
+        node = node->next;
+    }
+    return true;
+}
 
 // The host's result buffer with its capacity.
 inline std::span<char> ResultBuffer(char* result) { return {result, kResultCapacity}; }

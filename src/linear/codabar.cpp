@@ -5,7 +5,6 @@
 
 #include "common/option_words.h"
 #include "common/result_writer.h"
-#include "common/text_length.h"
 
 namespace {
 // The 20 characters of Codabar in the order of their check values, each with
@@ -31,7 +30,6 @@ constexpr std::uint8_t kStartA = 16;
 constexpr std::uint8_t kStopB = 17;
 constexpr int kNarrow = 2;  // modules
 constexpr int kWide = 5;
-constexpr std::size_t kMaxDataText = 255;
 
 // The value of each byte, or -1 for a byte that is no Codabar character; the
 // start and stop letters in either case.
@@ -49,6 +47,20 @@ static_assert(kValueOf['0'] == 0 && kValueOf['+'] == 15 && kValueOf['d'] == 19 &
 
 int ValueOf(char c) { return kValueOf[static_cast<std::uint8_t>(c)]; }
 bool IsStartStop(char c) { return ValueOf(c) >= kFirstStartStop; }
+
+// The same values with the start and stop letters counted apart: what sums
+// of them hold above kValueBits is how many letters they summed.
+constexpr unsigned kValueBits = 12;
+constexpr std::array<std::int16_t, 256> kCountedValueOf = [] {
+    std::array<std::int16_t, 256> v{};
+    for (std::size_t c = 0; c < v.size(); ++c) {
+        const int value = kValueOf[c];
+        v[c] = static_cast<std::int16_t>(value >= kFirstStartStop ? value + (1 << kValueBits) : value);
+    }
+    return v;
+}();
+static_assert(kCountedValueOf['5'] == 5 && kCountedValueOf['b'] == 17 + (1 << kValueBits) && kCountedValueOf[0] == -1);
+static_assert(kCodabarMaxCharacters * 19 < 1 << kValueBits);
 }  // namespace
 
 constexpr std::array<BarGlyph, 20> CodabarGlyphs = [] {
@@ -78,37 +90,58 @@ std::uint8_t CodabarCheckValue(std::span<const std::uint8_t> values) {
     return static_cast<std::uint8_t>((16 - sum % 16) % 16);
 }
 
-// The data is checked and summed first: the check character needs all of it,
-// and a bad character anywhere refuses the whole. The data characters' glyphs
-// are at their own codes, so the data is then written as it is.
+// The data is checked and summed as it is written: the data characters'
+// glyphs are at their own codes. When the first character is a start
+// character the data's own start and stop are expected and the data is
+// written from the string's start, where they stand capitalised; else after A.
 void EncodeCodabar(const char* data, const CodabarOptions& options, std::span<char> result) {
-    ResultWriter out(result);
-    const std::size_t n = data != nullptr ? TextLength(data, kMaxDataText + 1) : 0;
-    const bool ownStartStop = n >= 2 && IsStartStop(data[0]) && IsStartStop(data[n - 1]);
-    const std::size_t from = ownStartStop ? 1 : 0;
-    const std::size_t to = ownStartStop ? n - 1 : n;
-    if (n > kMaxDataText || to <= from || to - from + 2 > kCodabarMaxCharacters) {
-        out.Finish();
+    constexpr std::size_t kLongest = kCodabarMaxCharacters + 1;  // and the check character
+    std::array<char, kLongest + 1> spare;
+    const DirectResult out(result, spare);
+    if (data == nullptr) {
+        out.Empty();
         return;
     }
-    const std::uint8_t start = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[0])) : kStartA;
-    const std::uint8_t stop = ownStartStop ? static_cast<std::uint8_t>(ValueOf(data[n - 1])) : kStopB;
-    unsigned sum = start + stop;
-    for (std::size_t i = from; i < to; ++i) {
-        const int v = ValueOf(data[i]);
-        if (v < 0 || v >= kFirstStartStop) {
-            out.Finish();
-            return;
-        }
-        sum += static_cast<unsigned>(v);
+    const bool ownStart = IsStartStop(data[0]);
+    char* const written = out.Data() + (ownStart ? 0 : 1);
+    unsigned counted = 0;  // the values read, and above kValueBits the start and stop letters among them
+    std::size_t n = 0;
+    for (; n <= kCodabarMaxCharacters; ++n) {
+        const int v = kCountedValueOf[static_cast<std::uint8_t>(data[n])];
+        if (v < 0) break;
+        written[n] = data[n];
+        counted += static_cast<unsigned>(v);
     }
-    out.Put(CodabarGlyphs[start].code);
-    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data + from), to - from));
+    unsigned sum = counted & ((1u << kValueBits) - 1);
+    const unsigned startStops = counted >> kValueBits;
+    // Too long even with its own start and stop, or a character that is none of Codabar's.
+    if (n > kCodabarMaxCharacters || data[n] != '\0') {
+        out.Empty();
+        return;
+    }
+    const bool own = ownStart && n >= 3 && startStops == 2 && IsStartStop(data[n - 1]);
+    const bool plain = startStops == 0 && n >= 1 && n + 2 <= kCodabarMaxCharacters;
+    if (!own && !plain) {
+        out.Empty();
+        return;
+    }
+    std::size_t length;  // up to the stop character
+    std::uint8_t stop;
+    if (own) {
+        written[0] = static_cast<char>(CodabarGlyphs[static_cast<std::size_t>(ValueOf(data[0]))].code);
+        stop = static_cast<std::uint8_t>(ValueOf(data[n - 1]));
+        length = n - 1;
+    } else {
+        out.Data()[0] = static_cast<char>(CodabarGlyphs[kStartA].code);
+        stop = kStopB;
+        sum += kStartA + kStopB;
+        length = n + 1;
+    }
     if (options.check) {
         // The sum modulo 16 stands for all the values: the check makes it a multiple of 16.
         const std::array<std::uint8_t, 1> total = {static_cast<std::uint8_t>(sum % 16)};
-        out.Put(CodabarGlyphs[CodabarCheckValue(total)].code);
+        out.Data()[length++] = static_cast<char>(CodabarGlyphs[CodabarCheckValue(total)].code);
     }
-    out.Put(CodabarGlyphs[stop].code);
-    out.Finish();
+    out.Data()[length++] = static_cast<char>(CodabarGlyphs[stop].code);
+    out.Finish(length);
 }

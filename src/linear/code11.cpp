@@ -42,21 +42,18 @@ static_assert(kValueOf['0'] == 0 && kValueOf['9'] == 9 && kValueOf['-'] == 10 &&
 
 // C weighs the values 1 to 10 from the right, K 1 to 9 over the data and C,
 // so the data's last value weighs 2 in K: each value's weights by its place
-// from the right.
-struct CheckWeights {
-    std::array<std::uint8_t, kCode11MaxCharacters> c;
-    std::array<std::uint8_t, kCode11MaxCharacters> k;
-};
-constexpr CheckWeights kWeights = [] {
-    CheckWeights w{};
+// from the right, C's in the low half and K's in the high, so that one
+// product sums both (neither sum reaches the high half).
+constexpr std::array<std::uint64_t, kCode11MaxCharacters> kWeights = [] {
+    std::array<std::uint64_t, kCode11MaxCharacters> w{};
     for (std::size_t d = 0; d < kCode11MaxCharacters; ++d) {
-        w.c[d] = static_cast<std::uint8_t>(d % 10 + 1);
-        w.k[d] = static_cast<std::uint8_t>((d + 1) % 9 + 1);
+        w[d] = (d % 10 + 1) | static_cast<std::uint64_t>((d + 1) % 9 + 1) << 32;
     }
     return w;
 }();
-static_assert(kWeights.c[9] == 10 && kWeights.c[10] == 1 && kWeights.k[0] == 2 && kWeights.k[7] == 9 &&
-              kWeights.k[8] == 1);
+static_assert(kWeights[9] == (10 | 2ull << 32) && kWeights[10] == (1 | 3ull << 32) && kWeights[7] >> 32 == 9 &&
+              kWeights[8] >> 32 == 1);
+static_assert(kCode11MaxCharacters * 10 * 10 < 1ull << 32);
 }  // namespace
 
 constexpr std::array<BarGlyph, 12> Code11Glyphs = [] {
@@ -89,34 +86,39 @@ Code11OptionError ParseCode11Options(const char* text, Code11Options& options) {
 }
 
 // Each data character's glyph is at its own code, so the data is written as
-// it is; C and K are summed in the pass that checks it.
+// it is read; C and K are summed in that pass, the length known first.
 void EncodeCode11(const char* text, const Code11Options& options, std::span<char> result) {
-    ResultWriter out(result);
+    constexpr std::size_t kLongest = 1 + kCode11MaxCharacters + 2 + 1;  // start, data, C and K, stop
+    std::array<char, kLongest + 1> spare;
+    const DirectResult out(result, spare);
     const std::size_t n = text != nullptr ? TextLength(text, kCode11MaxCharacters + 1) : 0;
     if (n == 0 || n > kCode11MaxCharacters) {
-        out.Finish();
+        out.Empty();
         return;
     }
-    unsigned sumC = 0;
-    unsigned sumK = 0;
-    for (std::size_t d = 0; d < n; ++d) {
-        const int v = kValueOf[static_cast<std::uint8_t>(text[n - 1 - d])];
+    char* const data = out.Data() + 1;
+    std::uint64_t sums = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = kValueOf[static_cast<std::uint8_t>(text[i])];
         if (v < 0) {
-            out.Finish();
+            out.Empty();
             return;
         }
-        sumC += kWeights.c[d] * static_cast<unsigned>(v);
-        sumK += kWeights.k[d] * static_cast<unsigned>(v);
+        data[i] = text[i];
+        sums += kWeights[n - 1 - i] * static_cast<unsigned>(v);
     }
     Code11Check check = options.check;
     if (check == Code11Check::Default) check = n <= kCode11OneCheckUpTo ? Code11Check::C : Code11Check::CK;
-    out.Put(Code11Glyphs[kStartStop].code);
-    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text), n));
+    const char startStop = static_cast<char>(Code11Glyphs[kStartStop].code);
+    out.Data()[0] = startStop;
+    std::size_t length = 1 + n;
     if (check == Code11Check::C || check == Code11Check::CK) {
-        const unsigned c = sumC % 11;
-        out.Put(Code11Glyphs[c].code);
-        if (check == Code11Check::CK) out.Put(Code11Glyphs[(sumK + c) % 11].code);
+        const auto c = static_cast<unsigned>(sums & 0xFFFFFFFF) % 11;
+        out.Data()[length++] = static_cast<char>(Code11Glyphs[c].code);
+        if (check == Code11Check::CK) {
+            out.Data()[length++] = static_cast<char>(Code11Glyphs[(static_cast<unsigned>(sums >> 32) + c) % 11].code);
+        }
     }
-    out.Put(Code11Glyphs[kStartStop].code);
-    out.Finish();
+    out.Data()[length++] = startStop;
+    out.Finish(length);
 }

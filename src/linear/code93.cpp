@@ -4,8 +4,9 @@
 // data and K over the data and C, each modulo 47.
 #include "linear/code93.h"
 
+#include <cstring>
+
 #include "common/result_writer.h"
-#include "common/text_length.h"
 
 namespace {
 // The 47 symbol characters by value, their elements' widths in modules, bar
@@ -103,18 +104,21 @@ constexpr std::array<Code93Entry, 128> kPlain = [] {
 }();
 static_assert(kPlain[' '][0] == '_' && kPlain['a'][0] == '\0' && kPlain['%'][0] == '%' && kPlain[','][0] == '\0');
 
-// Each input byte's symbol character values: how many (0 for a byte the
-// table lacks), then one or two values.
+// Each input byte's symbol characters: their values and font characters,
+// one or two, and how many (0 for a byte the table lacks, and for the NUL,
+// which ends the text).
 struct Code93Values {
-    std::uint8_t count;
     std::array<std::uint8_t, 2> values;
+    std::array<char, 2> fonts;
+    std::uint8_t count;
 };
 
 constexpr std::array<Code93Values, 256> ValuesOf(const std::array<Code93Entry, 128>& table) {
     std::array<Code93Values, 256> t{};
-    for (std::size_t c = 0; c < table.size(); ++c) {
+    for (std::size_t c = 1; c < table.size(); ++c) {
         for (std::size_t k = 0; k < 2 && table[c][k] != '\0'; ++k) {
             t[c].values[k] = static_cast<std::uint8_t>(kValueOfFont[static_cast<std::uint8_t>(table[c][k])]);
+            t[c].fonts[k] = table[c][k];
             ++t[c].count;
         }
     }
@@ -122,65 +126,71 @@ constexpr std::array<Code93Values, 256> ValuesOf(const std::array<Code93Entry, 1
 }
 constexpr std::array<Code93Values, 256> kPlainValues = ValuesOf(kPlain);
 constexpr std::array<Code93Values, 256> kFullAsciiValues = ValuesOf(kFullAscii);
-static_assert(kPlainValues[' '].count == 1 && kPlainValues[' '].values[0] == 38 && kPlainValues['a'].count == 0 &&
-              kFullAsciiValues['a'].count == 2 && kFullAsciiValues['a'].values[0] == 46 &&
-              kFullAsciiValues['a'].values[1] == 10 && kFullAsciiValues[0x80].count == 0);
+static_assert(kPlainValues[' '].count == 1 && kPlainValues[' '].values[0] == 38 && kPlainValues[' '].fonts[0] == '_' &&
+              kPlainValues['a'].count == 0 && kFullAsciiValues['a'].count == 2 &&
+              kFullAsciiValues['a'].values[0] == 46 && kFullAsciiValues['a'].values[1] == 10 &&
+              kFullAsciiValues['a'].fonts[0] == 'd' && kFullAsciiValues[0x80].count == 0 &&
+              kFullAsciiValues[0].count == 0);
 
 // The data's symbol characters, C and K.
 constexpr std::size_t kMaxValues = kCode93MaxCharacters + 2;
+// Start, the data's symbol characters, C, K and stop.
+constexpr std::size_t kLongest = kMaxValues + 2;
 
 // C weighs the values 1 to 20 from the right, again and again; K 1 to 15
-// over the data and C, so the data's last value weighs 2 in K. Both are
-// summed in one pass, each value's weights looked up by its place from the
-// right.
-struct CheckWeights {
-    std::array<std::uint8_t, kCode93MaxCharacters> c;
-    std::array<std::uint8_t, kCode93MaxCharacters> k;
-};
-constexpr CheckWeights kWeights = [] {
-    CheckWeights w{};
+// over the data and C, so the data's last value weighs 2 in K. Each value's
+// weights by its place from the right, C's in the low half and K's in the
+// high, so that one product sums both (neither sum reaches the high half).
+constexpr std::array<std::uint64_t, kCode93MaxCharacters> kWeights = [] {
+    std::array<std::uint64_t, kCode93MaxCharacters> w{};
     for (std::size_t d = 0; d < kCode93MaxCharacters; ++d) {
-        w.c[d] = static_cast<std::uint8_t>(d % 20 + 1);
-        w.k[d] = static_cast<std::uint8_t>((d + 1) % 15 + 1);
+        w[d] = (d % 20 + 1) | static_cast<std::uint64_t>((d + 1) % 15 + 1) << 32;
     }
     return w;
 }();
-static_assert(kWeights.c[19] == 20 && kWeights.c[20] == 1 && kWeights.k[0] == 2 && kWeights.k[13] == 15 &&
-              kWeights.k[14] == 1);
+static_assert(kWeights[19] == (20 | 6ull << 32) && kWeights[20] == (1 | 7ull << 32) && kWeights[0] >> 32 == 2 &&
+              kWeights[13] >> 32 == 15 && kWeights[14] >> 32 == 1);
+static_assert(kCode93MaxCharacters * 20 * 46 < 1ull << 32);
 
+// The font characters are written as the text is read, the values kept for
+// the checks, which weigh them by their place from the right.
 void Encode(const char* text, const std::array<Code93Values, 256>& table, std::span<char> result) {
-    ResultWriter out(result);
-    const std::size_t n = text != nullptr ? TextLength(text, kCode93MaxCharacters + 1) : 0;
-    if (n == 0 || n > kCode93MaxCharacters) {
-        out.Finish();
+    std::array<char, kLongest + 1> spare;
+    const DirectResult out(result, spare);
+    if (text == nullptr) {
+        out.Empty();
         return;
     }
+    char* const fonts = out.Data() + 1;
     std::array<std::uint8_t, kMaxValues + 1> values;  // a pair may pass the most by one before it is refused
     std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Each character adds one symbol character or two, so the text is read no
+    // further than one past the most.
+    for (;; ++i) {
         const Code93Values& entry = table[static_cast<std::uint8_t>(text[i])];
-        values[count] = entry.values[0];
-        values[count + 1] = entry.values[1];
+        if (entry.count == 0) break;
+        std::memcpy(values.data() + count, entry.values.data(), 2);
+        std::memcpy(fonts + count, entry.fonts.data(), 2);
         count += entry.count;
-        if (entry.count == 0 || count > kCode93MaxCharacters) {
-            out.Finish();
+        if (count > kCode93MaxCharacters) {
+            out.Empty();
             return;
         }
     }
-    unsigned sumC = 0;
-    unsigned sumK = 0;
-    for (std::size_t d = 0; d < count; ++d) {
-        const unsigned v = values[count - 1 - d];
-        sumC += kWeights.c[d] * v;
-        sumK += kWeights.k[d] * v;
+    if (count == 0 || text[i] != '\0') {
+        out.Empty();
+        return;
     }
-    const unsigned c = sumC % 47;
-    values[count++] = static_cast<std::uint8_t>(c);
-    values[count++] = static_cast<std::uint8_t>((sumK + c) % 47);
-    out.Put(kStartFont);
-    for (std::size_t i = 0; i < count; ++i) out.Put(kCode93[values[i]].font);
-    out.Put(kStopFont);
-    out.Finish();
+    std::uint64_t sums = 0;
+    for (std::size_t d = 0; d < count; ++d) sums += kWeights[d] * values[count - 1 - d];
+    const auto c = static_cast<unsigned>(sums & 0xFFFFFFFF) % 47;
+    const auto k = (static_cast<unsigned>(sums >> 32) + c) % 47;
+    out.Data()[0] = kStartFont;
+    fonts[count] = kCode93[c].font;
+    fonts[count + 1] = kCode93[k].font;
+    fonts[count + 2] = kStopFont;
+    out.Finish(count + 4);
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 // lies inside the bearer bars, so that a layout cannot leave it out.
 #include "linear/itf14.h"
 
+#include <cstring>
+
 #include "common/result_writer.h"
 #include "common/text_length.h"
 #include "gs1/gs1_digits.h"
@@ -99,34 +101,69 @@ constexpr std::array<std::array<std::uint8_t, 2>, 100> kPairFont = [] {
 }();
 static_assert(kPairFont[0][0] == kFirstHalves + 0b00001 && kPairFont[0][1] == kSecondHalves + 0b11100 &&
               kPairFont[19][0] == kFirstHalves + 0b10010);
+
+// What each byte of the text is: a digit's value, a blank or another.
+constexpr std::uint8_t kBlank = 10;
+constexpr std::uint8_t kOther = 11;
+constexpr std::array<std::uint8_t, 256> kByteKind = [] {
+    std::array<std::uint8_t, 256> k{};
+    k.fill(kOther);
+    for (unsigned d = 0; d < 10; ++d) k['0' + d] = static_cast<std::uint8_t>(d);
+    k[' '] = kBlank;
+    k['\t'] = kBlank;
+    return k;
+}();
+static_assert(kByteKind['7'] == 7 && kByteKind['\t'] == kBlank && kByteKind['a'] == kOther && kByteKind[0] == kOther);
+
+// The length of text[0, n) without its trailing blanks. Texts are often padded
+// with spaces, which are passed over eight at a time.
+std::size_t WithoutTrailingBlanks(const char* text, std::size_t n) {
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (std::uint64_t word; n >= 8; n -= 8) {
+        std::memcpy(&word, text + n - 8, 8);
+        if (word != kEightSpaces) break;
+    }
+    while (n > 0 && kByteKind[static_cast<std::uint8_t>(text[n - 1])] == kBlank) --n;
+    return n;
+}
 }  // namespace
 
 // The check digit is summed as the digits are read: weight 3 on the first of
 // the 13 and every other one after it, 1 on the rest.
 void EncodeITF14(const char* text, std::span<char> result) {
-    ResultWriter out(result);
-    const std::size_t n = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
+    constexpr std::size_t kLongest = 1 + kDigits + 1;  // start, two font characters a pair, stop
+    std::array<char, kLongest + 1> spare;
+    const DirectResult out(result, spare);
+    const std::size_t length = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
+    if (length > kMaxText) {
+        out.Empty();
+        return;
+    }
+    const std::size_t n = WithoutTrailingBlanks(text, length);
     std::array<std::uint8_t, kDigits> digits{};
     std::size_t count = 0;
     unsigned sum = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == ' ' || text[i] == '\t') continue;
-        if (!IsDigit(text[i]) || count == kDigits) {
-            out.Finish();
+        const std::uint8_t d = kByteKind[static_cast<std::uint8_t>(text[i])];
+        if (d == kBlank) continue;
+        if (d > 9 || count == kDigits) {
+            out.Empty();
             return;
         }
-        const auto d = static_cast<std::uint8_t>(text[i] - '0');
         sum += count % 2 == 0 ? 3u * d : d;
         digits[count++] = d;
     }
-    if (n > kMaxText || count < kDigits - 1) {
-        out.Finish();
+    if (count < kDigits - 1) {
+        out.Empty();
         return;
     }
     if (count == kDigits) sum -= digits[kDigits - 1];  // the 14th, replaced, weighs 1
     digits[kDigits - 1] = static_cast<std::uint8_t>((10 - sum % 10) % 10);
-    out.Put(kStartFont);
-    for (std::size_t p = 0; p < kDigits; p += 2) out.Put(kPairFont[10u * digits[p] + digits[p + 1]]);
-    out.Put(kStopFont);
-    out.Finish();
+    char* const pairs = out.Data() + 1;
+    for (std::size_t p = 0; p < kDigits; p += 2) {
+        std::memcpy(pairs + p, kPairFont[10u * digits[p] + digits[p + 1]].data(), 2);
+    }
+    out.Data()[0] = static_cast<char>(kStartFont);
+    out.Data()[kLongest - 1] = static_cast<char>(kStopFont);
+    out.Finish(kLongest);
 }

@@ -7,7 +7,6 @@
 #include "common/option_words.h"
 #include "common/result_writer.h"
 #include "common/text_length.h"
-#include "gs1/gs1_digits.h"
 
 namespace {
 constexpr char kStartFont = '<';
@@ -46,6 +45,32 @@ constexpr std::array<std::uint8_t, kDigitBuffer> kMod11Weights = [] {
     return w;
 }();
 static_assert(kMod11Weights[0] == 2 && kMod11Weights[5] == 7 && kMod11Weights[6] == 2);
+
+// What a digit adds to the checks' sums by its place from the right, three
+// sums in 16-bit lanes, so that one addition a digit makes them all: the
+// modulo-10 sum (the digit doubled at places 0, 2, ...), the same sum with
+// every place one further (once one check digit follows the data), and the
+// modulo-11 sum. Indexed by ten times the place and the digit.
+constexpr unsigned kLaneMod10 = 0;
+constexpr unsigned kLaneMod10Shifted = 16;
+constexpr unsigned kLaneMod11 = 32;
+constexpr std::array<std::uint64_t, 10 * kMSIMaxDigits> kPlaceSums = [] {
+    std::array<std::uint64_t, 10 * kMSIMaxDigits> t{};
+    for (std::size_t place = 0; place < kMSIMaxDigits; ++place) {
+        for (unsigned digit = 0; digit < 10; ++digit) {
+            const std::uint64_t doubled = kDoubled[digit];
+            t[10 * place + digit] = (place % 2 == 0 ? doubled : digit) << kLaneMod10 |
+                                    (place % 2 == 0 ? digit : doubled) << kLaneMod10Shifted |
+                                    static_cast<std::uint64_t>(kMod11Weights[place] * digit) << kLaneMod11;
+        }
+    }
+    return t;
+}();
+static_assert(kPlaceSums[7] == (5 | 7 << 16 | 14ull << 32) && kPlaceSums[17] == (7 | 5 << 16 | 21ull << 32));
+// No lane's sum reaches the next: the largest is the modulo-11 one.
+static_assert(kMSIMaxDigits * 7 * 9 < 1 << 16);
+
+unsigned Lane(std::uint64_t sums, unsigned lane) { return static_cast<unsigned>(sums >> lane & 0xFFFF); }
 }  // namespace
 
 constexpr std::array<BarGlyph, 12> MSIGlyphs = [] {
@@ -105,52 +130,56 @@ std::uint8_t MSIMod11(std::span<const char> digits) {
 }
 
 namespace {
-// Appends the check digit or digits to the n digits from d; returns the new count.
-std::size_t AppendMod10(char* d, std::size_t n) {
-    d[n] = static_cast<char>('0' + MSIMod10(std::span<const char>(d, n)));
-    return n + 1;
-}
-
-std::size_t AppendMod11(char* d, std::size_t n) {
-    const std::uint8_t check = MSIMod11(std::span<const char>(d, n));
-    if (check == 10) {
-        d[n] = '1';
-        d[n + 1] = '0';
-        return n + 2;
-    }
-    d[n] = static_cast<char>('0' + check);
-    return n + 1;
-}
+char Mod10Digit(unsigned sum) { return static_cast<char>('0' + (10 - sum % 10) % 10); }
 }  // namespace
 
-// Each digit's glyph is at its own code: the digits are written as they
-// are, then the check digits, worked out over a copy that holds them too.
+// Each digit's glyph is at its own code: the digits are written as they are
+// read, and what each adds to the checks' sums is looked up by its place from
+// the right, the text's length known first. A check digit after the data
+// moves the data one place further from the right; a second moves it back
+// to its places.
 void EncodeMSI(const char* digits, const MSIOptions& options, std::span<char> result) {
-    ResultWriter out(result);
+    constexpr std::size_t kLongest = 1 + kMSIMaxDigits + 3 + 1;  // start, digits, checks, stop
+    std::array<char, kLongest + 1> spare;
+    const DirectResult out(result, spare);
     const std::size_t n = digits != nullptr ? TextLength(digits, kMSIMaxDigits + 1) : 0;
     if (n == 0 || n > kMSIMaxDigits) {
-        out.Finish();
+        out.Empty();
         return;
     }
-    std::array<char, kDigitBuffer> d;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!IsDigit(digits[i])) {
-            out.Finish();
+    char* const d = out.Data() + 1;  // the digits and check digits, after the start character
+    std::uint64_t sums = 0;
+    const std::uint64_t* place = kPlaceSums.data() + 10 * (n - 1);
+    for (std::size_t i = 0; i < n; ++i, place -= 10) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(digits[i]) - '0');
+        if (digit > 9) {
+            out.Empty();
             return;
         }
         d[i] = digits[i];
+        sums += place[digit];
     }
     std::size_t count = n;
-    switch (options.check) {
-        case MSICheck::Mod10: count = AppendMod10(d.data(), count); break;
-        case MSICheck::Mod1010: count = AppendMod10(d.data(), AppendMod10(d.data(), count)); break;
-        case MSICheck::Mod11: count = AppendMod11(d.data(), count); break;
-        case MSICheck::Mod1110: count = AppendMod10(d.data(), AppendMod11(d.data(), count)); break;
-        case MSICheck::None: break;
+    if (options.check == MSICheck::Mod10 || options.check == MSICheck::Mod1010) {
+        const char first = Mod10Digit(Lane(sums, kLaneMod10));
+        d[count++] = first;
+        if (options.check == MSICheck::Mod1010) {
+            d[count++] = Mod10Digit(Lane(sums, kLaneMod10Shifted) + kDoubled[static_cast<unsigned>(first - '0')]);
+        }
+    } else if (options.check == MSICheck::Mod11 || options.check == MSICheck::Mod1110) {
+        const unsigned check = (11 - Lane(sums, kLaneMod11) % 11) % 11;
+        // A value of 10 is the two digits 10: the data two places further, the 1 at place 1 and the 0 doubled.
+        const unsigned mod10 =
+            check == 10 ? Lane(sums, kLaneMod10) + 1 : Lane(sums, kLaneMod10Shifted) + kDoubled[check];
+        if (check == 10) {
+            d[count++] = '1';
+            d[count++] = '0';
+        } else {
+            d[count++] = static_cast<char>('0' + check);
+        }
+        if (options.check == MSICheck::Mod1110) d[count++] = Mod10Digit(mod10);
     }
-    out.Put(kStartFont);
-    out.Put(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(digits), n));
-    for (std::size_t i = n; i < count; ++i) out.Put(static_cast<std::uint8_t>(d[i]));
-    out.Put(kStopFont);
-    out.Finish();
+    out.Data()[0] = kStartFont;
+    d[count] = kStopFont;
+    out.Finish(count + 2);
 }

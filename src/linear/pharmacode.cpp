@@ -5,9 +5,9 @@
 #include "linear/pharmacode.h"
 
 #include <bit>
+#include <cstring>
 
 #include "common/result_writer.h"
-#include "common/text_length.h"
 #include "gs1/gs1_digits.h"
 
 namespace {
@@ -19,21 +19,32 @@ constexpr std::size_t kMaxBars = 16;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The number of text[0, n) with blanks about it, or 0 for none (or one
-// beyond the range; digits are counted no higher than a value past it).
-std::uint32_t ReadNumber(const char* text, std::size_t n) {
+// The number of the text with blanks about it, or 0 for none (or one beyond
+// the range; digits are counted no higher than a value past it). Like every
+// text it is read up to its NUL, and a text longer than kMaxText is none.
+std::uint32_t ReadNumber(const char* text) {
     std::size_t i = 0;
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i <= kMaxText && IsBlank(text[i])) ++i;
     const std::size_t from = i;
     std::uint32_t value = 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
+    for (; i <= kMaxText && IsDigit(text[i]); ++i) {
         value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
         if (value > kPharmacodeMax) value = kPharmacodeMax + 1;
     }
     const std::size_t to = i;
-    while (i < n && IsBlank(text[i])) ++i;
-    return i == n && to > from ? value : 0;
+    while (i <= kMaxText && IsBlank(text[i])) ++i;
+    return i <= kMaxText && text[i] == '\0' && to > from ? value : 0;
 }
+
+// Eight bars at a time: the font characters of each byte's bits, the highest first.
+constexpr std::array<std::array<char, 8>, 256> kEightBars = [] {
+    std::array<std::array<char, 8>, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned i = 0; i < 8; ++i) t[b][i] = static_cast<char>((b >> (7 - i) & 1) != 0 ? kWideFont : kNarrowFont);
+    }
+    return t;
+}();
+static_assert(kEightBars[0x80][0] == 'w' && kEightBars[0x80][1] == 'n' && kEightBars[0x01][7] == 'w');
 }  // namespace
 
 constexpr std::array<BarGlyph, 2> PharmacodeGlyphs = {
@@ -43,18 +54,22 @@ constexpr std::array<BarGlyph, 2> PharmacodeGlyphs = {
 static_assert(GlyphWidth(PharmacodeGlyphs[0]) == 3 && GlyphWidth(PharmacodeGlyphs[1]) == 5);
 
 // The rule read the other way: n + 1 in binary, its leading 1 left out, is
-// the bars from the left, a 0 bit a narrow bar and a 1 bit a wide one.
+// the bars from the left, a 0 bit a narrow bar and a 1 bit a wide one. The
+// bars' bits, the first the highest of 16, are written eight at a time and
+// the string is ended after the last.
 void EncodePharmacode(const char* text, std::span<char> result) {
-    ResultWriter out(result);
-    const std::size_t n = text != nullptr ? TextLength(text, kMaxText + 1) : 0;
-    const std::uint32_t value = n <= kMaxText ? ReadNumber(text, n) : 0;
+    std::array<char, kMaxBars + 1> spare;
+    const DirectResult out(result, spare);
+    const std::uint32_t value = text != nullptr ? ReadNumber(text) : 0;
     if (value < kPharmacodeMin || value > kPharmacodeMax) {
-        out.Finish();
+        out.Empty();
         return;
     }
     const std::uint32_t bits = value + 1;
     const auto count = static_cast<std::size_t>(std::bit_width(bits) - 1);
     static_assert(std::bit_width(kPharmacodeMax + 1) - 1 == kMaxBars);
-    for (std::size_t i = count; i-- > 0;) out.Put((bits >> i & 1) != 0 ? kWideFont : kNarrowFont);
-    out.Finish();
+    const std::uint32_t bars = bits << (kMaxBars - count);
+    std::memcpy(out.Data(), kEightBars[bars >> 8 & 0xFF].data(), 8);
+    std::memcpy(out.Data() + 8, kEightBars[bars & 0xFF].data(), 8);
+    out.Finish(count);
 }

@@ -41,15 +41,18 @@ static_assert(static_cast<std::size_t>(Code11OptionError::TwoChecks) + 1 == kCod
 // clang-format on
 
 // The symbols drawn from data and an options text. The options first: a
-// mistake in them is refused whatever the data.
+// mistake in them is refused whatever the data. The empty options text, the
+// usual one, means the defaults and is not parsed.
 template <typename Options, typename Error, std::size_t Count, Error (*Parse)(const char*, Options&),
           void (*Encode)(const char*, const Options&, std::span<char>)>
 std::int32_t RunOptionsCall(ParamBlock* block, const std::array<CompanionError, Count>& errors) {
     std::array<const char*, 2> args{};  // data, options
     if (!GetParamTexts(block, args)) return StatusValue(CallStatus::MissingParameter);
-    Options options;
-    const Error mistake = Parse(args[1], options);
-    if (mistake != Error::None) return RefuseCall(block, CompanionErrorOf(mistake, errors));
+    Options options{};
+    if (args[1] != nullptr && args[1][0] != '\0') {
+        const Error mistake = Parse(args[1], options);
+        if (mistake != Error::None) return RefuseCall(block, CompanionErrorOf(mistake, errors));
+    }
     Encode(args[0], options, ResultBuffer(block->result));
     return StatusValue(CallStatus::Ok);
 }
