@@ -19,6 +19,7 @@ give the same bytes.
 """
 
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -281,6 +282,42 @@ ITF14_BAR = (ITF14_BEARER, ITF14_BEARER + 64 * MODULE)
 ITF14_TOP = ITF14_BAR[1] + ITF14_BEARER
 
 
+# MaxiCode: rows of hexagons, each character three modules of its row, the
+# odd rows half a module in ('!'), the finder's three dark rings drawn in
+# slices by the characters of the cells they cross. The module (X, the
+# centres' spacing along a row) is 112 units and the em 20 of them, so that
+# the row pitch, sqrt(3)/2 X, is 97 units to within 0.005: the line is
+# exactly one row high (ascent 97, no descent, no line gap), and no glyph
+# leaves its line, since a host may clip each line to its box.
+MAXI_MODULE = 112
+MAXI_UNITS_PER_EM = 20 * MAXI_MODULE
+MAXI_ROW = round(MAXI_MODULE * 3 ** 0.5 / 2)
+MAXI_CELL = 3  # modules a character
+# The hexagons point up and down, 0.857 X across their flats (0.76 mm at
+# X = 0.88 mm) and so 0.99 X from apex to apex, their apexes cut off where
+# they would leave the line (0.06 X of each). About the module's centre:
+# the flats at +-MAXI_HEX_FLAT, the side corners at MAXI_HEX_SIDE_Y from the
+# line's bottom and top, the cut ends MAXI_HEX_CUT to either side.
+MAXI_HEX_FLAT = 48
+_maxi_apex = 2 * MAXI_HEX_FLAT / 3 ** 0.5
+MAXI_HEX_SIDE_Y = round(MAXI_ROW / 2 - _maxi_apex / 2)
+MAXI_HEX_CUT = round(MAXI_HEX_FLAT * (_maxi_apex - MAXI_ROW / 2) / (_maxi_apex / 2))
+assert (MAXI_ROW, MAXI_HEX_SIDE_Y, MAXI_HEX_CUT) == (97, 21, 12)
+# The finder: centred on module 14 of row 16, three dark rings and three
+# light circles of one width but the centre, whose radius is the apex
+# radius of a hexagon that fills its cell (X / sqrt(3)); the outer ring 9 X
+# across. Radii in modules, from the centre out, each dark ring between
+# two of them.
+MAXI_FINDER_ROW = 16
+MAXI_FINDER_X = 14.5 * MAXI_MODULE
+MAXI_FINDER_OUTER = 4.5
+MAXI_FINDER_CENTRE = 1 / 3 ** 0.5
+MAXI_FINDER_RADII = [MAXI_FINDER_CENTRE + i * (MAXI_FINDER_OUTER - MAXI_FINDER_CENTRE) / 5 for i in range(6)]
+MAXI_DARK_RINGS = [(MAXI_FINDER_RADII[i], MAXI_FINDER_RADII[i + 1]) for i in (0, 2, 4)]
+# A circle is drawn as a polygon whose sides leave it by at most this much.
+MAXI_ARC_SAG = 0.25
+
+
 class Glyph:
     """An advance in modules, bars as (first module, module count, y0, y1), and
     at most one OCR-B digit centred at x (font units) on baseline y."""
@@ -289,6 +326,7 @@ class Glyph:
         self.name = name
         self.advance = advance
         self.bars = []
+        self.polygons = []  # point lists in font units: outer contours clockwise, holes counter-clockwise
         self.digit = None
         self.anchored = False  # drawn with a point even when it has no bars (draw_glyph)
 
@@ -449,6 +487,111 @@ def upcean_glyph(entry):
     return bar_glyph(role.replace("_", ""), pattern, UPC_LONG_BAR)
 
 
+def maxi_hexagon(centre_x):
+    """A module's hexagon about x = centre_x, cut to the line, clockwise."""
+    c, f, k, top = centre_x, MAXI_HEX_FLAT, MAXI_HEX_CUT, MAXI_ROW
+    lo, hi = MAXI_HEX_SIDE_Y, MAXI_ROW - MAXI_HEX_SIDE_Y
+    return [(c - k, 0), (c - f, lo), (c - f, hi), (c - k, top), (c + k, top), (c + f, hi), (c + f, lo), (c + k, 0)]
+
+
+def clip_to_box(points, x0, y0, x1, y1):
+    """A convex polygon cut to a box (Sutherland-Hodgman), in its own winding."""
+    def cut(pts, inside, cross):
+        out = []
+        for i, p in enumerate(pts):
+            q = pts[i - 1]
+            if inside(p):
+                if not inside(q):
+                    out.append(cross(q, p))
+                out.append(p)
+            elif inside(q):
+                out.append(cross(q, p))
+        return out
+
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    def at_y(y):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
+
+    for inside, cross in ((lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
+                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))):
+        if not points:
+            break
+        points = cut(points, inside, cross)
+    return points
+
+
+def whole_points(points):
+    """The polygon on whole units, without repeated points or points on a
+    straight run between their neighbours."""
+    pts = []
+    for x, y in points:
+        p = (round(x), round(y))
+        if not pts or pts[-1] != p:
+            pts.append(p)
+    while len(pts) > 1 and pts[0] == pts[-1]:
+        pts.pop()
+    changed = True
+    while changed and len(pts) >= 3:
+        changed = False
+        for i in range(len(pts)):
+            a, b, c = pts[i - 1], pts[i], pts[(i + 1) % len(pts)]
+            if (b[0] - a[0]) * (c[1] - b[1]) == (b[1] - a[1]) * (c[0] - b[0]):
+                del pts[i]
+                changed = True
+                break
+    return pts if len(pts) >= 3 else []
+
+
+def disk_in_box(cx, cy, radius, box):
+    """The disk of the radius (in font units) about (cx, cy) within the box,
+    clockwise; [] when they do not meet."""
+    steps = max(24, math.ceil(2 * math.pi / (2 * math.acos(1 - MAXI_ARC_SAG / radius))))
+    circle = [(cx + radius * math.cos(-2 * math.pi * i / steps), cy + radius * math.sin(-2 * math.pi * i / steps))
+              for i in range(steps)]
+    return whole_points(clip_to_box(circle, *box))
+
+
+def maxi_ring_slice(row, column):
+    """The dark rings' contours within the cell of the row whose first
+    module is column: each ring its outer disk clockwise and its inner one
+    counter-clockwise, which leaves the inner disk unfilled."""
+    origin = column * MAXI_MODULE + (MAXI_MODULE // 2 if row % 2 else 0)
+    cx = MAXI_FINDER_X - origin
+    cy = MAXI_ROW / 2 - (MAXI_FINDER_ROW - row) * MAXI_ROW
+    box = (0, 0, MAXI_CELL * MAXI_MODULE, MAXI_ROW)
+    contours = []
+    for inner, outer in MAXI_DARK_RINGS:
+        outside = disk_in_box(cx, cy, outer * MAXI_MODULE, box)
+        if not outside:
+            continue
+        contours.append(outside)
+        hole = disk_in_box(cx, cy, inner * MAXI_MODULE, box)
+        if hole:
+            contours.append(hole[::-1])
+    return contours
+
+
+def maxicode_glyph(entry):
+    role = entry["role"]
+    if role == "indent":
+        g = Glyph("indent", 0.5)
+        g.anchored = True  # its advance is fitted with the cells'
+        return g
+    dark = entry["dark"]
+    if role == "ring":
+        g = Glyph("ring%02d_%02d_%s" % (entry["row"], entry["column"], dark), MAXI_CELL)
+        g.polygons.extend(maxi_ring_slice(entry["row"], entry["column"]))
+    else:
+        g = Glyph("hex" + dark, MAXI_CELL)
+        g.anchored = True  # the light cell too
+    for i, d in enumerate(dark):
+        if d == "1":
+            g.polygons.append(maxi_hexagon(i * MAXI_MODULE + MAXI_MODULE // 2))
+    return g
+
+
 FONTS = {
     "code128": ("brivel-code128", "Brivel Code 128", code128_glyph, LINEAR_BAR[1]),
     "upcean": ("brivel-upcean", "Brivel UPC-EAN", upcean_glyph, UPC_TOP),
@@ -471,7 +614,15 @@ FONTS = {
     "itf14": ("brivel-itf14", "Brivel ITF-14", itf14_glyph, ITF14_TOP),
     "pharmacode": ("brivel-pharmacode", "Brivel Pharmacode", modules_glyph("ph", PHARMACODE_BAR),
                    PHARMACODE_BAR[1]),
+    "maxicode": ("brivel-maxicode", "Brivel MaxiCode", maxicode_glyph, MAXI_ROW),
 }
+# The fonts whose module and em are not the others' 100 and 2000 units.
+FONT_MODULE = {"maxicode": (MAXI_MODULE, MAXI_UNITS_PER_EM)}
+
+
+def module_units(key):
+    """(module, units per em) of a font."""
+    return FONT_MODULE.get(key, (MODULE, UNITS_PER_EM))
 
 # --- Character map ------------------------------------------------------------
 
@@ -630,10 +781,15 @@ def draw_glyph(g, digits):
         pen.lineTo((x1, y1))
         pen.lineTo((x1, y0))
         pen.closePath()
+    for points in g.polygons:
+        pen.moveTo(points[0])
+        for p in points[1:]:
+            pen.lineTo(p)
+        pen.closePath()
     if g.digit is not None:
         digits.draw(pen, *g.digit)
     glyph = pen.glyph()
-    if g.anchored and not g.bars and g.digit is None:
+    if g.anchored and not g.bars and not g.polygons and g.digit is None:
         # One point at the origin, which fills nothing (the pen drops such
         # a contour): a glyph without points has no instructions, so its
         # advance would stay unfitted among fitted ones.
@@ -648,7 +804,8 @@ def notdef_glyph(height=1400):
     """A hollow box, so that a character outside the map shows; no taller
     than the font's line, so that it stays inside the ascent."""
     pen = TTGlyphPen(None)
-    for x0, y0, x1, y1, cw in ((100, 0, 500, height, True), (200, 100, 400, height - 100, False)):
+    wall = 100 if height >= 300 else height // 4  # a short line (MaxiCode's) keeps a hollow box
+    for x0, y0, x1, y1, cw in ((100, 0, 500, height, True), (100 + wall, wall, 500 - wall, height - wall, False)):
         pts = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
         if not cw:
             pts.reverse()
@@ -713,6 +870,66 @@ def grid_program(glyph):
     return program
 
 
+# Grid fitting of the MaxiCode font: the module along the rows as in the
+# bar fonts (function 0, storage 0 and 1), and the rows themselves: a host
+# sets the lines at the line height rounded to whole pixels, L, so each
+# point's y is scaled by L / E, E the exact height, and a line's glyphs
+# fill it from edge to edge however it rounds. The half-module indent
+# follows the module, a whole number of pixels or a half.
+#   storage 2: L in 26.6 (at least one pixel), storage 3: E in 26.6,
+#   storage 4: the next point of the glyph being fitted
+#   function 1 (point p): y of p = original y of p * L / E
+#   function 2: functions 0 and 1 for the next point
+# E = ppem x 97 / 2240, taken as ppem in 26.6 x 97, divided by 70 and by 32.
+PREP_ROWS = PREP_GRID + [
+    "PUSHB[ ]", "3 1", "RS[ ]", "PUSHW[ ]", str(MAXI_ROW * 64), "MUL[ ]",
+    "PUSHW[ ]", "4480", "DIV[ ]", "PUSHW[ ]", "2048", "DIV[ ]", "WS[ ]",
+    "PUSHB[ ]", "2 3", "RS[ ]", "ROUND[00]", "PUSHB[ ]", "64", "MAX[ ]", "WS[ ]",
+]
+assert 70 * 32 == MAXI_UNITS_PER_EM and 4480 == 70 * 64 and 2048 == 32 * 64
+FPGM_ROWS = FPGM_GRID + [
+    "PUSHB[ ]", "1", "FDEF[ ]",
+    "SVTCA[0]", "DUP[ ]", "GC[1]", "PUSHB[ ]", "2", "RS[ ]", "MUL[ ]", "PUSHB[ ]", "3", "RS[ ]", "DIV[ ]",
+    "SCFS[ ]",
+    "ENDF[ ]",
+    "PUSHB[ ]", "2", "FDEF[ ]",
+    "PUSHB[ ]", "4", "RS[ ]", "DUP[ ]", "PUSHB[ ]", "0", "CALL[ ]", "PUSHB[ ]", "1", "CALL[ ]",
+    "PUSHB[ ]", "4 4", "RS[ ]", "PUSHB[ ]", "1", "ADD[ ]", "WS[ ]",
+    "ENDF[ ]",
+]
+ROW_FITTED = {"maxicode"}
+
+
+def row_program(glyph):
+    """Functions 0 and 1 for each outline point, as many as a ring slice
+    has, and function 0 for the advance's phantom point."""
+    points = len(glyph.coordinates) if glyph.numberOfContours > 0 else 0
+    program = ttProgram.Program()
+    program.fromAssembly(["PUSHB[ ]", "4 0", "WS[ ]",
+                          "PUSHW[ ]", "%d 2" % points, "LOOPCALL[ ]",
+                          "PUSHW[ ]", "%d 0" % (points + 1), "CALL[ ]"])
+    return program
+
+
+def fit_rows(font, order):
+    """Grid fitting along both axes (PREP_ROWS), the prep written by the caller."""
+    fpgm = ttProgram.Program()
+    fpgm.fromAssembly(FPGM_ROWS)
+    font["fpgm"] = newTable("fpgm")
+    font["fpgm"].program = fpgm
+    glyf = font["glyf"]
+    for name in order:
+        if glyf[name].numberOfContours > 0:
+            glyf[name].program = row_program(glyf[name])
+    maxp = font["maxp"]
+    maxp.maxStorage = 5
+    maxp.maxFunctionDefs = 3
+    maxp.maxStackElements = 8
+    maxp.maxSizeOfInstructions = max([len(glyf[n].program.getBytecode()) for n in order
+                                      if glyf[n].numberOfContours > 0] + [len(fpgm.getBytecode())])
+    font["head"].flags |= 0x0010  # instructions may change the advance
+
+
 def symbol_map(codes_to_glyph):
     """A symbol font's map: each byte at U+F000 + byte, where GDI looks up
     the bytes of a symbol font without a code page, and at the default
@@ -734,8 +951,9 @@ def build_font(key, entries, digits, variant=None):
         glyphs.setdefault(g.name, g)
         codes[entry["code"]] = g.name
     order = [".notdef"] + sorted(glyphs)
+    module, units_per_em = module_units(key)
 
-    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb = FontBuilder(units_per_em, isTTF=True)
     fb.setupGlyphOrder(order)
     if symbol:
         cmap = newTable("cmap")
@@ -751,7 +969,7 @@ def build_font(key, entries, digits, variant=None):
     for name, g in glyphs.items():
         outline = outlines[name]
         outline.recalcBounds(fb.font["glyf"])
-        metrics[name] = (round(g.advance * MODULE), getattr(outline, "xMin", 0))
+        metrics[name] = (round(g.advance * module), getattr(outline, "xMin", 0))
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=top, descent=0, lineGap=0)
     ps_name = family.replace(" ", "").replace("-", "") + "-Regular"
@@ -786,7 +1004,7 @@ def build_font(key, entries, digits, variant=None):
                 ulCodePageRange1=code_page_bits & 0xFFFFFFFF, ulCodePageRange2=0,
                 **ranges)
     fb.setupPost(isFixedPitch=0, underlinePosition=-100, underlineThickness=50, keepGlyphNames=True)
-    fb.setupHead(unitsPerEm=UNITS_PER_EM, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
+    fb.setupHead(unitsPerEm=units_per_em, created=TIMESTAMP, modified=TIMESTAMP, fontRevision=float(VERSION),
                  flags=0x000B)  # baseline and left sidebearing at 0, integer scaling
     font = fb.font
     if symbol:
@@ -799,7 +1017,7 @@ def build_font(key, entries, digits, variant=None):
         os2.updateFirstAndLastCharIndex = lambda _font: None  # fontTools would recompute them from the map
     grid = key in GRID_FITTED
     prep = ttProgram.Program()
-    prep.fromAssembly(PREP_DROPOUT + (PREP_GRID if grid else []))
+    prep.fromAssembly(PREP_DROPOUT + (PREP_ROWS if key in ROW_FITTED else PREP_GRID if grid else []))
     font["prep"] = newTable("prep")
     font["prep"].program = prep
     maxp = font["maxp"]
@@ -821,6 +1039,8 @@ def build_font(key, entries, digits, variant=None):
         maxp.maxFunctionDefs = 1
         maxp.maxSizeOfInstructions = max(sizes + [len(fpgm.getBytecode())])
         font["head"].flags |= 0x0010  # instructions may change the advance
+    if key in ROW_FITTED:
+        fit_rows(font, order)
     gasp = newTable("gasp")
     gasp.version = 1
     gasp.gaspRange = {0xFFFF: 0x000F}

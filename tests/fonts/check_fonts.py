@@ -18,11 +18,17 @@ Builds the fonts twice from the maps that the tool prints and checks:
   - font strings that the library writes for sample inputs, drawn glyph by
     glyph, give the same bars as Zint draws for the same data, and between
     them the samples draw every glyph (but the 2D blocks' and the DataBar
-    modules', each held against its pattern).
+    modules', each held against its pattern);
+  - the MaxiCode font's hexagons have the standard's shape and stay in
+    their line, its ring slices draw the finder's rings at the standard's
+    proportions, its row pitch is the hexagons' and its module the
+    standard's at the README's point size; its sample strings give Zint's
+    modules.
 Exits non-zero and names every fault it finds.
 """
 
 import json
+import math
 import subprocess
 import sys
 import tempfile
@@ -565,7 +571,8 @@ def check_font_tables(key, font):
     for tag in ("GSUB", "GPOS", "kern", "GDEF", "morx"):
         if tag in font:
             fault("%s: has a %s table" % (key, tag))
-    if bf.UNITS_PER_EM % bf.MODULE or font["head"].unitsPerEm != bf.UNITS_PER_EM:
+    module, units_per_em = bf.module_units(key)
+    if units_per_em % module or font["head"].unitsPerEm != units_per_em:
         fault("%s: unitsPerEm %d is not a whole number of modules" % (key, font["head"].unitsPerEm))
     prep = font["prep"].program.getAssembly() if "prep" in font else []
     if not any(op.startswith("SCANCTRL") for op in prep) or not any(op.startswith("SCANTYPE") for op in prep):
@@ -594,6 +601,10 @@ def check_font(key, font, entries, variant=None):
             bar_states[e["bar"]] = g
         if key == "imb":  # its pitch is off the module grid: checked in inches
             continue
+        if key == "maxicode":  # hexagons, not bars
+            rows[code] = (font["hmtx"][glyph_of[code]][0], contours_of(font, glyph_of[code]) or [])
+            check_maxicode(code, e, font, glyph_of[code])
+            continue
         check_grid(key, code, g)
         if key == "postnet":
             check_postnet(code, e, g)
@@ -619,7 +630,197 @@ def check_font(key, font, entries, variant=None):
         check_four_state(key, bar_states)
     if key == "planet":
         check_planet_sizes()
+    if key == "maxicode":
+        check_maxicode_font(font, entries, glyph_of)
     return rows
+
+
+# --- MaxiCode ------------------------------------------------------------------
+# The standard's nominal module: the hexagons' centres 0.88 mm apart along a
+# row, the rows 0.76 mm apart, each hexagon 0.76 mm across its flats; the
+# symbol 28.14 x 26.91 mm with a quiet zone of one module about it. The
+# finder: centred on module 14 of row 16, three dark rings, the outer one 9
+# modules across, the light centre's radius the apex radius of a hexagon
+# that fills its cell, the five rings between it and the outer edge of one
+# width (Zint draws it so too).
+MAXI_X_MM = 0.88
+MAXI_FLAT = 0.76 / 0.88  # across the flats, in modules
+MAXI_SYMBOL_MM = (28.14, 26.91)
+MAXICODE_POINT_SIZE = 50  # the README's: the nominal module
+MAXI_FINDER_ROW, MAXI_FINDER_X = 16, 14.5
+MAXI_RADII = [1 / 3 ** 0.5 + i * (4.5 - 1 / 3 ** 0.5) / 5 for i in range(6)]
+
+
+def contours_of(font, name):
+    """A glyph's contours as point lists (every point on the curve, as the
+    MaxiCode font draws only straight edges), or None if a point is not."""
+    glyf = font["glyf"]
+    g = glyf[name]
+    if g.numberOfContours <= 0:
+        return []
+    coords, ends, flags = g.getCoordinates(glyf)
+    out, start = [], 0
+    for end in ends:
+        if not all(flags[i] & 1 for i in range(start, end + 1)):
+            return None
+        out.append([tuple(coords[i]) for i in range(start, end + 1)])
+        start = end + 1
+    return out
+
+
+def winding(contours, x, y):
+    """The non-zero winding number of the point: TrueType fills where it is not 0."""
+    w = 0
+    for c in contours:
+        for i, (x0, y0) in enumerate(c):
+            x1, y1 = c[(i + 1) % len(c)]
+            if (y0 <= y) != (y1 <= y):
+                cross = x0 + (y - y0) * (x1 - x0) / (y1 - y0)
+                if cross > x:
+                    w += 1 if y1 > y0 else -1
+    return w
+
+
+def maxi_metrics(font):
+    module, units_per_em = bf.module_units("maxicode")
+    return module, font["hhea"].ascent - font["hhea"].descent
+
+
+def maxi_finder_band(dx, dy, margin):
+    """'dark' or 'light' for a point (modules from the finder's centre) at
+    least margin from every ring's edge; None nearer an edge or outside."""
+    r = math.hypot(dx, dy)
+    if any(abs(r - edge) < margin for edge in MAXI_RADII) or r > MAXI_RADII[-1]:
+        return None
+    if r < MAXI_RADII[0]:
+        return "light"
+    band = max(i for i in range(5) if r >= MAXI_RADII[i])
+    return "dark" if band % 2 == 0 else "light"
+
+
+def check_hexagon(code, contour, module, line):
+    """A pointy-top hexagon, the standard's across its flats, its slanted
+    sides at 30 degrees, cut only where it meets its line's top and bottom."""
+    xs = [p[0] for p in contour]
+    flat = (max(xs) - min(xs)) / module
+    if abs(flat - MAXI_FLAT) > 0.01:
+        fault("maxicode 0x%02X: a hexagon %.3f modules across its flats, want %.3f" % (code, flat, MAXI_FLAT))
+    for i, (x0, y0) in enumerate(contour):
+        x1, y1 = contour[(i + 1) % len(contour)]
+        if x0 == x1 or (y0 == y1 and y0 in (0, line)):
+            continue  # a flat, or a cut at the line's edge
+        angle = math.degrees(math.atan2(abs(y1 - y0), abs(x1 - x0)))
+        if abs(angle - 30) > 1.5:
+            fault("maxicode 0x%02X: a hexagon's side at %.1f degrees, want 30" % (code, angle))
+
+
+def check_maxicode(code, e, font, name):
+    module, line = maxi_metrics(font)
+    advance = font["hmtx"][name][0]
+    contours = contours_of(font, name)
+    if contours is None:
+        fault("maxicode 0x%02X: a curve point in a glyph of straight edges" % code)
+        return
+    role = e["role"]
+    if role == "indent":
+        if advance != module // 2 or any(len(c) > 1 for c in contours):
+            fault("maxicode 0x%02X: the indent advances %d units and draws %d contours; want half a module, "
+                  "nothing" % (code, advance, len(contours)))
+        return
+    if advance != 3 * module:
+        fault("maxicode 0x%02X: advance %d, want 3 modules" % (code, advance))
+    points = [p for c in contours for p in c]
+    if points and (min(p[0] for p in points) < 0 or max(p[0] for p in points) > advance or
+                   min(p[1] for p in points) < 0 or max(p[1] for p in points) > line):
+        fault("maxicode 0x%02X: ink outside its cell and line" % code)
+    centre_y = line / 2
+    for i, d in enumerate(e["dark"]):
+        if role == "ring" and e["free"][i] == "0":
+            continue  # in the finder's area: the rings' own
+        if (winding(contours, (i + 0.5) * module, centre_y) != 0) != (d == "1"):
+            fault("maxicode 0x%02X (%s): module %d drawn %s" % (code, e, i, "light" if d == "1" else "dark"))
+    if role == "modules":
+        hexagons = [c for c in contours if len(c) > 1]
+        if len(hexagons) != e["dark"].count("1"):
+            fault("maxicode 0x%02X: %d contours for %s" % (code, len(hexagons), e["dark"]))
+        for c in hexagons:
+            check_hexagon(code, c, module, line)
+        return
+    # A ring slice: on a grid of points over the cell, the rings' dark and
+    # light bands where the finder's proportions put them, away from the
+    # hexagons of its free modules.
+    origin = e["column"] + (0.5 if e["row"] % 2 else 0)
+    wrong = 0
+    for gx in range(2, advance, 6):
+        for gy in range(2, line, 6):
+            x = origin + gx / module - MAXI_FINDER_X
+            y = (e["row"] - MAXI_FINDER_ROW) * line / module + (centre_y - gy) / module
+            want = maxi_finder_band(x, y, 2 / module)
+            if want is None:
+                near_hexagon = any(abs(gx - (i + 0.5) * module) < module / 2 for i, f in enumerate(e["free"])
+                                   if f == "1")
+                want = None if near_hexagon else "light"
+                if want is None or math.hypot(x, y) < MAXI_RADII[-1] + 2 / module:
+                    continue
+            if (winding(contours, gx, gy) != 0) != (want == "dark"):
+                wrong += 1
+    if wrong:
+        fault("maxicode 0x%02X (%s): %d points of the cell off the finder's rings" % (code, e, wrong))
+
+
+def check_maxicode_font(font, entries, glyph_of):
+    """The line one row high, the row pitch the hexagons', every glyph fitted,
+    every ring cell met by the rings there, and the nominal size."""
+    module, line = maxi_metrics(font)
+    hhea, os2 = font["hhea"], font["OS/2"]
+    if hhea.lineGap or os2.sTypoLineGap or os2.sTypoAscender - os2.sTypoDescender != line or \
+            os2.usWinAscent + os2.usWinDescent != line:
+        fault("maxicode: the line metrics differ: hhea %d/%d, typo %d/%d/%d, win %d/%d"
+              % (hhea.ascent, hhea.descent, os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap,
+                 os2.usWinAscent, os2.usWinDescent))
+    if not os2.fsSelection & 0x80:
+        fault("maxicode: line spacing does not come from the typographic metrics")
+    if abs(line / module - math.sqrt(3) / 2) > 0.001:
+        fault("maxicode: row pitch %d of a module of %d, want sqrt(3)/2" % (line, module))
+    for e in entries:
+        g = font["glyf"][glyph_of[e["code"]]]
+        if g.numberOfContours <= 0 or not g.program.getBytecode():
+            fault("maxicode 0x%02X: no instructions fit it to the grid" % e["code"])
+    rings = [e for e in entries if e["role"] == "ring"]
+    cells = {(e["row"], e["column"]) for e in rings}
+    for row, column in cells:
+        count = sum(1 for e in rings if (e["row"], e["column"]) == (row, column))
+        free = next(e["free"] for e in rings if (e["row"], e["column"]) == (row, column))
+        if count != 2 ** free.count("1"):
+            fault("maxicode: ring cell %d/%d has %d characters for free modules %s" % (row, column, count, free))
+    mm = MAXICODE_POINT_SIZE / 72 * 25.4 * module / bf.module_units("maxicode")[1]
+    size = (32 * mm, 33 * line / module * mm + 2 * mm)
+    if abs(mm - MAXI_X_MM) > 0.01 or any(abs(a - b) > 0.2 for a, b in zip(size, MAXI_SYMBOL_MM)):
+        fault("maxicode: at %g pt the module is %.3f mm and the symbol with its quiet zone %.2f x %.2f mm, "
+              "want %.2f mm and %.2f x %.2f mm" % (MAXICODE_POINT_SIZE, mm, *size, MAXI_X_MM, *MAXI_SYMBOL_MM))
+
+
+def maxicode_modules(rows, string, module, line):
+    """The modules a MaxiCode string draws, glyph by glyph, line by line:
+    each module's centre, 0 for the finder's area, as Zint dumps it."""
+    out = []
+    for r, text in enumerate(bytes(string).split(b"\r\n")):
+        x = 0
+        placed = []
+        for c in text:
+            placed.append((x, rows[c]))
+            x += rows[c][0]
+        bits = []
+        for m in range(30):
+            cx = (m + 0.5 + 0.5 * (r % 2)) * module
+            dx, dy = cx / module - MAXI_FINDER_X, (r - MAXI_FINDER_ROW) * line / module
+            if math.hypot(dx, dy) < MAXI_RADII[-1] + 0.25 or (r % 2 and m == 29):
+                bits.append("0")
+                continue
+            dark = any(x0 <= cx < x0 + adv and winding(cs, cx - x0, line / 2) != 0 for x0, (adv, cs) in placed)
+            bits.append("1" if dark else "0")
+        out.append("".join(bits))
+    return out
 
 
 # --- Against Zint -----------------------------------------------------------------
@@ -637,7 +838,8 @@ ZINT = {"code128b": ["-b", "60"], "code128": ["-b", "20"], "gs1_128": ["-b", "16
         "codabar": ["-b", "18"], "codabar_check": ["-b", "18", "--vers=1"], "code93": ["-b", "25"],
         "msi": ["-b", "47"], "msi_mod10": ["-b", "47", "--vers=1"], "msi_mod11": ["-b", "47", "--vers=3"],
         "msi_mod1110": ["-b", "47", "--vers=4"], "code11_c": ["-b", "1", "--vers=1"], "code11_ck": ["-b", "1"],
-        "itf14": ["-b", "89"], "pharmacode": ["-b", "51"]}
+        "itf14": ["-b", "89"], "pharmacode": ["-b", "51"], "maxicode_mode4": ["-b", "57", "--mode=4"],
+        "maxicode_mode5": ["-b", "57", "--mode=5"]}
 
 
 def zint_rows(symbology, data, addon):
@@ -709,6 +911,15 @@ def check_against_zint(all_rows, samples):
             top, middle, bottom = zint
             theirs = "".join("FADT"[2 * (top[i] != "1") + (bottom[i] != "1")]
                              for i in range(0, len(middle), 2) if middle[i] == "1")
+        elif key == "maxicode":
+            # Module for module, the finder's area and the odd rows' 30th light.
+            ours = maxicode_modules(rows, s["string"], bf.MAXI_MODULE, bf.MAXI_ROW)
+            theirs = [z[:30] for z in zint]
+            if ours != theirs:
+                fault("sample %s: modules other than Zint's at %s" % (label, " ".join(
+                    "(%d,%d)" % (r, c) for r in range(len(theirs)) for c in range(30)
+                    if r >= len(ours) or ours[r][c] != theirs[r][c])))
+            continue
         elif key in DATABAR_MIN_HEIGHTS:
             # Module for module from the symbol's first module; the last
             # character's filling and Zint's last hex digit are light.
@@ -737,7 +948,7 @@ def check_against_zint(all_rows, samples):
     # once; the 2D blocks and the DataBar modules are held against their
     # patterns alone.
     for key, rows in all_rows.items():
-        if key == "block2d" or key in DATABAR_MIN_HEIGHTS:
+        if key in ("block2d", "maxicode") or key in DATABAR_MIN_HEIGHTS:
             continue
         left_out = sorted(set(rows) - drawn[key])
         if left_out:
@@ -774,7 +985,8 @@ def main(argv):
             if variant is None:
                 all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
-        tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"] + maps["two_width_samples"])
+        tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"] + maps["two_width_samples"] +
+                                   maps["maxicode_samples"])
         print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)
     for f in FAULTS:
         print("FAULT: " + f)

@@ -36,6 +36,8 @@
 #include "postal/rm4scc.h"
 #include "linear/two_of_five.h"
 #include "matrix/block_layout.h"
+#include "maxicode/maxicode.h"
+#include "maxicode/maxicode_text.h"
 #include "upcean/ean13_upca.h"
 #include "upcean/ean8.h"
 #include "upcean/upce.h"
@@ -192,6 +194,39 @@ void PrintBlock2D() {
         std::array<char, 48> element{};
         std::snprintf(element.data(), element.size(), "\"role\": \"block\", \"pattern\": %u", p);
         list.Add(BlockChar(static_cast<std::uint8_t>(p)), element.data());
+    }
+}
+
+// The MaxiCode font: each character's dark modules of its three, the odd
+// rows' indent, and the ring slices with the row and first column of their
+// cell and which of its modules lie outside the finder's area.
+void PrintMaxiCode() {
+    EntryList list("maxicode");
+    const auto bits = [](std::uint8_t b) {
+        std::array<char, kMaxiCodeCellModules + 1> s{};
+        for (std::size_t i = 0; i < kMaxiCodeCellModules; ++i) s[i] = (b >> i & 1) != 0 ? '1' : '0';
+        return s;
+    };
+    for (unsigned code = 0x21; code <= 0x7E; ++code) {
+        const MaxiCodeGlyph g = MaxiCodeGlyphOf(static_cast<std::uint8_t>(code));
+        std::array<char, 96> element{};
+        switch (g.kind) {
+        case MaxiCodeGlyphKind::None:
+            continue;
+        case MaxiCodeGlyphKind::Indent:
+            std::snprintf(element.data(), element.size(), "\"role\": \"indent\"");
+            break;
+        case MaxiCodeGlyphKind::Modules:
+            std::snprintf(element.data(), element.size(), "\"role\": \"modules\", \"dark\": \"%s\"",
+                          bits(g.dark).data());
+            break;
+        case MaxiCodeGlyphKind::Ring:
+            std::snprintf(element.data(), element.size(),
+                          "\"role\": \"ring\", \"row\": %u, \"column\": %u, \"dark\": \"%s\", \"free\": \"%s\"",
+                          unsigned{g.row}, unsigned{g.column}, bits(g.dark).data(), bits(g.free).data());
+            break;
+        }
+        list.Add(static_cast<std::uint8_t>(code), element.data());
     }
 }
 
@@ -510,6 +545,30 @@ void AddTwoWidthSamples(SampleList& list) {
     }
 }
 
+// MaxiCode in modes 4 and 5 on capitals, digits and blanks, which code set
+// A alone holds (no run of nine digits): one way to encode them, the same
+// modules from either encoder.
+void AddMaxiCodeSamples(SampleList& list) {
+    struct Sample {
+        const char* symbology;
+        const char* data;
+        MaxiCodeMode mode;
+    };
+    for (const Sample& s : {Sample{"maxicode_mode4", "BRIVEL MAXICODE 1234", MaxiCodeMode::Mode4},
+                            Sample{"maxicode_mode4", "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 0123 4567",
+                                   MaxiCodeMode::Mode4},
+                            Sample{"maxicode_mode5", "ENHANCED 99", MaxiCodeMode::Mode5}}) {
+        Result r{};
+        ModuleMatrix m;
+        const std::string_view data(s.data);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+        if (EncodeMaxiCode(std::span<const std::uint8_t>(bytes, data.size()), MaxiCodeOptions{s.mode}, m)) {
+            WriteMaxiCodePart(m, 1, r);
+        }
+        list.Add("maxicode", s.symbology, data, "", r);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -552,6 +611,8 @@ int main(int argc, char** argv) {
     PrintBarGlyphs("itf14", ITF14Glyphs);
     std::printf(",\n");
     PrintBarGlyphs("pharmacode", PharmacodeGlyphs);
+    std::printf(",\n");
+    PrintMaxiCode();
     if (samples) {
         std::printf(",\n");
         {
@@ -567,8 +628,13 @@ int main(int argc, char** argv) {
             AddDataBarSamples(list);
         }
         std::printf(",\n");
-        SampleList list("two_width_samples");
-        AddTwoWidthSamples(list);
+        {
+            SampleList list("two_width_samples");
+            AddTwoWidthSamples(list);
+        }
+        std::printf(",\n");
+        SampleList list("maxicode_samples");
+        AddMaxiCodeSamples(list);
     }
     std::printf("\n}\n");
     return 0;
