@@ -28,6 +28,7 @@ constexpr FunctionDef kFunctionTable[] = {
     {"String BarcodeITF14(String)",                       fncITF14,           nullptr, 0},
     {"String BarcodePharmacode(String)",                  fncPharmacode,      nullptr, 0},
     {"String BarcodeAztec(String, String, String)",       fncAztec,           nullptr, 0},
+    {"String BarcodeMaxiCode(String, String, String)",    fncMaxiCode,        nullptr, 0},
     {nullptr,                                             nullptr,            nullptr, 0},
 };
 
@@ -53,6 +54,7 @@ constexpr const char* kTemplates[] = {
     "BarcodeITF14(!)",
     "BarcodePharmacode(!)",
     "BarcodeAztec(!, , )",
+    "BarcodeMaxiCode(!, , )",
     nullptr,
 };
 
@@ -78,6 +80,7 @@ constexpr const char* kExamples[] = {
     "\tBarcodeITF14 (GTIN Digits)\tCreates an ITF-14 barcode with its bearer bars",
     "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode",
     "\tBarcodeAztec (Data, Options, Part)\tCreates part of an Aztec Code symbol in the 2D block font",
+    "\tBarcodeMaxiCode (Data, Options, Part)\tCreates a MaxiCode symbol in the MaxiCode font",
     nullptr,
 };
 // clang-format on

@@ -54,6 +54,13 @@ const std::vector<Call>& Calls() {
         {"BarcodeAztec", fncAztec, {"\x01\x80\xFF" "binary", "E50 C4", "1"}},
         {"BarcodeAztec", fncAztec, {"42", "RUNE", "1"}},
         {"BarcodeAztec", fncAztec, {"A", "C5", "1"}},
+        {"BarcodeMaxiCode", fncMaxiCode, {"[)>\x1e" "01\x1d" "96152382802\x1d" "840\x1d" "001\x1d" "1Z00004951\x1d"
+                                          "UPSN\x1d" "06X610\x1d" "159\x1d" "1234567\x1d" "1/1\x1d\x1d" "Y\x1d"
+                                          "634 ALPHA DR\x1d" "PITTSBURGH\x1d" "PA\x1e\x04", "", "1"}},
+        {"BarcodeMaxiCode", fncMaxiCode, {"Parcel 4711 for Hamburg, 3 of 12", "MODE4", "1"}},
+        {"BarcodeMaxiCode", fncMaxiCode, {std::string(138, '7'), "", "1"}},
+        {"BarcodeMaxiCode", fncMaxiCode, {"Gr\xFC\xDF" "e", "MODE5", "1"}},
+        {"BarcodeMaxiCode", fncMaxiCode, {"A", "MODE7", "1"}},
         {"BarcodePlanet", fncPlanet, {"40123432343"}},
         {"BarcodePlanet", fncPlanet, {"40-1234 323 43 43"}},
         {"BarcodePlanet", fncPlanet, {"401234323434"}},

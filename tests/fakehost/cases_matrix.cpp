@@ -71,6 +71,21 @@ constexpr CallCase kMatrixCases[] = {
     Refused("fncAztec", Three({"25"}, {"RUNE GS1"}, {"1"}), 46),
     Refused("fncAztec", Three({"Aztec"}, {""}, {"0"}), 47),
     Missing("fncAztec", Two({"Aztec"}, {""})),
+
+    // MaxiCode: 33 lines of the hexagon font in one part.
+    Smoke("fncMaxiCode", Three({"MaxiCode 4711"}, {""}, {"1"})),
+    Smoke("fncMaxiCode", Three({"[)>\x1e" "01\x1d" "96152382802\x1d" "840\x1d" "001\x1d" "1Z00004951\x1d" "UPSN\x1e\x04"},
+                               {"MODE2"}, {"1"})),
+    Smoke("fncMaxiCode",
+          Three({"[)>\x1e" "01\x1d" "96B1A2N9\x1d" "124\x1d" "001\x1d" "1Z00004951\x1e\x04"}, {""}, {"1"})),
+    Smoke("fncMaxiCode", Three({"", "1", 138}, {"MODE4"}, {"1"})),
+    Exact("fncMaxiCode", Three({"MaxiCode 4711"}, {""}, {"2"}), {""}),
+    Exact("fncMaxiCode", Three({"", "1", 139}, {""}, {"1"}), {""}),
+    Exact("fncMaxiCode", Three({"12345"}, {"MODE3"}, {"1"}), {""}),
+    Refused("fncMaxiCode", Three({"MaxiCode"}, {"MODE1"}, {"1"}), 49),
+    Refused("fncMaxiCode", Three({"MaxiCode"}, {"MODE5 MODE6"}, {"1"}), 50),
+    Refused("fncMaxiCode", Three({"MaxiCode"}, {""}, {"two"}), 51),
+    Missing("fncMaxiCode", Two({"MaxiCode"}, {""})),
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ constexpr FunctionRow kFunctions[] = {
      "Creates a one-track Pharmacode"},
     {"fncAztec", "String BarcodeAztec(String, String, String)", "BarcodeAztec(!, , )",
      "BarcodeAztec (Data, Options, Part)", "Creates part of an Aztec Code symbol in the 2D block font"},
+    {"fncMaxiCode", "String BarcodeMaxiCode(String, String, String)", "BarcodeMaxiCode(!, , )",
+     "BarcodeMaxiCode (Data, Options, Part)", "Creates a MaxiCode symbol in the MaxiCode font"},
 };
 
 // The sibling's host entry points but the barcode entries list.

@@ -50,7 +50,7 @@ HOST_EXPORTS = [
 COMPANION_EXPORTS = HOST_EXPORTS + ["fncIMb", "fncQR", "fncDataMatrix", "fncPDF417", "fncPlanet", "fncRM4SCC", "fncKIX",
                                     "fncMailmark", "fncAusPost", "fncDataBar", "fncGS1DigitalLink", "fncGS1Check",
                                     "fncCodabar", "fncCode93", "fncCode93ASCII", "fncMSI", "fncCode11", "fncITF14",
-                                    "fncPharmacode", "fncAztec"]
+                                    "fncPharmacode", "fncAztec", "fncMaxiCode"]
 
 LIBRARIES = {
     "u25brivel.dll": {

@@ -82,6 +82,8 @@ const Published kPublished[] = {
      "\tBarcodePharmacode (Number)\tCreates a one-track Pharmacode"},
     {"String BarcodeAztec(String, String, String)", fncAztec, "BarcodeAztec(!, , )",
      "\tBarcodeAztec (Data, Options, Part)\tCreates part of an Aztec Code symbol in the 2D block font"},
+    {"String BarcodeMaxiCode(String, String, String)", fncMaxiCode, "BarcodeMaxiCode(!, , )",
+     "\tBarcodeMaxiCode (Data, Options, Part)\tCreates a MaxiCode symbol in the MaxiCode font"},
 };
 
 TEST(CompanionRegistry, ListsEachFunctionWithItsEntryTemplateAndExample) {
@@ -173,6 +175,7 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
         {fncPDF417, {"A", ""}, 6, ""},
         {fncDataBar, {"0950110153000", ""}, 6, ""},
         {fncAztec, {"A", ""}, 6, ""},
+        {fncMaxiCode, {"A", ""}, 6, ""},
         // The one-dimensional symbols: the encoder's string, "" for data it cannot encode.
         {fncCodabar, {}, 6, ""},
         {fncCodabar, {"A40156B"}, 6, ""},
@@ -266,6 +269,10 @@ const RefusalRow kRefusals[] = {
     {"Aztec: F33", fncAztec, "F33", "1", CompanionError::AztecSizeOutOfRange},
     {"Aztec: a rune with a level", fncAztec, "RUNE E50", "1", CompanionError::AztecRuneWithOther},
     {"Aztec: the part number zero", fncAztec, "", "0", CompanionError::AztecBadPart},
+    {"MaxiCode: options past 255", fncMaxiCode, std::string(256, ' '), "1", CompanionError::MaxiCodeOptionsTooLong},
+    {"MaxiCode: MODE1 is not a mode", fncMaxiCode, "MODE1", "1", CompanionError::MaxiCodeUnknownOption},
+    {"MaxiCode: two modes", fncMaxiCode, "mode2 MODE4", "1", CompanionError::MaxiCodeTwoModes},
+    {"MaxiCode: no part number", fncMaxiCode, "", "", CompanionError::MaxiCodeBadPart},
 };
 
 // A malformed options or part text is refused whatever the data, with the
@@ -418,6 +425,10 @@ const EmptyRow kEmpty[] = {
     {"Aztec: rune 256", fncAztec, "256", "RUNE"},
     {"Aztec: a rune with a blank", fncAztec, "12 ", "RUNE"},
     {"Aztec: a rune that is no number", fncAztec, "A", "rune"},
+    {"MaxiCode: no data", fncMaxiCode, "", ""},
+    {"MaxiCode: 139 digits", fncMaxiCode, std::string(139, '1'), ""},
+    {"MaxiCode: 94 capitals are too long for mode 4", fncMaxiCode, std::string(94, 'A'), "MODE4"},
+    {"MaxiCode: mode 2 without the carrier header", fncMaxiCode, "12345", "MODE2"},
 };
 
 TEST(CompanionMatrixEntries, GiveTheEmptyStringForDataTheyCannotEncode) {
@@ -479,7 +490,7 @@ testing_support::CallResult CallOnThread(EntryPoint entry, const std::vector<std
 }
 
 TEST(CompanionMatrixEntries, GiveUpWithStatus1WhenTheStackHasNoRoom) {
-    for (const EntryPoint entry : {fncQR, fncDataMatrix, fncPDF417, fncAztec}) {
+    for (const EntryPoint entry : {fncQR, fncDataMatrix, fncPDF417, fncAztec, fncMaxiCode}) {
         // 14 frames of 64 KB leave less than 128 KB of the 1 MB.
         const auto starved = CallOnThread(entry, {"HELLO", "", "1"}, 14);
         EXPECT_EQ(starved.status, 1);
@@ -550,5 +561,32 @@ TEST(CompanionDataBarEntry, GivesTheEmptyStringForDataItCannotEncode) {
         EXPECT_EQ(c.result, "");
         EXPECT_TRUE(c.guardsIntact);
         EXPECT_TRUE(c.slotUnchanged);
+    }
+}
+
+// ---- MaxiCode: one part of 33 lines in its own font ----
+
+TEST(CompanionMaxiCodeEntry, DeliversTheSymbolIn33LinesInOnePart) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[)>\x1e" "01\x1d" "96152382802\x1d" "840\x1d" "001\x1d" "1Z00004951\x1d" "UPSN\x1d" "06X610\x1d" "159\x1d"
+         "1234567\x1d" "1/1\x1d\x1d" "Y\x1d" "634 ALPHA DR\x1d" "PITTSBURGH\x1d" "PA\x1e\x04", ""},
+        {"Parcel 4711 for Hamburg, 3 of 12", ""},
+        {std::string(138, '9'), "MODE4"},
+        {"Gr\xFC\xDF" "e", "mode5"},
+    };
+    for (const auto& [data, options] : cases) {
+        SCOPED_TRACE(options + " " + std::to_string(data.size()));
+        int parts = 0;
+        const std::string text = JoinedParts(fncMaxiCode, data, options, parts);
+        ASSERT_EQ(parts, 1);
+        EXPECT_EQ(text.size(), 410u);
+        std::size_t start = 0;
+        for (std::size_t row = 0; row < 33; ++row) {
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
+            EXPECT_EQ(end - start, row % 2 == 0 ? 10u : 11u) << "row " << row;  // odd rows: the indent first
+            for (std::size_t i = start; i < end; ++i) ASSERT_TRUE(text[i] >= 0x21 && text[i] <= 0x7E) << int(text[i]);
+            start = end + 2;
+        }
+        EXPECT_EQ(start, text.size() + 2);
     }
 }
