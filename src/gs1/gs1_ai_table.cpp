@@ -274,16 +274,21 @@ static_assert(kRowOfAi[PaddedNumber("01")] == 1 && kRowOfAi[PaddedNumber("3103")
               kRowOfAi[PaddedNumber("3106")] == kNoRow && kRowOfAi[PaddedNumber("05")] == kNoRow);
 }  // namespace
 
+const Gs1AiRow* FindGs1AiByNumber(std::size_t padded, std::size_t digits) {
+    if (padded >= kRowOfAi.size() || digits < 2 || digits > 4) return nullptr;
+    const std::uint8_t r = kRowOfAi[padded];
+    if (r == kNoRow) return nullptr;
+    // "0100" pads to the number of "01": the length tells them apart.
+    const Gs1AiRow& row = kAiRows[r];
+    return row.first[digits - 1] != '\0' && row.first[digits] == '\0' ? &row : nullptr;
+}
+
 const Gs1AiRow* FindGs1Ai(std::string_view ai) {
     if (ai.size() < 2 || ai.size() > 4) return nullptr;
     for (const char c : ai) {
         if (c < '0' || c > '9') return nullptr;
     }
-    const std::uint8_t r = kRowOfAi[PaddedNumber(ai)];
-    if (r == kNoRow) return nullptr;
-    // "0100" pads to the number of "01": the length tells them apart.
-    const Gs1AiRow& row = kAiRows[r];
-    return row.first[ai.size() - 1] != '\0' && row.first[ai.size()] == '\0' ? &row : nullptr;
+    return FindGs1AiByNumber(PaddedNumber(ai), ai.size());
 }
 
 std::size_t Gs1AiRowCount() { return std::size(kAiRows); }

@@ -161,6 +161,11 @@ struct Gs1AiRow {
 // Specifications do not define.
 const Gs1AiRow* FindGs1Ai(std::string_view ai);
 
+// The same row for a reader that has read the AI's digits already: their
+// value padded with zeros to four digits ("01" is 100, "235" 2350) and
+// their count, 2 to 4.
+const Gs1AiRow* FindGs1AiByNumber(std::size_t padded, std::size_t digits);
+
 // Every row, in AI order.
 std::size_t Gs1AiRowCount();
 const Gs1AiRow& Gs1AiRowAt(std::size_t index);

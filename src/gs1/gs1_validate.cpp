@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <iterator>
 
 #include "gs1/gs1_digits.h"
@@ -86,6 +87,22 @@ constexpr std::array<std::uint16_t, 100> kPairsOfPrefix = [] {
     return t;
 }();
 static_assert(2 * std::size(kForbiddenPairs) <= 32);
+
+// By a two-digit AI, the sides of the forbidden pairs it is, bit 2p for the
+// first of pair p and 2p + 1 for the second: no pattern of two digits has an
+// "n", so the AI alone tells them.
+constexpr std::array<std::uint32_t, 100> kSidesOfTwoDigitAi = [] {
+    std::array<std::uint32_t, 100> t{};
+    for (std::size_t p = 0; p < std::size(kForbiddenPairs); ++p) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            const std::string_view ai = side == 0 ? kForbiddenPairs[p].first : kForbiddenPairs[p].second;
+            if (ai.size() == 2) t[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))] |= 1u << (2 * p + side);
+        }
+    }
+    return t;
+}();
+static_assert(kSidesOfTwoDigitAi[1] == 0x55 && kSidesOfTwoDigitAi[2] == 0x102 && kSidesOfTwoDigitAi[37] == 0x408 &&
+              kSidesOfTwoDigitAi[10] == 0);
 static_assert(kPairsOfPrefix[1] == 0xF && kPairsOfPrefix[80] != 0 && kPairsOfPrefix[10] == 0 && kPairsOfPrefix[17] == 0);
 
 bool MatchesPattern(std::string_view pattern, std::string_view ai) {
@@ -224,6 +241,73 @@ bool CheckRule(Gs1Rule rule, const char* part, std::size_t length, Gs1Finding& f
     return true;
 }
 
+// Each byte's charsets, bit c for Gs1Charset c, where the bracket syntax
+// lets it stand in data too (no bracket, separator or NUL).
+constexpr std::array<std::uint8_t, 256> kDataCharsets = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        if (b == '(' || b == ')' || b == 0 || b == 0x1D) continue;
+        for (std::size_t c = 0; c < kInCharset.size(); ++c) {
+            if (kInCharset[c][b]) t[b] |= static_cast<std::uint8_t>(1u << c);
+        }
+    }
+    return t;
+}();
+static_assert(kDataCharsets['7'] == 0xF && kDataCharsets['a'] == 0b1010 && kDataCharsets['#'] == 0b100 &&
+              kDataCharsets['('] == 0 && kDataCharsets['='] == 0b1010 && kDataCharsets[' '] == 0);
+
+// Whether the 8 characters from p are all digits: a byte below '0' sets its
+// top bit once '0' is taken away, one above '9' once 0x46 is added, and the
+// lowest byte that is not a digit is never hidden by a carry from below.
+bool EightDigitChars(std::uint64_t w) {
+    return (((w - 0x3030303030303030u) | (w + 0x4646464646464646u)) & 0x8080808080808080u) == 0;
+}
+
+std::uint64_t Word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether text[from, to) are all digits, eight at a time; the last few
+// from the word that ends with them, the bytes before them taken as '0'.
+bool AllDigitChars(const char* text, std::size_t from, std::size_t to) {
+    std::size_t k = from;
+    for (; k + 8 <= to; k += 8) {
+        if (!EightDigitChars(Word(text + k))) return false;
+    }
+    if (k == to) return true;
+    if (to >= 8) {
+        const std::uint64_t before = ~std::uint64_t{0} >> (8 * (to - k));  // the bytes before text[k]
+        return EightDigitChars((Word(text + to - 8) & ~before) | (0x3030303030303030u & before));
+    }
+    for (; k < to; ++k) {
+        if (text[k] < '0' || text[k] > '9') return false;
+    }
+    return true;
+}
+
+// The check digit's rule as GS1CheckDigit applies it to the digits before
+// the last (no more than its first 20 count): the last of them weighs 3,
+// the one before it 1, and so on. Two sums of the characters themselves,
+// their '0's taken away once at the end.
+bool CheckDigitHolds(const char* digits, std::size_t length) {
+    constexpr std::size_t kMaxCounted = 20;
+    const std::size_t counted = length - 1 < kMaxCounted ? length - 1 : kMaxCounted;
+    unsigned even = 0;  // the characters at even places from the first
+    unsigned odd = 0;
+    std::size_t i = 0;
+    for (; i + 2 <= counted; i += 2) {
+        even += static_cast<unsigned char>(digits[i]);
+        odd += static_cast<unsigned char>(digits[i + 1]);
+    }
+    if (i < counted) even += static_cast<unsigned char>(digits[i]);
+    even -= '0' * static_cast<unsigned>((counted + 1) / 2);
+    odd -= '0' * static_cast<unsigned>(counted / 2);
+    const unsigned sum = counted % 2 != 0 ? 3 * even + odd : even + 3 * odd;
+    return (10 - sum % 10) % 10 == static_cast<unsigned>(digits[length - 1] - '0');
+}
+
 constexpr std::array<Gs1Fault, 4> kCharsetFaults = {Gs1Fault::NotDigit, Gs1Fault::NotInCset82, Gs1Fault::NotInCset39,
                                                     Gs1Fault::NotInCset64};
 
@@ -274,6 +358,29 @@ bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart
     return false;
 }
 
+// A single component needs no placing: the data's run of the component's
+// characters must end where the field does and fit its length. A fixed run
+// of digits, the most common value, is checked eight at a time.
+std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t length) {
+    const Gs1Format& format = row.format;
+    const Gs1Component& c = format.components[0];
+    if (format.count != 1 || c.optional || valueStart >= length) return 0;
+    std::size_t end = valueStart;
+    if (c.charset == Gs1Charset::Digits && c.minLength == c.maxLength) {
+        end = valueStart + c.maxLength;
+        if (end > length || !AllDigitChars(text, valueStart, end)) return 0;
+    } else {
+        const auto charset = static_cast<std::uint8_t>(1u << static_cast<unsigned>(c.charset));
+        const std::size_t limit = length - valueStart > c.maxLength ? valueStart + c.maxLength + 1 : length;
+        while (end < limit && (kDataCharsets[static_cast<std::uint8_t>(text[end])] & charset) != 0) ++end;
+    }
+    const std::size_t n = end - valueStart;
+    if ((end < length && text[end] != '(') || n < c.minLength || n > c.maxLength) return 0;
+    if (c.rule == Gs1Rule::CheckDigit) return CheckDigitHolds(text + valueStart, n) ? n : 0;
+    Gs1Finding ignored;
+    return CheckRule(c.rule, text + valueStart, n, ignored) ? n : 0;
+}
+
 void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding) {
     finding.fault = Gs1Fault::UnknownAi;
     if (ai.size() != 4) return;
@@ -291,7 +398,22 @@ void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding) {
 
 std::ptrdiff_t Gs1PairWatch::Note(std::string_view ai, std::size_t aiStart) {
     std::ptrdiff_t conflict = -1;
-    unsigned pairs = kPairsOfPrefix[static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'))];
+    const auto prefix = static_cast<std::size_t>((ai[0] - '0') * 10 + (ai[1] - '0'));
+    unsigned pairs = kPairsOfPrefix[prefix];
+    if (pairs == 0) return conflict;
+    if (ai.size() == 2) {
+        // The sides in pair order, as the loop below takes them.
+        for (std::uint32_t sides = kSidesOfTwoDigitAi[prefix]; sides != 0; sides &= sides - 1) {
+            const auto mine = static_cast<std::size_t>(std::countr_zero(sides));
+            const std::size_t partner = mine ^ 1;
+            if ((seen_ >> partner & 1u) != 0 && conflict < 0) conflict = static_cast<std::ptrdiff_t>(seenAt_[partner]);
+            if ((seen_ >> mine & 1u) == 0) {
+                seen_ |= 1u << mine;
+                seenAt_[mine] = aiStart;
+            }
+        }
+        return conflict;
+    }
     for (; pairs != 0; pairs &= pairs - 1) {
         const auto p = static_cast<std::size_t>(std::countr_zero(pairs));
         const bool isFirst = MatchesPattern(kForbiddenPairs[p].first, ai);

@@ -59,6 +59,12 @@ struct Gs1Finding {
 bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t valueLength,
                    Gs1Finding& finding);
 
+// The length of the field data at text[valueStart], which runs to the next
+// "(" or to the end of text[0, length), where it is a valid value of the
+// row's format, read in one pass; 0 where it is not, or where only
+// ReadGs1Field and CheckGs1Value can tell (a format of several components).
+std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t length);
+
 // The finding of an AI that the table lacks: DecimalPlaces when a decimal-
 // point run of the same first three digits has it beyond its range.
 void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding);

@@ -40,6 +40,12 @@ const CheckRow kCheckRows[] = {
     {"the same AI twice with the same data", "(10)A(21)1(10)A", ""},
     {"a GTIN beside a GIAI", "(8004)95011015300012345(01)09501101530003", ""},
     {"two decimal places of a variable amount", "(3922)1250", ""},
+    // Fixed runs of digits are read eight at a time, the last few from a
+    // word that reaches back over the brackets; short texts a byte at a time.
+    {"a variant alone, shorter than a word", "(20)05", ""},
+    {"a weight's digits straight after its bracket", "(3103)000189", ""},
+    {"a batch of 20 characters, then another field", "(10)ABCDEFGHIJKLMNOPQRST(21)1", ""},
+    {"a GDTI's digits and its serial", "(253)9501101530003ABC", ""},
 
     {"the empty text", "", "The element string is empty"},
     {"no bracket", "0109501101530003", "Character 1 should begin an AI: 2 to 4 digits in brackets, such as (01)"},
@@ -64,6 +70,15 @@ const CheckRow kCheckRows[] = {
     {"a batch of 21 characters", "(10)ABCDEFGHIJKLMNOPQRSTU", "AI (10): 21 characters where at most 20 are allowed"},
     {"a harvest date of nine digits", "(7007)260101261", "AI (7007): 9 characters, a length this AI does not take"},
     {"a letter in a GTIN", "(01)0950110153000A", "AI (01): 'A' at character 14 is not a digit"},
+    {"a letter in a short text", "(20)0A", "AI (20): 'A' at character 2 is not a digit"},
+    {"a letter in a weight after a GTIN", "(01)09501101530003(3103)00A234",
+     "AI (3103): 'A' at character 3 is not a digit"},
+    {"a colon, the byte after '9'", "(3103)00018:", "AI (3103): ':' at character 6 is not a digit"},
+    {"a slash, the byte before '0'", "(15)26/231", "AI (15): '/' at character 3 is not a digit"},
+    {"an SSCC's check digit", "(00)106141411234567896", "AI (00): the check digit is 6, it should be 7"},
+    {"a GTIN one digit long", "(01)095011015300031", "AI (01): 15 characters where 14 are required"},
+    {"a weight one digit long", "(3103)0001890", "AI (3103): 7 characters where 6 are required"},
+    {"a date one digit long before another field", "(15)2612311(10)A", "AI (15): 7 characters where 6 are required"},
     {"a blank in a batch", "(10)AB 12", "AI (10): a blank at character 3 is not in the GS1 character set"},
     {"a tilde in a batch", "(10)A~B", "AI (10): '~' at character 2 is not in the GS1 character set"},
     {"a Latin-1 letter", "(21)\xE9", "AI (21): the byte 0xE9 at character 1 is not in the GS1 character set"},
