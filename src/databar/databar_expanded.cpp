@@ -164,6 +164,32 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
     out.Finish();
 }
 
+// The single row: LayOutRow of every pair left to right, without the
+// finder patterns' places, which only separators need. Every pair but the
+// last has both its characters.
+void LayOutSingleRow(const DataBarExpandedChars& chars,
+                     const std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules, DataBarWideRowBits& bits) {
+    RowWriter out(bits);
+    out.Append(0b01, 2, false);
+    constexpr std::uint64_t kChar = (1u << kCharModules) - 1;
+    const std::uint8_t* const finders = DataBarExpandedFinders(chars.count);
+    const std::size_t pairs = (chars.count + 1) / 2;
+    bool dark = false;
+    for (std::size_t p = 0; p < pairs; ++p) {
+        const std::uint8_t f = finders[p];
+        std::uint64_t pair = (modules[2 * p] & kChar) | std::uint64_t{kFinderModuleBits[f / 2][f % 2]} << kCharModules;
+        std::size_t n = kCharModules + kFinderModules;
+        if (2 * p + 1 < chars.count) {
+            pair |= ((modules[2 * p + 1] >> 32) ^ kChar) << n;
+            n += kCharModules;
+        }
+        out.Append(pair, n, dark);
+        dark = !dark;
+    }
+    out.Append(0b01, 2, dark);
+    out.Finish();
+}
+
 // The 16 modules of a row from x, the first at bit 0.
 std::uint32_t Window16(const DataBarWideRowBits& row, std::size_t x) {
     const std::size_t w = x / kWordBits;
@@ -317,8 +343,7 @@ bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideR
     if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
     std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
     DataBarExpandedCharModules(chars, modules);
-    FinderPlaces finders;
-    LayOutRow(chars, modules, 0, (chars.count + 1) / 2, false, false, row, finders);
+    LayOutSingleRow(chars, modules, row);
     return true;
 }
 

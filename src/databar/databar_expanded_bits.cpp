@@ -457,14 +457,18 @@ std::uint32_t FourDigitPairs(const std::uint8_t* p) {
 }
 
 // Every byte one the general-purpose modes can encode; runs of digits
-// eight at a time.
+// eight at a time, and eight bytes one by one where a word is not all
+// digits, so that no byte is tried as the start of a word twice.
 bool AllEncodable(std::span<const std::uint8_t> e) {
     std::size_t i = 0;
     while (i < e.size()) {
         if (i + 8 <= e.size() && EightDigits(e.data() + i)) {
             i += 8;
-        } else if (kCharCodes[e[i++]].isoBits == 0) {
-            return false;
+            continue;
+        }
+        const std::size_t stop = e.size() - i > 8 ? i + 8 : e.size();
+        for (; i < stop; ++i) {
+            if (kCharCodes[e[i]].isoBits == 0) return false;
         }
     }
     return true;
@@ -598,9 +602,12 @@ std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
         if (i + 8 <= g.size() && EightDigits(g.data() + i)) {
             halfBits += 8 * kNumericPairBits;
             i += 8;
-        } else {
+            continue;
+        }
+        const std::size_t stop = g.size() - i > 8 ? i + 8 : g.size();
+        for (; i < stop; ++i) {
             halfBits += kLeastHalfBits[g[i]] & (kNeedsAlpha - 1);
-            needs |= kLeastHalfBits[g[i++]];
+            needs |= kLeastHalfBits[g[i]];
         }
     }
     if ((needs & kNeedsAlpha) != 0) halfBits += 2 * 4;
@@ -855,13 +862,16 @@ std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair) {
     return kFinderSequences[(count + 1) / 2 - 2][pair];
 }
 
+const std::uint8_t* DataBarExpandedFinders(std::size_t count) { return kFinderSequences[(count + 1) / 2 - 2].data(); }
+
 bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
                                 DataBarExpandedChars& chars) {
     chars.count = 0;
     if (elements.empty() || elements.size() > kDataBarExpandedMaxElements) return Refuse(chars);
     if (!AllEncodable(elements)) return Refuse(chars);
+    // Its 14 digits in two words that overlap.
     const bool gtin = elements.size() >= kGtinEnd && elements[0] == '0' && elements[1] == '1' &&
-                      AllDigits(elements, 2, 14);
+                      EightDigits(elements.data() + 2) && EightDigits(elements.data() + kGtinEnd - 8);
     // Every method but the general one leaves the check digit to the reader.
     if (gtin && !GtinCheckDigitRight(elements)) return Refuse(chars);
 

@@ -53,6 +53,10 @@ void DataBarExpandedCharModules(const DataBarExpandedChars& chars,
 // count symbol characters.
 std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair);
 
+// The finder patterns of every pair of a symbol of count symbol characters,
+// in pair order: DataBarExpandedFinder(count, pair) for each pair.
+const std::uint8_t* DataBarExpandedFinders(std::size_t count);
+
 // The symbol characters of an element string with the fewest data
 // characters. segmentsPerRow 0 for one row, else the row length of a stacked
 // symbol, whose last row must hold two characters or more (a padding

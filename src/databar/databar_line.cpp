@@ -84,26 +84,35 @@ void WriteDataBarLineBits(const DataBarRowBits& row, std::span<char> result) {
     out.Finish();
 }
 
+namespace {
 // Eight characters from each 48 modules: the halves, quarters and eighths
 // of the 48 bits spread into 32-, 16- and 8-bit lanes, each byte then a
 // pattern with its leftmost module at bit 0, as DataBarLineChar takes it.
+constexpr std::uint64_t SpreadChars(std::uint64_t t) {
+    t = (t & 0xFFFFFF) | (t << 8 & 0x00FFFFFF00000000u);
+    t = (t & 0x00000FFF00000FFFu) | (t << 4 & 0x0FFF00000FFF0000u);
+    t = (t & 0x003F003F003F003Fu) | (t << 2 & 0x3F003F003F003F00u);
+    return t + 0x3030303030303030u;
+}
+static_assert(SpreadChars(0b000001) == 0x3030303030303031u &&
+              SpreadChars(std::uint64_t{0b100000} << 42) == 0x5030303030303030u);
+}  // namespace
+
+// Three words are four groups of 48 modules, at shifts known here.
 void WriteDataBarLineWideBits(const DataBarWideRowBits& row, std::span<char> result) {
     ResultWriter out(result);
-    constexpr std::size_t kGroupModules = 8 * kDataBarLineModules;
     constexpr std::size_t kWordBits = 64;
-    static_assert(DataBarLineChar(0) == 0x30 && DataBarLineChar(63) == 0x30 + 63);
+    constexpr std::size_t kBlockModules = 3 * kWordBits;
+    static_assert(std::tuple_size_v<decltype(row.words)> % 3 == 0);
     const std::size_t modules = row.modules < row.words.size() * kWordBits ? row.modules : 0;
-    std::array<std::uint8_t, (9 * kWordBits + kGroupModules - 1) / kGroupModules * 8> line;
-    for (std::size_t x = 0, n = 0; x < modules; x += kGroupModules, n += 8) {
-        const std::size_t w = x / kWordBits;
-        const std::size_t at = x % kWordBits;
-        std::uint64_t t = row.words[w] >> at;
-        if (at + kGroupModules > kWordBits && w + 1 < row.words.size()) t |= row.words[w + 1] << (kWordBits - at);
-        t = (t & 0xFFFFFF) | (t << 8 & 0x00FFFFFF00000000u);
-        t = (t & 0x00000FFF00000FFFu) | (t << 4 & 0x0FFF00000FFF0000u);
-        t = (t & 0x003F003F003F003Fu) | (t << 2 & 0x3F003F003F003F00u);
-        t += 0x3030303030303030u;
-        std::memcpy(line.data() + n, &t, sizeof t);
+    std::array<std::uint8_t, std::tuple_size_v<decltype(row.words)> / 3 * 32> line;
+    for (std::size_t x = 0, w = 0, n = 0; x < modules; x += kBlockModules, w += 3, n += 32) {
+        const std::uint64_t a = row.words[w];
+        const std::uint64_t b = row.words[w + 1];
+        const std::uint64_t c = row.words[w + 2];
+        const std::array<std::uint64_t, 4> groups = {SpreadChars(a), SpreadChars(a >> 48 | b << 16),
+                                                     SpreadChars(b >> 32 | c << 32), SpreadChars(c >> 16)};
+        std::memcpy(line.data() + n, groups.data(), sizeof groups);
     }
     const std::size_t chars = (modules + kDataBarLineModules - 1) / kDataBarLineModules;
     if (chars > 0) out.Put(std::span<const std::uint8_t>(line.data(), chars));
