@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -139,8 +140,8 @@ double HexagonDistance(std::size_t r, std::size_t c) {
     const double cy = static_cast<double>(r) * kRowPitch;
     double best = 1e9;
     for (int i = 0; i < 6; ++i) {
-        const double a0 = (90.0 + 60.0 * i) * M_PI / 180.0;
-        const double a1 = a0 + 60.0 * M_PI / 180.0;
+        const double a0 = (90.0 + 60.0 * i) * std::numbers::pi / 180.0;
+        const double a1 = a0 + 60.0 * std::numbers::pi / 180.0;
         const double x0 = cx + 0.5 * std::cos(a0), y0 = cy + 0.5 * std::sin(a0);
         const double x1 = cx + 0.5 * std::cos(a1), y1 = cy + 0.5 * std::sin(a1);
         const double ex = x1 - x0, ey = y1 - y0;
@@ -166,7 +167,7 @@ TEST(MaxiCodeText, RingCellsDrawEveryDataModuleAndNoneOverTheRings) {
     for (int code = 0x21; code <= 0x7E; ++code) {
         const MaxiCodeGlyph g = MaxiCodeGlyphOf(static_cast<std::uint8_t>(code));
         if (g.kind != MaxiCodeGlyphKind::Ring) continue;
-        SCOPED_TRACE("character " + std::string(1, static_cast<char>(code)));
+        SCOPED_TRACE(testing::Message() << "character " << static_cast<char>(code));
         if (g.dark == 0) ++ringCells;
         for (std::size_t i = 0; i < kMaxiCodeCellModules; ++i) {
             const std::size_t x = g.column + i;
