@@ -29,6 +29,7 @@ struct OptionWord {
 constexpr bool IsOptionBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsOptionSeparator(char c) { return IsOptionBlank(c) || c == ','; }
 constexpr char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The key of a name written in upper case.
 template <std::size_t Size>
@@ -43,6 +44,17 @@ constexpr std::uint64_t OptionKey(const char (&name)[Size]) {
 template <std::size_t Size>
 constexpr bool OptionWordIs(OptionWord w, const char (&name)[Size]) {
     return w.length == Size - 1 && w.key == OptionKey(name);
+}
+
+// Whether the whole text is name (upper case) in any case, with nothing
+// about it: the options text of a function with one word, recognised without
+// splitting it. The text is read no further than its first difference.
+template <std::size_t Size>
+constexpr bool OptionTextIs(const char* text, const char (&name)[Size]) {
+    for (std::size_t i = 0; i + 1 < Size; ++i) {
+        if (text[i] != name[i] && text[i] != LowerLetter(name[i])) return false;
+    }
+    return text[Size - 1] == '\0';
 }
 
 // Numbers in options are read no further than this: any larger is out of every range.

@@ -75,6 +75,11 @@ static_assert(CodabarGlyphs[16].code == 'A' && GlyphWidth(CodabarGlyphs[0]) == 5
 
 CodabarOptionError ParseCodabarOptions(const char* text, CodabarOptions& options) {
     options = CodabarOptions{};
+    // CHECK alone, the usual text besides the empty one, needs no splitting.
+    if (text != nullptr && OptionTextIs(text, "CHECK")) {
+        options.check = true;
+        return CodabarOptionError::None;
+    }
     const CodabarOptionError error = ReadOptionWords(text, CodabarOptionError::TextTooLong, [&](OptionWord w) {
         if (!OptionWordIs(w, "CHECK")) return CodabarOptionError::UnknownWord;
         options.check = true;

@@ -3,11 +3,11 @@
 // lies inside the bearer bars, so that a layout cannot leave it out.
 #include "linear/itf14.h"
 
+#include <bit>
 #include <cstring>
 
 #include "common/result_writer.h"
 #include "common/text_length.h"
-#include "gs1/gs1_digits.h"
 
 namespace {
 // The five elements of each digit, 1 a wide one (the 2 of 5 table).
@@ -115,21 +115,62 @@ constexpr std::array<std::uint8_t, 256> kByteKind = [] {
 }();
 static_assert(kByteKind['7'] == 7 && kByteKind['\t'] == kBlank && kByteKind['a'] == kOther && kByteKind[0] == kOther);
 
-// The length of text[0, n) without its trailing blanks. Texts are often padded
-// with spaces, which are passed over eight at a time.
-std::size_t WithoutTrailingBlanks(const char* text, std::size_t n) {
-    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
-    for (std::uint64_t word; n >= 8; n -= 8) {
+// The trailing spaces are read eight bytes at a time: byte k of a word is
+// the text's character k.
+static_assert(std::endian::native == std::endian::little, "byte k of a word is the text's character k");
+constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+
+// The length of text[0, n) without its trailing spaces, which pad many
+// texts: passed over eight at a time, and the last few counted in the last
+// word that has anything else. A trailing tab stays, for the reader to pass over.
+std::size_t WithoutTrailingSpaces(const char* text, std::size_t n) {
+    for (; n >= 8; n -= 8) {
+        std::uint64_t word;
         std::memcpy(&word, text + n - 8, 8);
-        if (word != kEightSpaces) break;
+        const std::uint64_t others = word ^ kEightSpaces;  // a zero byte for each space
+        // The last bytes of the text are the word's highest.
+        if (others != 0) return n - static_cast<std::size_t>(std::countl_zero(others) / 8);
     }
-    while (n > 0 && kByteKind[static_cast<std::uint8_t>(text[n - 1])] == kBlank) --n;
+    while (n > 0 && text[n - 1] == ' ') --n;
     return n;
 }
+
+// Gathers the digits of text[0, n) into digits, passing over blanks; false for
+// any other character.
+bool GatherDigits(const char* text, std::size_t n, std::uint8_t* digits, std::size_t& count) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t d = kByteKind[static_cast<std::uint8_t>(text[i])];
+        if (d > 9) {
+            if (d == kBlank) continue;
+            return false;
+        }
+        digits[count++] = d;
+    }
+    return true;
+}
+
+// A pair's part of the check digit's sum, indexed by ten times its first digit
+// and its second: the first weighs 3 and the second 1.
+constexpr std::array<std::uint8_t, 100> kPairWeight = [] {
+    std::array<std::uint8_t, 100> w{};
+    for (unsigned p = 0; p < 100; ++p) w[p] = static_cast<std::uint8_t>(3 * (p / 10) + p % 10);
+    return w;
+}();
+static_assert(kPairWeight[0] == 0 && kPairWeight[19] == 12 && kPairWeight[99] == 36);
+
+// The check digit of each sum the 13 digits can make: what brings it to a multiple of 10.
+constexpr std::size_t kMaxSum = 6 * 36 + 3 * 9;
+constexpr std::array<std::uint8_t, kMaxSum + 1> kCheckOf = [] {
+    std::array<std::uint8_t, kMaxSum + 1> c{};
+    for (std::size_t sum = 0; sum <= kMaxSum; ++sum) c[sum] = static_cast<std::uint8_t>((10 - sum % 10) % 10);
+    return c;
+}();
+static_assert(kCheckOf[0] == 0 && kCheckOf[97] == 3 && kCheckOf[kMaxSum] == 7);
 }  // namespace
 
-// The check digit is summed as the digits are read: weight 3 on the first of
-// the 13 and every other one after it, 1 on the rest.
+// The 13 or 14 digits are gathered first, blanks passed over; the check digit
+// is summed as the pairs are written, weight 3 on the first digit of each and
+// 1 on the second, and makes the second digit of the last pair.
 void EncodeITF14(const char* text, std::span<char> result) {
     constexpr std::size_t kLongest = 1 + kDigits + 1;  // start, two font characters a pair, stop
     std::array<char, kLongest + 1> spare;
@@ -139,30 +180,26 @@ void EncodeITF14(const char* text, std::span<char> result) {
         out.Empty();
         return;
     }
-    const std::size_t n = WithoutTrailingBlanks(text, length);
-    std::array<std::uint8_t, kDigits> digits{};
+    const std::size_t n = WithoutTrailingSpaces(text, length);
+    std::array<std::uint8_t, kMaxText> digits;  // as many as the text may hold: counted once, at the end
     std::size_t count = 0;
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t d = kByteKind[static_cast<std::uint8_t>(text[i])];
-        if (d == kBlank) continue;
-        if (d > 9 || count == kDigits) {
-            out.Empty();
-            return;
-        }
-        sum += count % 2 == 0 ? 3u * d : d;
-        digits[count++] = d;
-    }
-    if (count < kDigits - 1) {
+    if (!GatherDigits(text, n, digits.data(), count) || count < kDigits - 1 || count > kDigits) {
         out.Empty();
         return;
     }
-    if (count == kDigits) sum -= digits[kDigits - 1];  // the 14th, replaced, weighs 1
-    digits[kDigits - 1] = static_cast<std::uint8_t>((10 - sum % 10) % 10);
     char* const pairs = out.Data() + 1;
-    for (std::size_t p = 0; p < kDigits; p += 2) {
-        std::memcpy(pairs + p, kPairFont[10u * digits[p] + digits[p + 1]].data(), 2);
+    unsigned sum = 0;
+#pragma GCC unroll 6
+    for (std::size_t p = 0; p + 2 < kDigits; p += 2) {
+        const unsigned pair = 10u * digits[p] + digits[p + 1];
+        sum += kPairWeight[pair];
+        std::memcpy(pairs + p, kPairFont[pair].data(), 2);
     }
+    // The 13th digit and the check digit, which replaces any 14th.
+    const unsigned last = digits[kDigits - 2];
+    sum += 3 * last;
+    const unsigned check = kCheckOf[sum];
+    std::memcpy(pairs + kDigits - 2, kPairFont[10 * last + check].data(), 2);
     out.Data()[0] = static_cast<char>(kStartFont);
     out.Data()[kLongest - 1] = static_cast<char>(kStopFont);
     out.Finish(kLongest);

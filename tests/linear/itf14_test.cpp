@@ -63,6 +63,17 @@ const Row kRows[] = {
     {"15 digits", "154001412887630", nullptr},
     {"a dash", "1540014-128876", nullptr},
     {"a letter", "154001412887A", nullptr},
+    // Padding: the trailing spaces are passed over eight at a time, and the
+    // word that holds the last other character counts the spaces after it.
+    {"7 spaces after", "1540014128876" + std::string(7, ' '), "15400141288763"},
+    {"8 spaces after", "1540014128876" + std::string(8, ' '), "15400141288763"},
+    {"27 spaces after", "1540014128876" + std::string(27, ' '), "15400141288763"},
+    {"tabs among the trailing spaces", "1540014128876 \t" + std::string(9, ' ') + "\t", "15400141288763"},
+    {"the last digit after 8 spaces", "154001412887" + std::string(8, ' ') + "6" + std::string(16, ' '),
+     "15400141288763"},
+    {"a letter in the padding", "1540014128876" + std::string(5, ' ') + "x" + std::string(16, ' '), nullptr},
+    {"a letter right before 8 spaces", "1540014128876x" + std::string(8, ' '), nullptr},
+    {"a 15th digit in the padding", "15400141288763" + std::string(9, ' ') + "1" + std::string(3, ' '), nullptr},
     {"the empty text", "", nullptr},
 };
 
