@@ -375,14 +375,6 @@ struct BitStream {
         words[w] |= high >> shift;
         if (shift + count > 64) words[w + 1] |= high << (64 - shift);
     }
-    // After Finish: the 12 bits from position at.
-    std::uint16_t Value(std::size_t at) const {
-        const std::size_t w = at / 64;
-        const std::size_t shift = at % 64;
-        std::uint64_t top = words[w] << shift;
-        if (shift + kDataBarExpandedCharBits > 64) top |= words[w + 1] >> (64 - shift);
-        return static_cast<std::uint16_t>(top >> (64 - kDataBarExpandedCharBits));
-    }
 
 private:
     std::uint64_t held_ = 0;  // the bits after the whole words, the last lowest
@@ -502,75 +494,6 @@ bool NumericRun(std::span<const std::uint8_t> g, std::size_t at, std::size_t cou
     return true;
 }
 
-// Writes g mode by mode after headerBits of header; returns the mode it ends
-// in. A last lone digit takes 4 bits only where 7 would need one more
-// data character.
-template <typename Out>
-Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std::uint8_t segmentsPerRow, Out& out) {
-    const std::size_t n = g.size();
-    const std::size_t start = out.size - headerBits;  // out holds the header, or counts from 0
-    Mode mode = kNumeric;
-    for (std::size_t i = 0; i < n;) {
-        const CharCode& code = kCharCodes[g[i]];
-        const std::size_t left = n - i;
-        const std::size_t ahead = left < 10 ? left : 10;
-        if (mode == kNumeric && left >= 8 && EightDigits(g.data() + i)) {
-            out.Put(FourDigitPairs(g.data() + i), 4 * kNumericPairBits);
-            i += 8;
-        } else if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
-            std::uint32_t pairs = 0;
-            std::size_t count = 0;
-            for (; count < 4 && i + 1 < n && IsDigitByte(g[i]) && IsDigitByte(g[i + 1]); ++count, i += 2) {
-                pairs = pairs << kNumericPairBits | (11u * (g[i] - '0') + (g[i + 1] - '0') + 8u);
-            }
-            out.Put(pairs, count * kNumericPairBits);
-        } else if (mode == kNumeric) {
-            if (left >= 2 && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
-                !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1)) {
-                out.Put(11u * NumericValue(g[i]) + NumericValue(g[i + 1]) + 8u, kNumericPairBits);
-                i += 2;
-            } else if (left == 1 && code.kind == CharKind::Digit) {
-                const std::size_t at = out.size - start;
-                const std::size_t shortEnd = PaddedBits(at + kFinalDigitBits, segmentsPerRow);
-                if (shortEnd < PaddedBits(at + kNumericPairBits, segmentsPerRow)) {
-                    out.Put(static_cast<std::uint32_t>(g[i] - '0' + 1), kFinalDigitBits);
-                } else {
-                    out.Put(11u * NumericValue(g[i]) + kFnc1Value + 8u, kNumericPairBits);
-                }
-                i += 1;
-            } else {
-                out.Put(0, 4);
-                mode = kAlpha;
-            }
-        } else if (code.kind == CharKind::Fnc1) {
-            out.Put(15, 5);
-            mode = kNumeric;
-            ++i;
-        } else if (mode == kAlpha) {
-            if (code.alphaBits == 0) {
-                out.Put(0b00100, 5);
-                mode = kIso;
-            } else if ((left >= 6 && NumericRun(g, i, 6)) || (left >= 4 && NumericRun(g, i, left))) {
-                out.Put(0, 3);
-                mode = kNumeric;
-            } else {
-                out.Put(code.alphaValue, code.alphaBits);
-                ++i;
-            }
-        } else if (left >= 4 && NumericRun(g, i, 4) && AlphaOnlyRun(g, i, ahead)) {
-            out.Put(0, 3);
-            mode = kNumeric;
-        } else if (ahead >= 5 && AlphaOnlyRun(g, i, ahead)) {
-            out.Put(0b00100, 5);
-            mode = kAlpha;
-        } else {
-            out.Put(code.isoValue, code.isoBits);
-            ++i;
-        }
-    }
-    return mode;
-}
-
 // A bound the search can never beat: a digit or FNC1 takes at least 3.5
 // bits, a character alphanumeric mode has at least 6 and any other its
 // ISO/IEC 646 bits; leaving numeric mode takes a 4-bit latch, and reaching
@@ -595,24 +518,98 @@ constexpr auto kLeastHalfBits = [] {
 static_assert(kLeastHalfBits['7'] == 7 && kLeastHalfBits['A'] == (12 | kNeedsAlpha) &&
               kLeastHalfBits['a'] == (14 | kNeedsAlpha | kNeedsIso) && 2 * 8 < kNeedsAlpha);
 
-std::size_t LeastGeneralBits(std::span<const std::uint8_t> g) {
+// The bound, summed as PutModeByMode writes the characters: each once.
+struct LeastBound {
     std::size_t halfBits = 0;
     std::uint8_t needs = 0;
-    for (std::size_t i = 0; i < g.size();) {
-        if (i + 8 <= g.size() && EightDigits(g.data() + i)) {
-            halfBits += 8 * kNumericPairBits;
+    void Add(std::uint8_t c) {
+        halfBits += kLeastHalfBits[c] & (kNeedsAlpha - 1);
+        needs |= kLeastHalfBits[c];
+    }
+    std::size_t Bits() const {
+        const std::size_t latches = ((needs & kNeedsAlpha) != 0 ? 2 * 4 : 0) + ((needs & kNeedsIso) != 0 ? 2 * 5 : 0);
+        return (halfBits + latches + 1) / 2;
+    }
+};
+
+// Writes g mode by mode after headerBits of header, and sums the bound of
+// its bits in least; returns the mode it ends in. A last lone digit takes
+// 4 bits only where 7 would need one more data character.
+template <typename Out>
+Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std::uint8_t segmentsPerRow, Out& out,
+                   LeastBound& least) {
+    const std::size_t n = g.size();
+    const std::size_t start = out.size - headerBits;  // out holds the header, or counts from 0
+    Mode mode = kNumeric;
+    for (std::size_t i = 0; i < n;) {
+        const CharCode& code = kCharCodes[g[i]];
+        const std::size_t left = n - i;
+        const std::size_t ahead = left < 10 ? left : 10;
+        if (mode == kNumeric && left >= 8 && EightDigits(g.data() + i)) {
+            out.Put(FourDigitPairs(g.data() + i), 4 * kNumericPairBits);
+            least.halfBits += 8 * kNumericPairBits;
             i += 8;
-            continue;
-        }
-        const std::size_t stop = g.size() - i > 8 ? i + 8 : g.size();
-        for (; i < stop; ++i) {
-            halfBits += kLeastHalfBits[g[i]] & (kNeedsAlpha - 1);
-            needs |= kLeastHalfBits[g[i]];
+        } else if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
+            std::uint32_t pairs = 0;
+            std::size_t count = 0;
+            for (; count < 4 && i + 1 < n && IsDigitByte(g[i]) && IsDigitByte(g[i + 1]); ++count, i += 2) {
+                pairs = pairs << kNumericPairBits | (11u * (g[i] - '0') + (g[i + 1] - '0') + 8u);
+            }
+            out.Put(pairs, count * kNumericPairBits);
+            least.halfBits += 2 * count * kNumericPairBits;
+        } else if (mode == kNumeric) {
+            if (left >= 2 && NumericPart(g[i]) && NumericPart(g[i + 1]) &&
+                !(code.kind == CharKind::Fnc1 && kCharCodes[g[i + 1]].kind == CharKind::Fnc1)) {
+                out.Put(11u * NumericValue(g[i]) + NumericValue(g[i + 1]) + 8u, kNumericPairBits);
+                least.halfBits += 2 * kNumericPairBits;
+                i += 2;
+            } else if (left == 1 && code.kind == CharKind::Digit) {
+                const std::size_t at = out.size - start;
+                const std::size_t shortEnd = PaddedBits(at + kFinalDigitBits, segmentsPerRow);
+                if (shortEnd < PaddedBits(at + kNumericPairBits, segmentsPerRow)) {
+                    out.Put(static_cast<std::uint32_t>(g[i] - '0' + 1), kFinalDigitBits);
+                } else {
+                    out.Put(11u * NumericValue(g[i]) + kFnc1Value + 8u, kNumericPairBits);
+                }
+                least.halfBits += kNumericPairBits;
+                i += 1;
+            } else {
+                out.Put(0, 4);
+                mode = kAlpha;
+            }
+        } else if (code.kind == CharKind::Fnc1) {
+            out.Put(15, 5);
+            mode = kNumeric;
+            least.halfBits += kNumericPairBits;
+            ++i;
+        } else if (mode == kAlpha) {
+            if (code.alphaBits == 0) {
+                out.Put(0b00100, 5);
+                mode = kIso;
+            } else if ((left >= 6 && NumericRun(g, i, 6)) || (left >= 4 && NumericRun(g, i, left))) {
+                out.Put(0, 3);
+                mode = kNumeric;
+            } else {
+                out.Put(code.alphaValue, code.alphaBits);
+                least.Add(g[i++]);
+                // Up to the next digit or FNC1 no latch can come: the characters one after another.
+                while (i < n && kCharCodes[g[i]].alphaBits != 0 && !NumericPart(g[i])) {
+                    out.Put(kCharCodes[g[i]].alphaValue, kCharCodes[g[i]].alphaBits);
+                    least.Add(g[i++]);
+                }
+            }
+        } else if (left >= 4 && NumericRun(g, i, 4) && AlphaOnlyRun(g, i, ahead)) {
+            out.Put(0, 3);
+            mode = kNumeric;
+        } else if (ahead >= 5 && AlphaOnlyRun(g, i, ahead)) {
+            out.Put(0b00100, 5);
+            mode = kAlpha;
+        } else {
+            out.Put(code.isoValue, code.isoBits);
+            least.Add(g[i++]);
         }
     }
-    if ((needs & kNeedsAlpha) != 0) halfBits += 2 * 4;
-    if ((needs & kNeedsIso) != 0) halfBits += 2 * 5;
-    return (halfBits + 1) / 2;
+    return mode;
 }
 
 // Padding: in numeric mode first a latch to alphanumeric, then 00100 over
@@ -798,9 +795,10 @@ std::size_t PutModeByModeIfShortest(std::span<const std::uint8_t> e, const Gener
                                     std::uint8_t segmentsPerRow, BitStream& stream) {
     const auto g = e.subspan(form.dataStart);
     const std::size_t vlsAt = PutHeader(form, e, 0, stream);
-    const Mode mode = PutModeByMode(g, form.headerBits, segmentsPerRow, stream);
+    LeastBound least;
+    const Mode mode = PutModeByMode(g, form.headerBits, segmentsPerRow, stream, least);
     const std::size_t padded = PaddedBits(stream.size, segmentsPerRow);
-    if (padded != PaddedBits(form.headerBits + LeastGeneralBits(g), segmentsPerRow)) {
+    if (padded != PaddedBits(form.headerBits + least.Bits(), segmentsPerRow)) {
         stream = BitStream{};
         return 0;
     }
@@ -831,10 +829,26 @@ void CharValues(BitStream& stream, DataBarExpandedChars& chars) {
     stream.Finish();
     chars.count = stream.size / kDataBarExpandedCharBits + 1;
     const auto& weights = kCheckWeights[(chars.count + 1) / 2 - 2];
+    // The stream read in order from a window of its bits, the unread ones
+    // at the top and zeros below them.
+    std::uint64_t window = stream.words[0];
+    std::size_t unread = 64;
+    std::size_t next = 1;
     std::uint32_t sum = 0;
     for (std::size_t c = 1; c < chars.count; ++c) {
-        chars.values[c] = stream.Value((c - 1) * kDataBarExpandedCharBits);
-        sum += std::uint32_t{kFirstRowSums[chars.values[c]]} * weights[c];
+        auto value = static_cast<std::uint16_t>(window >> (64 - kDataBarExpandedCharBits));
+        if (unread >= kDataBarExpandedCharBits) {
+            window <<= kDataBarExpandedCharBits;
+            unread -= kDataBarExpandedCharBits;
+        } else {
+            const std::uint64_t word = stream.words[next++];
+            const std::size_t rest = kDataBarExpandedCharBits - unread;  // 1 to 12
+            value = static_cast<std::uint16_t>(value | word >> (64 - rest));
+            window = word << rest;
+            unread = 64 - rest;
+        }
+        chars.values[c] = value;
+        sum += std::uint32_t{kFirstRowSums[value]} * weights[c];
     }
     chars.values[0] = static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
 }
@@ -906,10 +920,11 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
             const auto g = elements.subspan(forms[f].dataStart);
             const std::size_t header = forms[f].headerBits;
             BitCount count{header};
-            PutModeByMode(g, header, segmentsPerRow, count);
+            LeastBound least;
+            PutModeByMode(g, header, segmentsPerRow, count, least);
             modeByMode[f] = PaddedBits(count.size, segmentsPerRow);
             // Most strings are done here: mode by mode is as short as the bound.
-            if (PaddedBits(header + LeastGeneralBits(g), segmentsPerRow) == modeByMode[f]) {
+            if (PaddedBits(header + least.Bits(), segmentsPerRow) == modeByMode[f]) {
                 ends[f].padded = modeByMode[f];
             } else {
                 PlanGeneral(g, plans[f]);
@@ -923,7 +938,8 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         const auto g = elements.subspan(forms[best].dataStart);
         PutHeader(forms[best], elements, VariableLengthBits(end.padded), stream);
         if (modeByMode[best] == end.padded) {
-            PutPadding(PutModeByMode(g, forms[best].headerBits, segmentsPerRow, stream), end.padded, stream);
+            LeastBound least;
+            PutPadding(PutModeByMode(g, forms[best].headerBits, segmentsPerRow, stream, least), end.padded, stream);
         } else {
             PutGeneral(plans[best], end, g, stream);
             PutPadding(end.mode, end.padded, stream);

@@ -287,24 +287,39 @@ bool AllDigitChars(const char* text, std::size_t from, std::size_t to) {
     return true;
 }
 
+// The sum of a word's bytes at the places keep marks (0x00FF00FF00FF00FF for
+// the even places), each below 64.
+unsigned LaneSum(std::uint64_t digits, std::uint64_t keep) {
+    return static_cast<unsigned>(((digits & keep) * 0x0001000100010001u) >> 48 & 0xFFFF);
+}
+
 // The check digit's rule as GS1CheckDigit applies it to the digits before
 // the last (no more than its first 20 count): the last of them weighs 3,
-// the one before it 1, and so on. Two sums of the characters themselves,
-// their '0's taken away once at the end.
+// the one before it 1, and so on. Eight digits a word from the end, where
+// the odd places weigh 3, then the first few from a word that begins with
+// them; every digit is known to be one, and the check digit follows them.
 bool CheckDigitHolds(const char* digits, std::size_t length) {
     constexpr std::size_t kMaxCounted = 20;
+    constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFu;
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
     const std::size_t counted = length - 1 < kMaxCounted ? length - 1 : kMaxCounted;
-    unsigned even = 0;  // the characters at even places from the first
-    unsigned odd = 0;
-    std::size_t i = 0;
-    for (; i + 2 <= counted; i += 2) {
-        even += static_cast<unsigned char>(digits[i]);
-        odd += static_cast<unsigned char>(digits[i + 1]);
+    unsigned sum = 0;
+    std::size_t end = counted;
+    for (; end >= 8; end -= 8) {
+        const std::uint64_t w = Word(digits + end - 8) - kZeros;
+        sum += 3 * LaneSum(w >> 8, kEven) + LaneSum(w, kEven);
     }
-    if (i < counted) even += static_cast<unsigned char>(digits[i]);
-    even -= '0' * static_cast<unsigned>((counted + 1) / 2);
-    odd -= '0' * static_cast<unsigned>(counted / 2);
-    const unsigned sum = counted % 2 != 0 ? 3 * even + odd : even + 3 * odd;
+    if (end > 0 && counted >= 7) {
+        // The word from the first digit reaches no further than the check digit.
+        const std::uint64_t w = (Word(digits) - kZeros) & (~std::uint64_t{0} >> (8 * (8 - end)));
+        const bool evenWeighs3 = (end - 1) % 2 == 0;
+        sum += evenWeighs3 ? 3 * LaneSum(w, kEven) + LaneSum(w >> 8, kEven)
+                           : LaneSum(w, kEven) + 3 * LaneSum(w >> 8, kEven);
+    } else {
+        for (std::size_t i = 0; i < end; ++i) {
+            sum += static_cast<unsigned>(digits[i] - '0') * ((end - 1 - i) % 2 == 0 ? 3u : 1u);
+        }
+    }
     return (10 - sum % 10) % 10 == static_cast<unsigned>(digits[length - 1] - '0');
 }
 
@@ -376,6 +391,7 @@ std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t
     }
     const std::size_t n = end - valueStart;
     if ((end < length && text[end] != '(') || n < c.minLength || n > c.maxLength) return 0;
+    if (c.rule == Gs1Rule::None) return n;
     if (c.rule == Gs1Rule::CheckDigit) return CheckDigitHolds(text + valueStart, n) ? n : 0;
     Gs1Finding ignored;
     return CheckRule(c.rule, text + valueStart, n, ignored) ? n : 0;
