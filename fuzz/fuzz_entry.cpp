@@ -20,6 +20,7 @@
 
 #if BRIVEL_FUZZ_COMPANION
 #include "databar/databar_options.h"
+#include "maxicode/maxicode_text.h"
 #include "u25brivelx/exports.h"
 using LibraryError = CompanionError;
 #else
@@ -35,7 +36,7 @@ using Layout = fuzz_checks::UPCEANLayout;
 
 enum class Symbol {
     None, Code128, UPCEAN, IMb, Planet, RM4SCC, KIX, Mailmark, AusPost, Blocks, DataBar, Uri, Line,
-    Codabar, Code93, MSI, Code11, ITF14, Pharmacode,
+    Codabar, Code93, MSI, Code11, ITF14, Pharmacode, MaxiCode,
 };
 
 // What the host may rely on from one entry point.
@@ -73,6 +74,8 @@ constexpr EntryTarget kTargets[] = {
     {fncCode11,         "fncCode11",         2, Symbol::Code11,  Start::Any, Layout::EAN13, LibraryError::Code11OptionsTooLong,     LibraryError::Code11TwoChecks},
     {fncITF14,          "fncITF14",          1, Symbol::ITF14,   Start::Any, Layout::EAN13, kNoError,                     kNoError},
     {fncPharmacode,     "fncPharmacode",     1, Symbol::Pharmacode, Start::Any, Layout::EAN13, kNoError,                  kNoError},
+    {fncAztec,          "fncAztec",          3, Symbol::Blocks,  Start::Any, Layout::EAN13, LibraryError::AztecOptionsTooLong,      LibraryError::AztecBadPart},
+    {fncMaxiCode,       "fncMaxiCode",       3, Symbol::MaxiCode, Start::Any, Layout::EAN13, LibraryError::MaxiCodeOptionsTooLong, LibraryError::MaxiCodeBadPart},
 };
 #else
 constexpr EntryTarget kTargets[] = {
@@ -215,6 +218,50 @@ std::string CheckITF14(std::string_view font) {
     return {};
 }
 
+#if BRIVEL_FUZZ_COMPANION
+// MaxiCode in its hexagon font: the whole symbol in one part, 33 lines
+// joined by CR LF, the odd ones opening with the indent; every other
+// character three modules of its row, the odd rows' light 30th module kept
+// light, and each cell the finder's rings cross drawn by a slice of that
+// very cell. Which cells those are comes from the font's map of characters.
+std::string CheckMaxiCode(std::string_view text) {
+    constexpr std::size_t kLines = 33;
+    constexpr std::size_t kCells = kMaxiCodeLineCells;
+    bool ringCell[kLines][kCells] = {};
+    for (unsigned code = 0x21; code <= 0x7E; ++code) {
+        const MaxiCodeGlyph g = MaxiCodeGlyphOf(static_cast<std::uint8_t>(code));
+        if (g.kind == MaxiCodeGlyphKind::Ring) ringCell[g.row][g.column / kMaxiCodeCellModules] = true;
+    }
+    if (text.size() != kMaxiCodeTextLength) return "a MaxiCode text of " + std::to_string(text.size()) + " characters";
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < kLines; ++r) {
+        if (r > 0) {
+            if (text.substr(at, 2) != "\r\n") return "no CR LF between MaxiCode lines";
+            at += 2;
+        }
+        const bool odd = r % 2 == 1;
+        if (odd && MaxiCodeGlyphOf(static_cast<std::uint8_t>(text[at++])).kind != MaxiCodeGlyphKind::Indent) {
+            return "an odd MaxiCode line without its indent";
+        }
+        for (std::size_t k = 0; k < kCells; ++k) {
+            const MaxiCodeGlyph g = MaxiCodeGlyphOf(static_cast<std::uint8_t>(text[at++]));
+            if (ringCell[r][k]) {
+                if (g.kind != MaxiCodeGlyphKind::Ring || g.row != r || g.column != k * kMaxiCodeCellModules) {
+                    return "a cell of the finder not drawn by its own slice";
+                }
+                if ((g.dark & ~g.free) != 0) return "a dark module inside the finder's area";
+            } else if (g.kind != MaxiCodeGlyphKind::Modules) {
+                return "a MaxiCode cell drawn by no module character";
+            }
+            if (odd && k + 1 == kCells && (g.dark & 4u) != 0) return "an odd row's 30th module dark";
+        }
+    }
+    return at == text.size() ? "" : "characters after the 33rd MaxiCode line";
+}
+#else
+std::string CheckMaxiCode(std::string_view /*text*/) { return {}; }
+#endif
+
 void CheckSymbol(const std::vector<std::string>& params, std::string_view result) {
     if (result.empty() || kTarget->symbol == Symbol::None) return;
     std::string fault;
@@ -237,6 +284,7 @@ void CheckSymbol(const std::vector<std::string>& params, std::string_view result
         case Symbol::Code11: fault = CheckLinear(result, kCode11Shape); break;
         case Symbol::ITF14: fault = CheckITF14(result); break;
         case Symbol::Pharmacode: fault = CheckLinear(result, kPharmacodeShape); break;
+        case Symbol::MaxiCode: fault = CheckMaxiCode(result); break;
         case Symbol::None: break;
     }
     if (!fault.empty()) Fail(fault.c_str(), params, result);

@@ -26,7 +26,7 @@ ENTRIES = {'fncC39', 'fncC39ASCII', 'fnc2of5', 'fncI2of5', 'fncPostnet', 'fncC12
            'fncEAN13', 'fncUPCA', 'fncUPCA_Split', 'fncUPCE', 'fncISBN', 'fncISSN', 'fncIMb', 'fncQR', 'fncDataMatrix', 'fncPDF417',
            'fncPlanet', 'fncRM4SCC', 'fncKIX', 'fncMailmark', 'fncAusPost', 'fncDataBar', 'fncGS1DigitalLink',
            'fncGS1Check', 'fncCodabar', 'fncCode93', 'fncCode93ASCII', 'fncMSI', 'fncCode11', 'fncITF14',
-           'fncPharmacode'}
+           'fncPharmacode', 'fncAztec', 'fncMaxiCode'}
 
 
 def decode(body):
