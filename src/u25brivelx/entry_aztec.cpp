@@ -8,11 +8,8 @@
 // no room for them.
 #include "aztec/aztec.h"
 #include "aztec/aztec_options.h"
-#include "host/stack_room.h"
 #include "matrix/block_layout.h"
-#include "matrix/option_parser.h"
 #include "u25brivelx/matrix_call.h"
-#include "u25brivelx/text_call.h"
 
 namespace {
 
@@ -65,14 +62,6 @@ struct AztecBuffers {
 }  // namespace
 
 std::int32_t UFL_CALL fncAztec(ParamBlock* block) noexcept {
-    MatrixArgs args;
-    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
-    AztecOptions options;
-    const AztecOptionError mistake = ParseAztecOptions(args.options, options);
-    if (mistake != AztecOptionError::None) return RefuseCall(block, CompanionErrorOf(mistake, kAztecErrors));
-    std::uint32_t part = 0;
-    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::AztecBadPart);
-    if (!HasStackRoom(sizeof(AztecBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
-    WriteAztecPart(args.data, options, part, ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
+    return RunMatrixCall<AztecOptions, AztecOptionError, kAztecErrors.size(), ParseAztecOptions, WriteAztecPart>(
+        block, kAztecErrors, CompanionError::AztecBadPart, sizeof(AztecBuffers) + kCalleeStack);
 }

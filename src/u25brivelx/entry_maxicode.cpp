@@ -5,13 +5,10 @@
 // modules, all in one part. The buffers live on the stack (about 53 KB): no
 // heap, nothing shared between calls, status 1 when the thread's stack has
 // no room for them.
-#include "host/stack_room.h"
-#include "matrix/option_parser.h"
 #include "maxicode/maxicode.h"
 #include "maxicode/maxicode_options.h"
 #include "maxicode/maxicode_text.h"
 #include "u25brivelx/matrix_call.h"
-#include "u25brivelx/text_call.h"
 
 namespace {
 
@@ -51,14 +48,6 @@ struct MaxiCodeBuffers {
 }  // namespace
 
 std::int32_t UFL_CALL fncMaxiCode(ParamBlock* block) noexcept {
-    MatrixArgs args;
-    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
-    MaxiCodeOptions options;
-    const MaxiCodeOptionError mistake = ParseMaxiCodeOptions(args.options, options);
-    if (mistake != MaxiCodeOptionError::None) return RefuseCall(block, CompanionErrorOf(mistake, kMaxiCodeErrors));
-    std::uint32_t part = 0;
-    if (!ParsePart(args.part, part)) return RefuseCall(block, CompanionError::MaxiCodeBadPart);
-    if (!HasStackRoom(sizeof(MaxiCodeBuffers) + kCalleeStack)) return StatusValue(CallStatus::Failed);
-    WriteMaxiCodeSymbolPart(args.data, options, part, ResultBuffer(block->result));
-    return StatusValue(CallStatus::Ok);
+    return RunMatrixCall<MaxiCodeOptions, MaxiCodeOptionError, kMaxiCodeErrors.size(), ParseMaxiCodeOptions, WriteMaxiCodeSymbolPart>(
+        block, kMaxiCodeErrors, CompanionError::MaxiCodeBadPart, sizeof(MaxiCodeBuffers) + kCalleeStack);
 }

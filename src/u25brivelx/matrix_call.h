@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <span>
 
+#include "host/stack_room.h"
+#include "matrix/option_parser.h"
 #include "u25brivelx/exports.h"
+#include "u25brivelx/text_call.h"
 
 // The texts of a call: the data, the options and the part number.
 struct MatrixArgs {
@@ -42,4 +45,24 @@ template <std::size_t MaxLength>
 bool PrepareSymbolData(const char* text, bool gs1, bool utf8, SymbolDataBuffers<MaxLength>& buffers,
                        std::span<const std::uint8_t>& data) {
     return PrepareSymbolData(text, MaxLength, gs1, utf8, buffers.elements, buffers.utf8, data);
+}
+
+// A 2D function's call whose option parser has an error enum of its own:
+// the three texts, the options (a mistake refused with its number from
+// errors, whatever the data), the part (refused with badPart), then, when
+// the stack has stackBytes left for Write's buffers, the part written.
+template <typename Options, typename Error, std::size_t Count, Error (*Parse)(const char*, Options&),
+          void (*Write)(const char*, const Options&, std::uint32_t, std::span<char>)>
+std::int32_t RunMatrixCall(ParamBlock* block, const std::array<CompanionError, Count>& errors, CompanionError badPart,
+                           std::size_t stackBytes) {
+    MatrixArgs args;
+    if (!GetMatrixArgs(block, args)) return StatusValue(CallStatus::MissingParameter);
+    Options options;
+    const Error mistake = Parse(args.options, options);
+    if (mistake != Error::None) return RefuseCall(block, CompanionErrorOf(mistake, errors));
+    std::uint32_t part = 0;
+    if (!ParsePart(args.part, part)) return RefuseCall(block, badPart);
+    if (!HasStackRoom(stackBytes)) return StatusValue(CallStatus::Failed);
+    Write(args.data, options, part, ResultBuffer(block->result));
+    return StatusValue(CallStatus::Ok);
 }
