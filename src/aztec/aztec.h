@@ -48,6 +48,13 @@ inline constexpr std::size_t kAztecMaxStreamBits = 1577 * 12;
 inline constexpr std::size_t kAztecMaxBinaryRun = 2078;
 // Run starts held for the long count: at most 2,078 - 31 at once.
 inline constexpr std::size_t kAztecRunWindow = 2048;
+// The costs kept of the binary-capable modes, a ring as deep as the longest
+// run reaches back: 2,078 positions and the current one.
+inline constexpr std::size_t kAztecCostHistory = 4096;
+
+// Words the check codewords' division may write past the last codeword, a
+// whole vector of lanes being written at once.
+inline constexpr std::size_t kAztecLaneSlack = 8;
 
 // Every large buffer of one encoding, about 137 KB; the caller keeps one and
 // may reuse it for the next symbol.
@@ -55,17 +62,22 @@ struct AztecWorkspace {
     // The search: for each position (the data, and FNC1 first in GS1 mode) and
     // each of the five modes, how the cheapest stream got there: the length of
     // the last step (12 bits), whether it was a binary run, and the mode latched
-    // from. (7,566 + 2) x 5 x 2 = 75,680 bytes.
-    std::array<std::uint16_t, (kAztecMaxDataLength + 2) * 5> back;
+    // from. (7,566 + 2) x 5 x 2 = 75,680 bytes. Once the path is written, the
+    // check codewords' division keeps its tables of the generator's multiples here.
+    alignas(16) std::array<std::uint16_t, (kAztecMaxDataLength + 2) * 5> back;
     // The cheapest path, last step first: where each step ends and its mode.
     std::array<std::uint16_t, kAztecMaxDataLength + 2> path;
-    // The run starts of each binary-capable mode whose cost, less 8 bits a
-    // byte, may still be the least: a ring per mode.
-    std::array<std::array<std::int32_t, kAztecRunWindow>, 3> runCost;
+    // The cheapest cost of Upper, Lower and Mixed at each recent position (no
+    // stream reaches 65,536 bits), and the long run starts of each whose
+    // cost, less 8 bits a byte, may still be the least: a ring per mode.
+    std::array<std::array<std::uint16_t, kAztecCostHistory>, 3> modeCost;
     std::array<std::array<std::uint16_t, kAztecRunWindow>, 3> runStart;
     std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 8> bits;  // the bit stream, first bit highest
     std::array<std::uint16_t, kAztecMaxCodewords> codewords;     // data, then check codewords
-    std::array<std::uint16_t, kAztecMaxCodewords> generator;     // the check codewords' generator
+    // The check codewords' generator, and the long division's words (data
+    // then check); both with room for a row of lanes past them.
+    std::array<std::uint16_t, kAztecMaxCodewords + 1 + kAztecLaneSlack> generator;
+    std::array<std::uint16_t, kAztecMaxCodewords + kAztecLaneSlack> rest;
     std::uint32_t streamBits = 0;
     std::uint8_t lastMode = 0;  // the mode latched at the stream's end: 0 Upper, 1 Lower, 2 Mixed, 3 Punct, 4 Digit
 };

@@ -110,13 +110,19 @@ static_assert([] {
     return kLatches[kLower][kUpper].codes[1].code == 14 && kLatches[kDigit][kPunct].codes[2].code == 30;
 }());
 
-constexpr std::uint32_t kInfinite = 0x3FFFFFFF;
+// Beyond any stream's cost, and small enough that two of them and a latch,
+// eight times over, stay within 32 bits.
+constexpr std::uint32_t kInfinite = 1u << 24;
 
 // A binary shift run: 5 bits of B/S, a 5-bit count up to 31 bytes, or 0 and
 // an 11-bit count up to 2,078, and 8 bits a byte.
 constexpr std::uint32_t kShortRunBits = 10;
 constexpr std::uint32_t kLongRunBits = 21;
 constexpr std::size_t kShortRun = 31;
+// The shortest long run that may cost less than short ones: two short runs
+// of 62 bytes take 20 bits besides the bytes, a long one 21.
+constexpr std::size_t kLongFloorRun = 63;
+static_assert(2 * kShortRunBits < kLongRunBits && 3 * kShortRunBits > kLongRunBits);
 // The costs of the last positions, enough for the short runs and the pairs.
 constexpr std::size_t kCostRing = 32;
 static_assert(kCostRing > kShortRun && kAztecRunWindow >= kAztecMaxBinaryRun - kShortRun);
@@ -165,29 +171,43 @@ struct Symbols {
 
 // The run starts of one mode that may still begin the cheapest run ending
 // here: starts increasing and their costs, less 8 bits a byte, increasing
-// too, so that the front is the cheapest start still in reach. A ring of a
-// power of two entries over the caller's arrays.
+// too, so that the front is the cheapest start still in reach (the latest of
+// equal ones). A ring of a power of two entries over the caller's array; the
+// costs are read from the mode's ring of costs. Starts join only when a run
+// is looked for: those that would have joined before and fallen out of reach
+// could only have pushed out starts out of reach themselves.
 struct StartQueue {
-    std::int32_t* value;
+    const std::uint16_t* costs;  // the mode's costs, kAztecCostHistory positions deep
     std::uint16_t* start;
     std::size_t mask;
     std::size_t head = 0;
     std::size_t tail = 0;
-    void Push(std::size_t at, std::int32_t v) {
-        while (tail > head && value[(tail - 1) & mask] >= v) --tail;
-        value[tail & mask] = v;
-        start[tail & mask] = static_cast<std::uint16_t>(at);
-        ++tail;
+    std::size_t next = 0;  // the first start not yet joined
+    std::int32_t Value(std::size_t at) const {
+        return static_cast<std::int32_t>(costs[at % kAztecCostHistory]) - 8 * static_cast<std::int32_t>(at);
+    }
+    // Joins the starts up to last, from first on, once those before first
+    // (whose costs the ring may no longer hold) are gone.
+    void Join(std::size_t first, std::size_t last) {
+        while (tail > head && start[head & mask] < first) ++head;
+        for (std::size_t at = std::max(next, first); at <= last; ++at) {
+            const std::int32_t v = Value(at);
+            while (tail > head && Value(start[(tail - 1) & mask]) >= v) --tail;
+            start[tail & mask] = static_cast<std::uint16_t>(at);
+            ++tail;
+        }
+        next = std::max(next, last + 1);
     }
     // The cheapest start from first on, or false when none is left.
     bool Front(std::size_t first, std::size_t& at, std::int32_t& v) {
         while (tail > head && start[head & mask] < first) ++head;
         if (tail == head) return false;
         at = start[head & mask];
-        v = value[head & mask];
+        v = Value(at);
         return true;
     }
 };
+static_assert(kAztecCostHistory > kAztecMaxBinaryRun);
 
 // Bits into the caller's bytes, first bit highest, through a 64-bit
 // accumulator; nothing past the capacity. Flush() writes what is left.
@@ -220,7 +240,53 @@ struct BitWriter {
     }
 };
 
+// The latches as keys for one minimum: eight times the bits and a rank that
+// prefers staying in the mode reached (0) and then the lower mode (1 + its
+// number), so that the least key is the cheapest way in and ties keep the
+// mode.
+constexpr std::array<std::array<std::uint32_t, kModes>, kModes> kLatchKeys = [] {
+    std::array<std::array<std::uint32_t, kModes>, kModes> keys{};
+    for (std::size_t m = 0; m < kModes; ++m) {
+        for (std::size_t to = 0; to < kModes; ++to) {
+            keys[m][to] = m == to ? 0 : kLatches[m][to].bits * 8 + static_cast<std::uint32_t>(m) + 1;
+        }
+    }
+    return keys;
+}();
+static_assert(kLatchKeys[kLower][kUpper] == 9 * 8 + 2 && kLatchKeys[kDigit][kPunct] == 14 * 8 + 5);
+
+// The cost of each mode after a latch from the cheapest arrival, and the
+// mode latched from.
+struct Latched {
+    std::array<std::uint32_t, kModes> cost;
+    std::array<std::uint16_t, kModes> from;
+};
+inline Latched LatchFrom(const std::array<std::uint32_t, kModes>& arrive) {
+    std::array<std::uint32_t, kModes> eightfold;
+    for (std::size_t m = 0; m < kModes; ++m) eightfold[m] = arrive[m] * 8;
+    Latched l;
+#pragma GCC unroll 5
+    for (std::size_t to = 0; to < kModes; ++to) {
+        std::uint32_t key = eightfold[to];
+#pragma GCC unroll 5
+        for (std::size_t m = 0; m < kModes; ++m) {
+            const std::uint32_t k = eightfold[m] + kLatchKeys[m][to];
+            key = k < key ? k : key;
+        }
+        l.cost[to] = key / 8;
+        l.from[to] = static_cast<std::uint16_t>(key % 8 == 0 ? to : key % 8 - 1);
+    }
+    return l;
+}
+
 // The cost of each mode at every position and the step that reached it.
+// Runs are looked for only where they may change a cost or a latch: a short
+// run ending here in mode m costs 18 bits more than m did a position back
+// (B/S, its count and a byte) or 8 more than a short run ending there; a
+// long one of up to 62 bytes costs more than two short ones, and one of 63
+// or more costs 525 bits more than m did 63 positions back, or 8 more than a
+// long one ending a position back. Where such a floor is above the cheapest
+// way into m without runs, runs of its kind leave everything as it is.
 std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_t& lastMode) {
     const std::size_t n = s.Size();
     std::array<std::array<std::uint32_t, kModes>, kCostRing> cost;
@@ -230,29 +296,35 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
     }
     // Short runs may start up to 31 positions back, long ones up to 2,078.
-    std::array<std::array<std::int32_t, kCostRing>, 3> shortValue;
     std::array<std::array<std::uint16_t, kCostRing>, 3> shortStart;
     std::array<StartQueue, 3> shortRuns{};
     std::array<StartQueue, 3> longRuns{};
     for (std::size_t m = 0; m < 3; ++m) {
-        shortRuns[m] = StartQueue{shortValue[m].data(), shortStart[m].data(), kCostRing - 1};
-        longRuns[m] = StartQueue{work.runCost[m].data(), work.runStart[m].data(), kAztecRunWindow - 1};
+        work.modeCost[m][0] = static_cast<std::uint16_t>(cost[0][m]);
+        shortRuns[m] = StartQueue{work.modeCost[m].data(), shortStart[m].data(), kCostRing - 1};
+        longRuns[m] = StartQueue{work.modeCost[m].data(), work.runStart[m].data(), kAztecRunWindow - 1};
     }
     static_assert((kCostRing & (kCostRing - 1)) == 0 && (kAztecRunWindow & (kAztecRunWindow - 1)) == 0);
     std::size_t runFloor = 0;  // no run starts before this: it would hold an FNC1
+    // The floors of short and long runs ending here, in each mode.
+    std::array<std::uint32_t, 3> shortLeast = {kInfinite, kInfinite, kInfinite};
+    std::array<std::uint32_t, 3> longLeast = {kInfinite, kInfinite, kInfinite};
     for (std::size_t j = 1; j <= n; ++j) {
         const std::uint8_t c = s[j - 1];
         const bool flag = s.IsFlag(j - 1);
-        if (flag) runFloor = j;
+        if (flag) {
+            runFloor = j;
+            shortLeast = longLeast = {kInfinite, kInfinite, kInfinite};
+        }
         const auto& before = cost[(j - 1) % kCostRing];
         std::array<std::uint32_t, kModes> arrive;
-        std::array<std::uint16_t, kModes> step{};
+        std::array<std::uint16_t, kModes> step;
         const auto& added = flag ? kFlagBits : kCharacterBits[c];
         for (std::size_t m = 0; m < kModes; ++m) {
             arrive[m] = before[m] + added[m];
             step[m] = 1;
         }
-        if (j >= 2 && !flag && PairCode(s[j - 2], c) != kNone) {
+        if (j >= 2 && !flag && (c == ' ' || c == '\n') && PairCode(s[j - 2], c) != kNone) {
             const auto& two = cost[(j - 2) % kCostRing];
             for (std::size_t m = 0; m < kModes; ++m) {
                 const std::uint32_t bits = two[m] + (m == kPunct ? 5 : kModeBits[m] + 5);
@@ -262,53 +334,55 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                 }
             }
         }
+        Latched latched = LatchFrom(arrive);
         if (!flag) {
-            // The starts j - 1 (short runs) and j - 32 (long ones) join, while their costs are in the ring.
-            const std::size_t longStart = j - kShortRun - 1;
+            bool ran = false;
+            const bool longReach = j >= kLongFloorRun && j - kLongFloorRun >= runFloor;
             for (std::size_t m = 0; m < 3; ++m) {
-                if (j - 1 >= runFloor) {
-                    shortRuns[m].Push(j - 1,
-                                      static_cast<std::int32_t>(before[m]) - 8 * static_cast<std::int32_t>(j - 1));
-                }
-                if (j > kShortRun && longStart >= runFloor) {
-                    const auto value = static_cast<std::int32_t>(cost[longStart % kCostRing][m]);
-                    longRuns[m].Push(longStart, value - 8 * static_cast<std::int32_t>(longStart));
-                }
                 const auto byBytes = 8 * static_cast<std::int32_t>(j);
                 std::size_t at = 0;
                 std::int32_t value = 0;
-                if (shortRuns[m].Front(std::max(j > kShortRun ? j - kShortRun : 0, runFloor), at, value)) {
-                    const auto bits = static_cast<std::uint32_t>(value + byBytes) + kShortRunBits;
-                    if (bits < arrive[m]) {
-                        arrive[m] = bits;
-                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
+                shortLeast[m] = std::min(before[m] + kShortRunBits + 8, shortLeast[m] + 8);
+                if (shortLeast[m] <= latched.cost[m]) {
+                    shortLeast[m] = kInfinite;
+                    const std::size_t first = std::max(j > kShortRun ? j - kShortRun : 0, runFloor);
+                    shortRuns[m].Join(first, j - 1);
+                    if (shortRuns[m].Front(first, at, value)) {
+                        const auto bits = static_cast<std::uint32_t>(value + byBytes) + kShortRunBits;
+                        shortLeast[m] = bits;
+                        if (bits < arrive[m]) {
+                            arrive[m] = bits;
+                            step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
+                            ran = true;
+                        }
                     }
                 }
-                if (longRuns[m].Front(std::max(j > kAztecMaxBinaryRun ? j - kAztecMaxBinaryRun : 0, runFloor), at,
-                                      value)) {
-                    const auto bits = static_cast<std::uint32_t>(value + byBytes) + kLongRunBits;
-                    if (bits < arrive[m]) {
-                        arrive[m] = bits;
-                        step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
+                if (longReach) {
+                    const std::uint32_t from63 = work.modeCost[m][(j - kLongFloorRun) % kAztecCostHistory];
+                    longLeast[m] = std::min(from63 + kLongRunBits + static_cast<std::uint32_t>(8 * kLongFloorRun), longLeast[m] + 8);
+                }
+                if (j > kShortRun && longLeast[m] <= latched.cost[m]) {
+                    longLeast[m] = kInfinite;
+                    const std::size_t first = std::max(j > kAztecMaxBinaryRun ? j - kAztecMaxBinaryRun : 0, runFloor);
+                    longRuns[m].Join(first, j - kShortRun - 1);
+                    if (longRuns[m].Front(first, at, value)) {
+                        const auto bits = static_cast<std::uint32_t>(value + byBytes) + kLongRunBits;
+                        longLeast[m] = bits;
+                        if (bits < arrive[m]) {
+                            arrive[m] = bits;
+                            step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
+                            ran = true;
+                        }
                     }
                 }
             }
+            if (ran) latched = LatchFrom(arrive);
         }
-        // Then a latch to each mode from the cheapest arrival.
-        auto& now = cost[j % kCostRing];
+        cost[j % kCostRing] = latched.cost;
+        for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m]);
         std::uint16_t* back = work.back.data() + j * kModes;
-        for (std::size_t m = 0; m < kModes; ++m) back[m] = step[m];
-        for (std::size_t to = 0; to < kModes; ++to) {
-            std::uint32_t best = arrive[to];
-            std::size_t from = to;
-            for (std::size_t m = 0; m < kModes; ++m) {
-                if (arrive[m] + kLatches[m][to].bits < best) {
-                    best = arrive[m] + kLatches[m][to].bits;
-                    from = m;
-                }
-            }
-            now[to] = best;
-            back[to] = static_cast<std::uint16_t>(back[to] | from << kLatchShift);
+        for (std::size_t m = 0; m < kModes; ++m) {
+            back[m] = static_cast<std::uint16_t>(step[m] | latched.from[m] << kLatchShift);
         }
     }
     const auto& last = cost[n % kCostRing];

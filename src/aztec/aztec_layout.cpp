@@ -2,6 +2,7 @@
 // codewords over the field of its codeword width, the finder, orientation
 // marks, mode message, reference grid and the layers' spiral of data.
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "aztec/aztec.h"
@@ -9,13 +10,15 @@
 namespace {
 
 // A Galois field GF(2^Bits) as powers of its primitive element and their
-// logarithms; the powers run to 2 x (2^Bits - 1), so that a product is
-// exp[log a + log b] with no reduction.
+// logarithms. The powers run to 2 x (2^Bits - 1), so that a product is
+// exp[log a + log b] with no reduction, then zeros as far again as the
+// order: log[0] points there, so that a product with 0 needs no test.
 template <unsigned Bits>
 struct GaloisField {
     static constexpr unsigned kOrder = (1u << Bits) - 1;  // non-zero elements
-    std::array<std::uint16_t, 2 * kOrder> exp{};
-    std::array<std::uint16_t, kOrder + 1> log{};  // log[0] is never read
+    static constexpr std::uint16_t kLogZero = 2 * kOrder;
+    std::array<std::uint16_t, 3 * kOrder> exp{};
+    std::array<std::uint16_t, kOrder + 1> log{};
 };
 
 template <unsigned Bits>
@@ -28,6 +31,7 @@ constexpr GaloisField<Bits> MakeField(unsigned primePolynomial) {
         x <<= 1;
         if (x >> Bits) x ^= primePolynomial;
     }
+    f.log[0] = GaloisField<Bits>::kLogZero;
     return f;
 }
 
@@ -45,74 +49,209 @@ constexpr auto kField1024 = MakeField<10>(0x409);
 constexpr auto kField4096 = MakeField<12>(0x1069);
 static_assert(kField16.exp[4] == 0x3 && kField16.exp[14] == 0x9 && kField64.exp[6] == 0x3 && kField256.exp[8] == 0x2D &&
               kField1024.exp[10] == 0x9 && kField4096.exp[12] == 0x69);
+static_assert(kField4096.exp[kField4096.log[0] + kField4096.kOrder - 1] == 0 && kField64.exp[kField64.log[1]] == 1);
 
 // A field as the division reads it, whatever its width.
 struct FieldView {
-    std::span<const std::uint16_t> exp;
+    const std::uint16_t* exp;
     const std::uint16_t* log;
+    unsigned bits;
+    unsigned primePolynomial;
 };
 template <unsigned Bits>
-constexpr FieldView ViewOf(const GaloisField<Bits>& f) {
-    return {f.exp, f.log.data()};
+constexpr FieldView ViewOf(const GaloisField<Bits>& f, unsigned primePolynomial) {
+    return {f.exp.data(), f.log.data(), Bits, primePolynomial};
 }
 
 FieldView FieldOfWidth(unsigned width) {
     switch (width) {
-        case 6: return ViewOf(kField64);
-        case 8: return ViewOf(kField256);
-        case 10: return ViewOf(kField1024);
-        default: return ViewOf(kField4096);
+        case 6: return ViewOf(kField64, 0x43);
+        case 8: return ViewOf(kField256, 0x12D);
+        case 10: return ViewOf(kField1024, 0x409);
+        default: return ViewOf(kField4096, 0x1069);
     }
 }
 
-// The generator (x - a)(x - a^2)...(x - a^n): its coefficients from x^(n-1)
-// down to x^0 in generator[0 .. n-1], the leading 1 implied. n is below the
-// field's order in every symbol.
-void MakeGenerator(const FieldView& f, std::size_t n, std::uint16_t* generator) {
+// The generator (x - a)(x - a^2)...(x - a^n) a factor at a time: its
+// coefficients from x^(n-1) down to x^0 in generator[0 .. n-1], the leading 1
+// implied. n is below the field's order in every symbol. After k factors
+// only the last k + 1 coefficients can be other than 0.
+void MultiplyFactors(const FieldView& f, std::size_t n, std::uint16_t* generator) {
     for (std::size_t i = 0; i < n; ++i) generator[i] = 0;
     generator[n - 1] = 1;
     for (std::size_t k = 1; k <= n; ++k) {
-        for (std::size_t j = 0; j < n; ++j) {
-            const unsigned g = generator[j];
-            generator[j] = g == 0 ? 0 : f.exp[f.log[g] + k];
-            if (j + 1 < n) generator[j] ^= generator[j + 1];
+        for (std::size_t j = k < n ? n - k - 1 : 0; j + 1 < n; ++j) {
+            generator[j] = static_cast<std::uint16_t>(f.exp[f.log[generator[j]] + k] ^ generator[j + 1]);
         }
+        generator[n - 1] = f.exp[f.log[generator[n - 1]] + k];
     }
 }
 
 // The check codewords after the data: the remainder of data(x) x^n by the
-// generator, the generator held as logarithms and the remainder shifted in
-// the same pass as each data codeword's multiple is added.
-void AppendCheckCodewords(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n,
-                          std::uint16_t* generator) {
-    MakeGenerator(f, n, generator);
-    constexpr std::uint16_t kZero = 0xFFFF;
-    bool anyZero = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        anyZero = anyZero || generator[i] == 0;
-        generator[i] = generator[i] == 0 ? kZero : f.log[generator[i]];
-    }
-    std::uint16_t* rest = words + data;
-    for (std::size_t i = 0; i < n; ++i) rest[i] = 0;
+// generator, by long division in rest (data + n words): each data word's
+// multiple of the generator added to the words after it, the generator held
+// as logarithms.
+void DivideByLogs(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n,
+                  std::uint16_t* generator, std::uint16_t* rest) {
+    MultiplyFactors(f, n, generator);
+    for (std::size_t i = 0; i < n; ++i) generator[i] = f.log[generator[i]];
+    for (std::size_t d = 0; d < data; ++d) rest[d] = words[d];
+    for (std::size_t i = 0; i < n; ++i) rest[data + i] = 0;
     for (std::size_t d = 0; d < data; ++d) {
-        const unsigned factor = words[d] ^ rest[0];
-        if (factor == 0) {
-            for (std::size_t i = 0; i + 1 < n; ++i) rest[i] = rest[i + 1];
-            rest[n - 1] = 0;
-            continue;
+        if (rest[d] == 0) continue;
+        const std::uint16_t* product = f.exp + f.log[rest[d]];
+        std::uint16_t* to = rest + d + 1;
+        for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint16_t>(to[i] ^ product[generator[i]]);
+    }
+    for (std::size_t i = 0; i < n; ++i) words[data + i] = rest[data + i];
+}
+
+// Eight 16-bit lanes at once: SSE2 is part of every x86-64 processor; other
+// builds take four lanes in a 64-bit word, kept apart since no lane's value
+// reaches its top bits.
+#if defined(__SSE2__)
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr Lanes kLaneOnes = {1, 1, 1, 1, 1, 1, 1, 1};
+#else
+using Lanes = std::uint64_t;
+constexpr Lanes kLaneOnes = 0x0001000100010001u;
+#endif
+constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
+static_assert(kAztecLaneSlack >= kLanes && kAztecLaneSlack % kLanes == 0);
+
+inline Lanes LoadLanes(const std::uint16_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// Table rows start on whole lanes.
+inline Lanes LoadRow(const std::uint16_t* p) {
+    Lanes v;
+    std::memcpy(&v, __builtin_assume_aligned(p, sizeof(Lanes)), sizeof v);
+    return v;
+}
+inline void StoreLanes(std::uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// A polynomial's multiples by every value of each nibble of a factor, in
+// tables of stride words a row (zeros past the polynomial): row 16 p + v is
+// v x^(4p) times it. Row 1 holds the polynomial when this is called; the
+// rows of single bits are each the one before times x, the others the sums
+// of their lowest bit's row and the rest's.
+void MakeMultiples(const FieldView& f, std::uint16_t* tables, std::size_t stride) {
+    const auto reduce = static_cast<std::uint16_t>(f.primePolynomial);
+    auto bitRow = [&](unsigned b) { return tables + (16 * (b / 4) + (1u << (b % 4))) * stride; };
+    for (unsigned b = 1; b < f.bits; ++b) {
+        const std::uint16_t* before = bitRow(b - 1);
+        std::uint16_t* row = bitRow(b);
+        for (std::size_t i = 0; i < stride; i += kLanes) {
+            const Lanes v = LoadRow(before + i);
+            StoreLanes(row + i, (v << 1) ^ (((v >> (f.bits - 1)) & kLaneOnes) * reduce));
         }
-        const std::uint16_t* product = f.exp.data() + f.log[factor];
-        if (!anyZero) {
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                rest[i] = static_cast<std::uint16_t>(rest[i + 1] ^ product[generator[i]]);
-            }
-            rest[n - 1] = product[generator[n - 1]];
-        } else {
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint16_t p = generator[i] == kZero ? 0 : product[generator[i]];
-                rest[i] = static_cast<std::uint16_t>((i + 1 < n ? rest[i + 1] : 0) ^ p);
+    }
+    for (std::size_t p = 0; 4 * p < f.bits; ++p) {
+        std::uint16_t* nibble = tables + 16 * p * stride;
+        const unsigned values = f.bits - 4 * p >= 4 ? 16 : 1u << (f.bits - 4 * p);
+        for (std::size_t i = 0; i < stride; i += kLanes) StoreLanes(nibble + i, Lanes{});
+        for (unsigned v = 3; v < values; ++v) {
+            if ((v & (v - 1)) == 0) continue;
+            const std::uint16_t* low = nibble + (v & (0u - v)) * stride;
+            const std::uint16_t* high = nibble + (v & (v - 1)) * stride;
+            for (std::size_t i = 0; i < stride; i += kLanes) {
+                StoreLanes(nibble + v * stride + i, LoadRow(low + i) ^ LoadRow(high + i));
             }
         }
+    }
+}
+
+// Adds factor times the tables' polynomial to the stride words at to.
+// Nibbles: the factor's, 2 for 6 and 8 bits, 3 for 10 and 12.
+template <std::size_t Nibbles>
+inline void AddMultiple(const std::uint16_t* tables, std::size_t stride, unsigned factor, std::uint16_t* to) {
+    const std::uint16_t* r0 = tables + (factor & 15) * stride;
+    const std::uint16_t* r1 = tables + (16 + ((factor >> 4) & 15)) * stride;
+    if constexpr (Nibbles == 2) {
+        for (std::size_t i = 0; i < stride; i += kLanes) {
+            StoreLanes(to + i, LoadLanes(to + i) ^ LoadRow(r0 + i) ^ LoadRow(r1 + i));
+        }
+    } else {
+        const std::uint16_t* r2 = tables + (32 + (factor >> 8)) * stride;
+        for (std::size_t i = 0; i < stride; i += kLanes) {
+            StoreLanes(to + i, LoadLanes(to + i) ^ LoadRow(r0 + i) ^ LoadRow(r1 + i) ^ LoadRow(r2 + i));
+        }
+    }
+}
+
+constexpr std::size_t Stride(std::size_t words) { return (words + kLanes - 1) / kLanes * kLanes; }
+
+// The tables' rows for a field's width: 16 for each whole nibble and as
+// many as the last part takes.
+constexpr std::size_t MultipleRows(unsigned width) {
+    return width <= 8 ? 16 + (std::size_t{1} << (width - 4)) : 32 + (std::size_t{1} << (width - 8));
+}
+
+// Generators up to this degree are multiplied out a factor at a time.
+constexpr std::size_t kFactorByFactor = 12;
+
+// The generator of degree n from the one of degree h = n / 2, A(x): the
+// product of the next h factors is B(x) = a^(h h) A(x / a^h), whose
+// coefficient of x^(h - t) is A's times a^(h t); A B then takes h + 1
+// multiples of B, and an odd n one factor more. In and out hold all
+// coefficients, x^degree first, and room for a row of lanes past them.
+template <std::size_t Nibbles>
+void MakeGenerator(const FieldView& f, std::size_t n, std::uint16_t* out, std::uint16_t* spare,
+                   std::uint16_t* tables) {
+    if (n <= kFactorByFactor) {
+        out[0] = 1;
+        MultiplyFactors(f, n, out + 1);
+        return;
+    }
+    const std::size_t h = n / 2;
+    MakeGenerator<Nibbles>(f, h, spare, out, tables);
+    const std::size_t stride = Stride(h + 1);
+    const unsigned order = (1u << f.bits) - 1;
+    std::uint16_t* b = tables + stride;
+    for (std::size_t t = 0; t <= h; ++t) b[t] = f.exp[f.log[spare[t]] + (h * t) % order];
+    for (std::size_t t = h + 1; t < stride; ++t) b[t] = 0;
+    MakeMultiples(f, tables, stride);
+    for (std::size_t s = 0; s < h + stride; ++s) out[s] = 0;
+    for (std::size_t t = 0; t <= h; ++t) AddMultiple<Nibbles>(tables, stride, spare[t], out + t);
+    if (n % 2 != 0) {
+        const unsigned root = f.log[f.exp[n]];
+        out[n] = 0;
+        for (std::size_t s = n; s > 0; --s) out[s] = static_cast<std::uint16_t>(out[s] ^ f.exp[f.log[out[s - 1]] + root]);
+    }
+}
+
+// The same division with the generator's multiples in tables: each data
+// word adds one row per nibble of its factor, lanes at a time.
+template <std::size_t Nibbles>
+void DivideByTables(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n, AztecWorkspace& work) {
+    std::uint16_t* tables = work.back.data();
+    std::uint16_t* generator = work.generator.data();
+    std::uint16_t* rest = work.rest.data();
+    MakeGenerator<Nibbles>(f, n, generator, rest, tables);
+    const std::size_t stride = Stride(n);
+    for (std::size_t i = 0; i < n; ++i) tables[stride + i] = generator[i + 1];
+    for (std::size_t i = n; i < stride; ++i) tables[stride + i] = 0;
+    MakeMultiples(f, tables, stride);
+    for (std::size_t d = 0; d < data; ++d) rest[d] = words[d];
+    for (std::size_t i = 0; i < stride; ++i) rest[data + i] = 0;
+    for (std::size_t d = 0; d < data; ++d) {
+        if (rest[d] != 0) AddMultiple<Nibbles>(tables, stride, rest[d], rest + d + 1);
+    }
+    for (std::size_t i = 0; i < n; ++i) words[data + i] = rest[data + i];
+}
+
+// The check codewords of a symbol: by tables where they fit in the room
+// the search no longer needs, else by logarithms.
+void AppendCheckCodewords(unsigned width, std::uint16_t* words, std::size_t data, std::size_t n, AztecWorkspace& work) {
+    const FieldView f = FieldOfWidth(width);
+    if (MultipleRows(width) * Stride(n) > work.back.size()) {
+        DivideByLogs(f, words, data, n, work.generator.data(), work.rest.data());
+    } else if (width <= 8) {
+        DivideByTables<2>(f, words, data, n, work);
+    } else {
+        DivideByTables<3>(f, words, data, n, work);
     }
 }
 
@@ -125,7 +264,8 @@ std::uint64_t ModeMessage(bool compact, std::uint32_t value) {
     std::array<std::uint16_t, 10> nibbles{};
     for (std::size_t i = 0; i < dataNibbles; ++i) nibbles[i] = (value >> (4 * (dataNibbles - 1 - i))) & 0xF;
     std::array<std::uint16_t, 6> generator{};
-    AppendCheckCodewords(ViewOf(kField16), nibbles.data(), dataNibbles, checkNibbles, generator.data());
+    std::array<std::uint16_t, 10> rest{};
+    DivideByLogs(ViewOf(kField16, 0x13), nibbles.data(), dataNibbles, checkNibbles, generator.data(), rest.data());
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < dataNibbles + checkNibbles; ++i) bits = bits << 4 | nibbles[i];
     return bits;
@@ -314,8 +454,7 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
     const unsigned width = CodewordBits(shape.layers);
     AztecCloseStream(work, width);  // within the last codeword: their count stays
     AztecStuffedCodewords(work, width, work.codewords);
-    AppendCheckCodewords(FieldOfWidth(width), work.codewords.data(), shape.dataCodewords,
-                         shape.codewords - shape.dataCodewords, work.generator.data());
+    AppendCheckCodewords(width, work.codewords.data(), shape.dataCodewords, shape.codewords - shape.dataCodewords, work);
     const std::size_t size = AztecSymbolSize(shape.compact, shape.layers);
     if (!symbol.Reset(size, size)) return false;
     PlaceFixedModules(symbol, shape.compact);
