@@ -217,6 +217,19 @@ TEST(CompanionEntries, NeedEveryParameterTheyRead) {
 
 // ---- The 2D functions: options and parts ----
 
+// A design-time mistake: the user-error status, the function's own error
+// number in the slot and its message from the host's recovery call, nothing
+// written to the buffer.
+void ExpectRefused(EntryPoint entry, const std::vector<std::string>& params, CompanionError error) {
+    const auto c = CallEntry(entry, params);
+    EXPECT_EQ(c.status, -1);
+    EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(error));
+    EXPECT_TRUE(c.bufferUntouched);
+    EXPECT_TRUE(c.guardsIntact);
+    ParamBlock block = c.blockAfter;
+    EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(error)));
+}
+
 struct RefusalRow {
     const char* what;
     EntryPoint entry;
@@ -281,13 +294,7 @@ TEST(CompanionMatrixEntries, RefuseMalformedOptionsAndPartsWithTheirErrorNumbers
     for (const RefusalRow& r : kRefusals) {
         for (const std::string& data : {std::string("HELLO"), std::string(), std::string(9000, '7')}) {
             SCOPED_TRACE(std::string(r.what) + ", data of " + std::to_string(data.size()));
-            const auto c = CallEntry(r.entry, {data, r.options, r.part});
-            EXPECT_EQ(c.status, -1);
-            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(r.error));
-            EXPECT_TRUE(c.bufferUntouched);
-            EXPECT_TRUE(c.guardsIntact);
-            ParamBlock block = c.blockAfter;
-            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(r.error)));
+            ExpectRefused(r.entry, {data, r.options, r.part}, r.error);
         }
     }
 }
@@ -319,13 +326,7 @@ TEST(CompanionTextEntries, RefuseMalformedOptionsWithTheirErrorNumbers) {
     for (const Refusal& r : refusals) {
         for (const std::string& data : {std::string("56439111"), std::string(), std::string(300, '7')}) {
             SCOPED_TRACE(r.options + " with data of " + std::to_string(data.size()));
-            const auto c = CallEntry(r.entry, {data, r.options});
-            EXPECT_EQ(c.status, -1);
-            EXPECT_EQ(c.slotNumber, static_cast<std::uint32_t>(r.error));
-            EXPECT_TRUE(c.bufferUntouched);
-            EXPECT_TRUE(c.guardsIntact);
-            ParamBlock block = c.blockAfter;
-            EXPECT_EQ(std::string_view(UFErrorRecovery(&block, 0)), MessageFor(static_cast<std::uint32_t>(r.error)));
+            ExpectRefused(r.entry, {data, r.options}, r.error);
         }
     }
 }
