@@ -51,7 +51,9 @@ class Drawing:
     """A symbol's text drawn at ppem pixels per em."""
 
     def __init__(self, font_path, text, ppem):
-        # Each glyph advancing its own fitted width, as GDI sets a line.
+        # Each glyph advancing its own fitted width, as GDI sets a line. (A
+        # layout that keeps the unrounded advances, as HarfBuzz's does, would
+        # set the fitted cells at fractions apart, a gap between each two.)
         self.face = ImageFont.truetype(str(font_path), ppem, layout_engine=ImageFont.Layout.BASIC)
         module, units_per_em = bf.module_units("maxicode")
         self.exact_module = ppem * module / units_per_em
@@ -61,7 +63,7 @@ class Drawing:
         self.cell = self.face.getlength("0")
         self.indent = self.face.getlength("!")
         self.left = self.top = QUIET * self.module
-        width = 2 * self.left + COLUMNS * self.module
+        width = 2 * self.left + math.ceil(self.indent + 10 * self.cell)
         height = 2 * self.top + ROWS * self.line
         self.image = Image.new("L", (width, height), 255)
         draw = ImageDraw.Draw(self.image)
@@ -72,7 +74,7 @@ class Drawing:
         return self.image.getpixel((int(x), int(y))) < 128
 
     def centre(self, r, c):
-        x = self.left + (self.indent if r % 2 else 0) + (c + 0.5) * self.module
+        x = self.left + (self.indent if r % 2 else 0) + c // 3 * self.cell + (c % 3 + 0.5) * self.module
         return x, self.top + (r + 0.5) * self.line
 
 
@@ -118,7 +120,7 @@ def check(label, drawing, rows):
         if off:
             faults.append(f"{label}: the finder is drawn other than its proportions: {', '.join(off)}")
     box = d.image.point(lambda v: 255 if v < 128 else 0).getbbox()
-    inside = (d.left, d.top, d.left + COLUMNS * d.module, d.top + ROWS * d.line)
+    inside = (d.left, d.top, math.ceil(d.left + d.indent + 10 * d.cell), d.top + ROWS * d.line)
     if box is None or box[0] < inside[0] or box[1] < inside[1] or box[2] > inside[2] or box[3] > inside[3]:
         faults.append(f"{label}: ink at {box}, outside the symbol's box {inside}")
     return faults
