@@ -4,6 +4,7 @@
 // group separator 0x1D ending every field whose length is not predefined.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,24 @@
 #include "gs1/gs1_validate.h"
 
 inline constexpr std::uint8_t kGroupSeparator = 0x1D;
+
+// Element strings whose length the first two digits of the AI fix, and that
+// length, AI included (GS1 General Specifications, the table of element
+// strings with predefined length using AIs). 0 for every other pair.
+inline constexpr std::array<std::uint8_t, 100> kGs1PredefinedLength = [] {
+    std::array<std::uint8_t, 100> t{};
+    t[0] = 20;  // SSCC
+    t[1] = t[2] = t[3] = 16;
+    t[4] = 18;
+    for (int ai = 11; ai <= 19; ++ai) t[static_cast<std::size_t>(ai)] = 8;  // dates
+    t[20] = 4;
+    for (int ai = 31; ai <= 36; ++ai) t[static_cast<std::size_t>(ai)] = 10;  // measures
+    t[41] = 16;
+    return t;
+}();
+static_assert(kGs1PredefinedLength[0] == 20 && kGs1PredefinedLength[1] == 16 && kGs1PredefinedLength[17] == 8 &&
+              kGs1PredefinedLength[20] == 4 && kGs1PredefinedLength[36] == 10 && kGs1PredefinedLength[41] == 16);
+static_assert(kGs1PredefinedLength[10] == 0 && kGs1PredefinedLength[21] == 0 && kGs1PredefinedLength[37] == 0);
 
 // One field as the text holds it: the AI's digits and the data after them.
 struct Gs1Field {

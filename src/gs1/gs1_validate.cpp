@@ -373,7 +373,12 @@ bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart
     return false;
 }
 
-// A single component needs no placing: the data's run of the component's
+namespace {
+// The length of the field data at text[valueStart], which runs to the next
+// "(" or to the end of text[0, length), where it is a valid value of the
+// row's format; 0 where it is not, or where only ReadGs1Field and
+// CheckGs1Value can tell (a format of several components). A single
+// component needs no placing: the data's run of the component's
 // characters must end where the field does and fit its length. A fixed run
 // of digits, the most common value, is checked eight at a time.
 std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t length) {
@@ -395,6 +400,100 @@ std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t
     if (c.rule == Gs1Rule::CheckDigit) return CheckDigitHolds(text + valueStart, n) ? n : 0;
     Gs1Finding ignored;
     return CheckRule(c.rule, text + valueStart, n, ignored) ? n : 0;
+}
+
+constexpr std::size_t kMinAiDigits = 2;
+constexpr std::size_t kMaxAiDigits = 4;
+
+// An AI's digits' value times this is its value padded to four digits.
+constexpr std::array<std::size_t, kMaxAiDigits + 1> kPadding = {0, 0, 100, 10, 1};
+
+// Copies count bytes in words of eight, four or two, the last word of
+// each size again over the bytes already copied where it does not fit.
+void CopyBytes(std::uint8_t* to, const char* from, std::size_t count) {
+    if (count >= 8) {
+        for (std::size_t i = 0; i + 8 <= count; i += 8) std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + count - 2, from + count - 2, 2);
+    } else if (count == 1) {
+        to[0] = static_cast<std::uint8_t>(from[0]);
+    }
+}
+
+}  // namespace
+
+// Each field read once, its data checked as it is read and copied in whole
+// words.
+bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& finding, bool write,
+                          std::span<std::uint8_t> out, std::size_t& written) {
+    if (length == 0 || (write && out.size() < length)) return false;
+    // The output never runs ahead of the text (each field loses its
+    // brackets and gains at most a separator), so every write lands in out.
+    std::uint8_t* const to = write ? out.data() : nullptr;
+    std::size_t n = 0;
+    std::size_t pos = 0;
+    std::size_t fieldStart = 0;
+    std::size_t aiStart = 0;
+    std::size_t aiLength = 0;
+    Gs1PairWatch pairs;
+    std::array<std::uint64_t, 8> seenRows{};
+    const Gs1AiRow* const firstRow = &Gs1AiRowAt(0);
+    do {
+        fieldStart = pos;
+        if (text[pos] != '(') return false;
+        aiStart = pos + 1;
+        // Two digits, then ")" or a third digit, and so on to four; the
+        // data's first character stands before the end.
+        if (aiStart + kMinAiDigits + 1 >= length || !IsDigit(text[aiStart]) || !IsDigit(text[aiStart + 1])) {
+            return false;
+        }
+        std::size_t number = static_cast<std::size_t>((text[aiStart] - '0') * 10 + (text[aiStart + 1] - '0'));
+        std::size_t p = aiStart + kMinAiDigits;
+        while (text[p] != ')') {
+            if (p - aiStart == kMaxAiDigits || p + 2 >= length || !IsDigit(text[p])) return false;
+            number = number * 10 + static_cast<std::size_t>(text[p++] - '0');
+        }
+        aiLength = p - aiStart;
+        const Gs1AiRow* const row = FindGs1AiByNumber(number * kPadding[aiLength], aiLength);
+        if (row == nullptr) return false;
+        const std::size_t dataStart = p + 1;
+        std::size_t dataLength = ReadValidGs1Value(*row, text, dataStart, length);
+        if (dataLength == 0) {
+            Gs1Field field{};
+            Gs1Finding ignored;
+            if (!ReadGs1Field(text, length, fieldStart, field, ignored) ||
+                !CheckGs1Value(*row, text, field.dataStart, field.dataLength, ignored)) {
+                return false;
+            }
+            dataLength = field.dataLength;
+        }
+        pos = dataStart + dataLength;
+        if (pairs.Note(std::string_view(text + aiStart, aiLength), aiStart) >= 0) return false;
+        const auto index = static_cast<std::size_t>(row - firstRow);
+        std::uint64_t& word = seenRows[index / 64 % seenRows.size()];
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        if ((word & bit) != 0) return false;
+        word |= bit;
+        if (write) {
+            std::memcpy(to + n, text + aiStart, 4);  // the AI and what follows, within the field
+            n += aiLength;
+            CopyBytes(to + n, text + dataStart, dataLength);
+            n += dataLength;
+            if (pos < length && kGs1PredefinedLength[number * kPadding[aiLength] / 100] == 0) to[n++] = kGroupSeparator;
+        }
+    } while (pos < length);
+    // As the careful reading leaves it: the last field's place.
+    finding = {};
+    finding.at = fieldStart;
+    finding.aiStart = aiStart;
+    finding.aiLength = aiLength;
+    written = n;
+    return true;
 }
 
 void FindUnknownGs1Ai(std::string_view ai, Gs1Finding& finding) {

@@ -59,11 +59,13 @@ struct Gs1Finding {
 bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t valueLength,
                    Gs1Finding& finding);
 
-// The length of the field data at text[valueStart], which runs to the next
-// "(" or to the end of text[0, length), where it is a valid value of the
-// row's format, read in one pass; 0 where it is not, or where only
-// ReadGs1Field and CheckGs1Value can tell (a format of several components).
-std::size_t ReadValidGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart, std::size_t length);
+// Gs1ElementString's and CheckGs1Elements' reading of the string that
+// holds, in one pass: true with what they give. False, with the finding and
+// out not to be relied on, at anything it does not take on trust (a fault,
+// an AI given twice, an out shorter than the text): the careful reading
+// then finds the fault, if any.
+bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& finding, bool write,
+                          std::span<std::uint8_t> out, std::size_t& written);
 
 // The finding of an AI that the table lacks: DecimalPlaces when a decimal-
 // point run of the same first three digits has it beyond its range.
