@@ -4,6 +4,7 @@
 #include "maxicode/maxicode_text.h"
 
 #include <array>
+#include <bit>
 
 #include "common/result_writer.h"
 #include "maxicode/maxicode.h"
@@ -55,7 +56,7 @@ constexpr std::uint8_t FreeModules(std::size_t r, std::size_t k) {
     return free;
 }
 
-constexpr unsigned Patterns(std::uint8_t free) { return 1u << ((free & 1) + (free >> 1 & 1) + (free >> 2 & 1)); }
+constexpr unsigned Patterns(std::uint8_t free) { return 1u << std::popcount(free); }
 
 // The characters: '!' the indent, '0' + p the plain cells (bit i of p
 // module i), and from '8' on the ring cells, row by row, each cell's

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numbers>
 #include <string>
 #include <vector>
 
