@@ -29,6 +29,7 @@ Exits non-zero and names every fault it finds.
 
 import json
 import math
+import re
 import subprocess
 import sys
 import tempfile
@@ -793,11 +794,41 @@ def check_maxicode_font(font, entries, glyph_of):
         free = next(e["free"] for e in rings if (e["row"], e["column"]) == (row, column))
         if count != 2 ** free.count("1"):
             fault("maxicode: ring cell %d/%d has %d characters for free modules %s" % (row, column, count, free))
+    check_maxicode_proportions_against_zint()
     mm = MAXICODE_POINT_SIZE / 72 * 25.4 * module / bf.module_units("maxicode")[1]
     size = (32 * mm, 33 * line / module * mm + 2 * mm)
     if abs(mm - MAXI_X_MM) > 0.01 or any(abs(a - b) > 0.2 for a, b in zip(size, MAXI_SYMBOL_MM)):
         fault("maxicode: at %g pt the module is %.3f mm and the symbol with its quiet zone %.2f x %.2f mm, "
               "want %.2f mm and %.2f x %.2f mm" % (MAXICODE_POINT_SIZE, mm, *size, MAXI_X_MM, *MAXI_SYMBOL_MM))
+
+
+def check_maxicode_proportions_against_zint():
+    """The finder and hexagon proportions the checks hold the font to, as
+    Zint draws them in SVG: its rings as stroked circles, its hexagons as
+    six-point paths, at 10 units a module."""
+    import re
+    svg = subprocess.run(["zint", "-b", "57", "--filetype=svg", "--scale=5", "--direct", "-d", "PROPORTIONS"],
+                         capture_output=True, text=True, check=True).stdout
+    module = 10.0
+    circles = [tuple(map(float, c)) for c in
+               re.findall(r'<circle cx="([\d.]+)" cy="([\d.]+)" r="([\d.]+)"[^>]*stroke-width="([\d.]+)"', svg)]
+    hexagon = [tuple(map(float, p)) for p in re.findall(r"([\d.]+) ([\d.]+)", re.search(r'<path d="([^"]+)"', svg)[1])]
+    if len(circles) != 3 or len(hexagon) != 6:
+        fault("maxicode: Zint's drawing has %d circles and a path of %d points" % (len(circles), len(hexagon)))
+        return
+    xs, ys = [p[0] for p in hexagon], [p[1] for p in hexagon]
+    flat, apex = (max(xs) - min(xs)) / module, (max(ys) - min(ys)) / module
+    row0_y = (max(ys) + min(ys)) / 2 / module  # the first path is a module of row 0
+    cx, cy = circles[0][0] / module, circles[0][1] / module
+    edges = sorted(e for _, _, r, w in circles for e in ((r - w / 2) / module, (r + w / 2) / module))
+    if abs(flat - MAXI_FLAT) > 0.01 or abs(apex / flat - 2 / 3 ** 0.5) > 0.01:
+        fault("maxicode: Zint's hexagon is %.3f X across its flats and %.3f from apex to apex, want %.3f and "
+              "2/sqrt(3) of that" % (flat, apex, MAXI_FLAT))
+    if abs(cx - MAXI_FINDER_X) > 0.01 or abs((cy - row0_y) / (3 ** 0.5 / 2) - MAXI_FINDER_ROW) > 0.01:
+        fault("maxicode: Zint's finder centre is at %.3f, %.3f X" % (cx, cy))
+    if any(abs(a - b) > 0.005 for a, b in zip(edges, MAXI_RADII)):
+        fault("maxicode: Zint's rings' edges at %s X, ours at %s"
+              % (" ".join("%.3f" % e for e in edges), " ".join("%.3f" % e for e in MAXI_RADII)))
 
 
 def maxicode_modules(rows, string, module, line):
