@@ -30,8 +30,9 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "fonts"))
 import build_fonts as bf  # noqa: E402  (the file name and the units)
 
-# Pixels per em: 2.4 to 10.4 pixels a module; 208 is 50 pt at 300 dpi.
-SIZES = (48, 70, 100, 147, 208)
+# Pixels per em: 2.4 to 20.8 pixels a module; 208 and 417 are 50 pt at 300
+# and 600 dpi.
+SIZES = (48, 70, 100, 147, 208, 417)
 QUIET = 3  # modules of light border
 ROWS, COLUMNS = 33, 30
 # The finder as the standard proportions it, in modules: centred on module
