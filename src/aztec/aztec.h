@@ -72,7 +72,7 @@ struct AztecWorkspace {
     // cost, less 8 bits a byte, may still be the least: a ring per mode.
     std::array<std::array<std::uint16_t, kAztecCostHistory>, 3> modeCost;
     std::array<std::array<std::uint16_t, kAztecRunWindow>, 3> runStart;
-    std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 8> bits;  // the bit stream, first bit highest
+    std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 16> bits;  // the bit stream, first bit highest
     std::array<std::uint16_t, kAztecMaxCodewords> codewords;     // data, then check codewords
     // The check codewords' generator, and the long division's words (data
     // then check); both with room for a row of lanes past them.
@@ -119,6 +119,10 @@ unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width);
 // codeword, and leaves too few ones for more than a shift or latch. True
 // when it was added.
 bool AztecCloseStream(AztecWorkspace& work, unsigned width);
+
+// The data codewords of width bits of the stream in work.bits, closed first
+// as AztecCloseStream closes it, in out: their count.
+std::size_t AztecClosedCodewords(AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out);
 
 // The smallest symbol options allow that holds the stream in work.bits at
 // options.level; layers 0 when none does.

@@ -3,6 +3,8 @@
 // with the complementary bits that keep a codeword from being all ones or zeros.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "aztec/aztec.h"
 
@@ -232,11 +234,11 @@ struct BitWriter {
         heldBits = count % 8;
         held = heldBits > 0 ? bytes[count / 8] >> (8 - heldBits) : 0;
     }
-    // Writes what is held and clears the three bytes after it, which readers of the stream may fetch.
+    // Writes what is held and clears the eight bytes after it, which readers of the stream may fetch.
     void Flush() {
         if (heldBits > 0) bytes[count / 8] = static_cast<std::uint8_t>(held << (8 - heldBits));
         heldBits = 0;
-        for (std::size_t i = (count + 7) / 8; i < (count + 7) / 8 + 3; ++i) bytes[i] = 0;
+        for (std::size_t i = (count + 7) / 8; i < (count + 7) / 8 + 8; ++i) bytes[i] = 0;
     }
 };
 
@@ -471,11 +473,12 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
 namespace {
 
 // The bits [pos, pos + count) of the stream, count at most 12: the stream's
-// bytes have room for the three read past its end.
+// bytes have room for the eight read from pos's.
 unsigned BitsAt(const AztecWorkspace& work, std::uint32_t pos, unsigned count) {
-    const std::uint8_t* b = work.bits.data() + pos / 8;
-    const std::uint32_t window = std::uint32_t{b[0]} << 16 | std::uint32_t{b[1]} << 8 | b[2];
-    return (window >> (24 - pos % 8 - count)) & ((1u << count) - 1);
+    std::uint64_t window = 0;
+    std::memcpy(&window, work.bits.data() + pos / 8, sizeof window);
+    if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap64(window);
+    return static_cast<unsigned>((window << (pos % 8)) >> (64 - count));
 }
 
 // Cuts the stream into codewords (into out, as far as it holds them) and
@@ -486,7 +489,20 @@ std::size_t Stuff(const AztecWorkspace& work, unsigned width, std::span<std::uin
     std::size_t count = 0;
     std::uint32_t pos = 0;
     padding = 0;
-    while (pos < n) {
+    while (pos + width <= n) {
+        // A whole codeword's bits are there: the first width - 1 decide whether the last is the stream's.
+        unsigned word = BitsAt(work, pos, width);
+        const unsigned head = word >> 1;
+        if (head == 0 || head == ones) {
+            word = head << 1 | (head == 0 ? 1u : 0u);  // the complementary bit; the stream's next bit waits
+            pos += width - 1;
+        } else {
+            pos += width;
+        }
+        if (count < out.size()) out[count] = static_cast<std::uint16_t>(word);
+        ++count;
+    }
+    if (pos < n) {
         unsigned word = 0;
         if (n - pos < width - 1) {
             // The stream ends: ones fill the word; all ones would read as data, so its last bit is 0.
@@ -494,14 +510,10 @@ std::size_t Stuff(const AztecWorkspace& work, unsigned width, std::span<std::uin
             word = BitsAt(work, pos, taken) << (width - 1 - taken) | (ones >> taken);
             padding = width - 1 - taken + (word == ones ? 0 : 1);
             word = word << 1 | (word == ones ? 0u : 1u);
-            pos = n;
         } else {
             word = BitsAt(work, pos, width - 1);
-            pos += width - 1;
             if (word == 0 || word == ones) {
-                word = word << 1 | (word == 0 ? 1u : 0u);  // the complementary bit; the stream's next bit waits
-            } else if (pos < n) {
-                word = word << 1 | BitsAt(work, pos++, 1);
+                word = word << 1 | (word == 0 ? 1u : 0u);
             } else {
                 word = word << 1 | 1u;
                 padding = 1;
@@ -511,6 +523,21 @@ std::size_t Stuff(const AztecWorkspace& work, unsigned width, std::span<std::uin
         ++count;
     }
     return count;
+}
+
+// Closes a stream whose last codeword is filled with padding ones, when they are enough to read as a binary run.
+bool CloseStream(AztecWorkspace& work, unsigned padding) {
+    constexpr unsigned kBinaryCountOnes = 10;  // B/S and a 5-bit count of 31
+    if (work.lastMode > kMixed || padding < kBinaryCountOnes) return false;
+    BitWriter w{work.bits, work.streamBits, kAztecMaxStreamBits};
+    w.Resume();
+    // Upper's and Lower's D/L and Mixed's P/L are each 11110.
+    const Mode to = work.lastMode == kMixed ? kPunct : kDigit;
+    PutLatch(w, work.lastMode, to);
+    w.Flush();
+    work.streamBits = w.count;
+    work.lastMode = to;
+    return true;
 }
 
 }  // namespace
@@ -527,15 +554,11 @@ unsigned AztecPaddingOnes(const AztecWorkspace& work, unsigned width) {
 }
 
 bool AztecCloseStream(AztecWorkspace& work, unsigned width) {
-    constexpr unsigned kBinaryCountOnes = 10;  // B/S and a 5-bit count of 31
-    if (work.lastMode > kMixed || AztecPaddingOnes(work, width) < kBinaryCountOnes) return false;
-    BitWriter w{work.bits, work.streamBits, kAztecMaxStreamBits};
-    w.Resume();
-    // Upper's and Lower's D/L and Mixed's P/L are each 11110.
-    const Mode to = work.lastMode == kMixed ? kPunct : kDigit;
-    PutLatch(w, work.lastMode, to);
-    w.Flush();
-    work.streamBits = w.count;
-    work.lastMode = to;
-    return true;
+    return CloseStream(work, AztecPaddingOnes(work, width));
+}
+
+std::size_t AztecClosedCodewords(AztecWorkspace& work, unsigned width, std::span<std::uint16_t> out) {
+    unsigned padding = 0;
+    const std::size_t count = Stuff(work, width, out, padding);
+    return CloseStream(work, padding) ? Stuff(work, width, out, padding) : count;
 }

@@ -379,33 +379,32 @@ void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint
         if (!compact && (p > c ? p - c : c - p) % 16 == 0) ++p;
         at[q] = static_cast<std::uint8_t>(p);
     }
-    // The bits: zeros where the codewords leave part of the layers, then the codewords, first bit highest.
-    std::size_t pad = LayerBits(compact, layers) - count * width;
-    std::size_t word = 0;
-    unsigned left = 0;  // bits of words[word - 1] still to place
-    unsigned current = 0;
-    auto next = [&]() {
-        if (pad > 0) {
-            --pad;
-            return false;
-        }
-        if (left == 0) {
-            current = words[word++];
-            left = width;
-        }
-        return ((current >> --left) & 1) != 0;
-    };
+    // The bits two at a time, as the layers take them: zeros where the
+    // codewords leave part of the layers (fewer than a codeword, and even),
+    // then the codewords, first bit highest, through a reservoir.
+    std::uint64_t reservoir = 0;
+    unsigned held = static_cast<unsigned>(LayerBits(compact, layers) - count * width);
+    const std::uint16_t* word = words;
     std::uint8_t* cells = symbol.cells.data();
-    const std::size_t stride = symbol.width;
-    auto set = [&](std::size_t x, std::size_t y) { cells[at[y] * stride + at[x]] = next() ? 1 : 0; };
+    std::array<std::size_t, kAztecMaxSize> row{};  // the cell offset of each layer row
+    for (std::size_t q = 0; q < base; ++q) row[q] = at[q] * symbol.width;
+    auto pair = [&](std::size_t first, std::size_t second) {
+        if (held < 2) {
+            reservoir = reservoir << width | *word++;
+            held += width;
+        }
+        held -= 2;
+        cells[first] = static_cast<std::uint8_t>((reservoir >> (held + 1)) & 1);
+        cells[second] = static_cast<std::uint8_t>((reservoir >> held) & 1);
+    };
     for (std::size_t i = 0; i < l; ++i) {
         const std::size_t side = base - 4 * i - 2;
         const std::size_t lo = 2 * i;
         const std::size_t hi = base - 1 - 2 * i;
-        for (std::size_t j = 0; j < side; ++j) set(lo, lo + j), set(lo + 1, lo + j);
-        for (std::size_t j = 0; j < side; ++j) set(lo + j, hi), set(lo + j, hi - 1);
-        for (std::size_t j = 0; j < side; ++j) set(hi, hi - j), set(hi - 1, hi - j);
-        for (std::size_t j = 0; j < side; ++j) set(hi - j, lo), set(hi - j, lo + 1);
+        for (std::size_t j = 0; j < side; ++j) pair(row[lo + j] + at[lo], row[lo + j] + at[lo + 1]);
+        for (std::size_t j = 0; j < side; ++j) pair(row[hi] + at[lo + j], row[hi - 1] + at[lo + j]);
+        for (std::size_t j = 0; j < side; ++j) pair(row[hi - j] + at[hi], row[hi - j] + at[hi - 1]);
+        for (std::size_t j = 0; j < side; ++j) pair(row[lo] + at[hi - j], row[lo + 1] + at[hi - j]);
     }
 }
 
@@ -452,8 +451,7 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
     shape = AztecChooseSymbol(options, work);
     if (shape.layers == 0) return false;
     const unsigned width = CodewordBits(shape.layers);
-    AztecCloseStream(work, width);  // within the last codeword: their count stays
-    AztecStuffedCodewords(work, width, work.codewords);
+    AztecClosedCodewords(work, width, work.codewords);  // closed within the last codeword: their count stays
     AppendCheckCodewords(width, work.codewords.data(), shape.dataCodewords, shape.codewords - shape.dataCodewords, work);
     const std::size_t size = AztecSymbolSize(shape.compact, shape.layers);
     if (!symbol.Reset(size, size)) return false;

@@ -411,6 +411,39 @@ TEST(EncodeAztec, ClosesAStreamWhosePaddingReadsAsABinaryShift) {
     EXPECT_FALSE(AztecCloseStream(*e.work, 12));
 }
 
+// Cutting the closed stream in one call gives what closing and then cutting
+// gives, where a latch closes it and where none does.
+TEST(EncodeAztec, ClosedCodewordsAreThoseOfTheClosedStream) {
+    struct Row {
+        const char* what;
+        Bytes data;
+        unsigned width;
+        bool closes;
+    };
+    const Row rows[] = {
+        {"Upper, 12 bits", Repeat("Q", 101), 12, true},
+        {"Mixed, 12 bits", Repeat("@", 100), 12, true},
+        {"Upper, 10 bits", Repeat("Q", 101), 10, false},
+        {"Digit, 12 bits", Repeat("7", 125), 12, false},
+        {"a stuffed word last", Bytes(62, 0), 6, false},
+    };
+    Encoder e;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::uint16_t> once(kAztecMaxCodewords), inTurn(kAztecMaxCodewords);
+        AztecBitStream(r.data, false, *e.work);
+        const std::size_t count = AztecClosedCodewords(*e.work, r.width, once);
+        const std::uint32_t bits = e.work->streamBits;
+        AztecBitStream(r.data, false, *e.work);
+        EXPECT_EQ(AztecCloseStream(*e.work, r.width), r.closes);
+        EXPECT_EQ(e.work->streamBits, bits);
+        ASSERT_EQ(AztecStuffedCodewords(*e.work, r.width, inTurn), count);
+        once.resize(count);
+        inTurn.resize(count);
+        EXPECT_EQ(once, inTurn);
+    }
+}
+
 TEST(EncodeAztec, RefusesWhatNoSymbolAllowed) {
     struct Row {
         const char* what;
