@@ -11,7 +11,8 @@
 
 // Every symbol's text is 33 lines: the even rows' 10 characters, the odd
 // rows' indent and 10 (their last character's third module is the light
-// 30th), 32 line breaks of CR LF: 410 characters, one part.
+// 30th), 32 line breaks of CR LF: 410 characters, one part. A matrix of
+// any other size than MaxiCode's 30 x 33 gives the empty string.
 inline constexpr std::size_t kMaxiCodeCellModules = 3;
 inline constexpr std::size_t kMaxiCodeLineCells = 10;
 inline constexpr std::size_t kMaxiCodeTextLength = 410;
