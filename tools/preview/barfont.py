@@ -12,7 +12,7 @@ from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
-from build_fonts import MODULE, SYMBOL_BASE, ansi_code_point  # noqa: E402  (the code pages as Windows converts them)
+from build_fonts import FONT_MODULE, MODULE, SYMBOL_BASE, ansi_code_point  # noqa: E402  (code pages as Windows has them)
 
 CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
 
@@ -113,7 +113,11 @@ class BarFont:
         """Every font of the family draws its narrow bar 100 units wide. Its
         bars and spaces are whole modules, but a pitch need not be: the
         Intelligent Mail bars stand 4.55 modules apart, so the module is not
-        what the advances have in common."""
+        what the advances have in common. A font with an em of its own has a
+        module of its own (MaxiCode's 112 units, an em of 20)."""
+        for module, units_per_em in FONT_MODULE.values():
+            if self.units_per_em == units_per_em:
+                return module
         if self.units_per_em % MODULE:
             raise ValueError(f"{self.path}: {self.units_per_em} units per em is not a whole number of modules")
         return MODULE

@@ -1,7 +1,9 @@
 """2D symbols as the companion returns them: the block text, lines of the
 "Brivel 2D" font separated by CR LF, every line as tall as one block, laid
-out line under line as a report field with line spacing exactly 1 sets them.
-render.raster, render.freetype_raster and render.svg_group draw the result."""
+out line under line as a report field with line spacing exactly 1 sets them;
+MaxiCode's text alike, each line one row of hexagons in "Brivel MaxiCode",
+as tall as the row pitch. render.raster, render.freetype_raster and
+render.svg_group draw the result."""
 
 import barfont
 
@@ -12,8 +14,8 @@ def lines_of(text):
 
 
 def lay_out(font, text):
-    """One barfont.Symbol of all lines, each a block (the font's ascent) below
-    the one before. The box comes from the line height, not the outlines:
+    """One barfont.Symbol of all lines, each a line (the font's ascent: a
+    block, a row of hexagons) below the one before. The box comes from the line height, not the outlines:
     blocks with no dark module have none."""
     height = font.font["hhea"].ascent
     placed, missing, width = [], [], 0

@@ -19,7 +19,7 @@ import dll
 import elements
 import render
 import sheet
-from functions import FONT_FILES, IN_PARTS, databar_form, font_of
+from functions import FONT_FILES, IN_PARTS, LINE_FONTS, databar_form, font_of, read_pure
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -63,11 +63,17 @@ SAMPLES = [
     'BarcodeCode11("123-45", "")',
     'BarcodeITF14("1540014128876")',
     'BarcodePharmacode("91")',
+    'BarcodeAztec("TKT 4711-0815 LONDON KX>EDINBURGH 25DEC26 COACH C SEAT 42A", "")',
+    'BarcodeMaxiCode("[)>\x1E01\x1D96152382802\x1D840\x1D001\x1D1Z00004951\x1DUPSN\x1D06X610\x1D159\x1D1234567'
+    '\x1D1/1\x1D\x1DY\x1D634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04", "")',
 ]
 # The functions that no reader here decodes: their symbology in Zint.
 ZINT = {"Barcode2of5": "2of5", "BarcodePostnet": "postnet", "BarcodeIMb": "imb", "BarcodePlanet": "planet",
         "BarcodeRM4SCC": "rm4scc", "BarcodeKIX": "kix", "BarcodeMailmark": "mailmark", "BarcodeAusPost": "auspost",
         "BarcodeMSI": "msi", "BarcodeCode11": "code11", "BarcodePharmacode": "pharmacode"}
+# The 2D symbologies that ZBar has no reader for; what it reports in their
+# images is a false reading of their modules as bars (I2/5 in MaxiCode's).
+ZBAR_LACKS = {"BarcodeAztec": "Aztec Code", "BarcodeMaxiCode": "MaxiCode"}
 # Australia Post's forms other than the customer barcodes are Zint's own symbologies.
 AUSPOST_FORMS = {"REPLY": "ausreply", "ROUTING": "ausroute", "REDIRECT": "ausredirect"}
 
@@ -148,24 +154,27 @@ def main():
     answers = [next(joined) if name in IN_PARTS else next(plain) for name, _ in calls]
     fonts = {key: barfont.BarFont(args.fonts / name) for key, name in FONT_FILES.items()}
     keys = [font_of(name, call_args) for name, call_args in calls]
-    symbols = [(blocks.lay_out if key == "2d" else barfont.lay_out)(fonts[key], a.result)
+    symbols = [(blocks.lay_out if key in LINE_FONTS else barfont.lay_out)(fonts[key], a.result)
                for key, a in zip(keys, answers)]
     with tempfile.TemporaryDirectory() as tmp:
         pngs = [Path(tmp) / f"{i:02d}.png" for i in range(len(symbols))]
         for symbol, png in zip(symbols, pngs):
             render.raster(symbol, 3).save(png)
-        # ZXing reads the stacked DataBar forms only told that the image holds the symbol alone.
-        stacked = [png for (name, _), key, png in zip(calls, keys, pngs) if name == "BarcodeDataBar" and key == "2d"]
+        # ZXing reads the stacked DataBar forms and MaxiCode only told that the image holds the symbol alone.
+        pure = [png for (name, _), key, png in zip(calls, keys, pngs) if read_pure(name, key)]
         zbar = decoders.zbar(pngs)
-        zxing = decoders.zxing([png for png in pngs if png not in stacked])
-        zxing.update(decoders.zxing(stacked, pure=True))
+        zxing = decoders.zxing([png for png in pngs if png not in pure])
+        zxing.update(decoders.zxing(pure, pure=True))
         entries = []
         for text, (name, call_args), answer, symbol, png in zip(SAMPLES, calls, answers, symbols, pngs):
-            lines = [text]
+            lines = [sheet.printable(text.encode("cp1252"))]  # the carrier message's RS and GS shown
             if zint_of(name, call_args):
                 lines.append(zint_label(name, call_args, Image.open(png)))
             else:
                 for reader, found in (("ZBar", zbar), ("ZXing", zxing)):
+                    if reader == "ZBar" and name in ZBAR_LACKS:
+                        lines.append(f"ZBar reads no {ZBAR_LACKS[name]}")
+                        continue
                     reads = [describe(name, r) for r in longest(found.get(str(png), []))]
                     lines.append(f"{reader} reads: {'; '.join(reads) if reads else 'nothing'}")
             if answer.status != "0" or symbol.missing:

@@ -60,12 +60,20 @@ FUNCTIONS = [
     Function("BarcodeCode11", "code11", 2, "u25brivelx.dll"),
     Function("BarcodeITF14", "itf14", 1, "u25brivelx.dll"),
     Function("BarcodePharmacode", "pharmacode", 1, "u25brivelx.dll"),
+    Function("BarcodeAztec", "2d", 3, "u25brivelx.dll"),
+    Function("BarcodeMaxiCode", "maxicode", 3, "u25brivelx.dll"),
 ]
 
 # The functions whose font string is delivered in parts: the third argument
 # is the part number, and the parts joined draw the symbol. DataBar's
-# single-row forms are all in part 1 (part 2 is empty), so they join alike.
-IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodeDataBar"}
+# single-row forms are all in part 1 (part 2 is empty), so they join alike,
+# and so does MaxiCode's one part.
+IN_PARTS = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodeDataBar", "BarcodeAztec", "BarcodeMaxiCode"}
+
+# The fonts whose font string is lines separated by CR LF, each line one row
+# of the symbol set under the one before (blocks.lay_out): the 2D block font
+# and the MaxiCode hexagons.
+LINE_FONTS = {"2d", "maxicode"}
 
 BY_NAME = {f.name: f for f in FUNCTIONS}
 
@@ -94,6 +102,7 @@ FONT_FILES = {
     "code11": "brivel-code11.ttf",
     "itf14": "brivel-itf14.ttf",
     "pharmacode": "brivel-pharmacode.ttf",
+    "maxicode": "brivel-maxicode.ttf",
 }
 
 # The fonts whose narrow element (X) is two modules wide, so that a wide one
@@ -134,6 +143,12 @@ def font_of(name, call_args):
     if name == "BarcodeDataBar":
         return databar_font(call_args[1] if len(call_args) > 1 else b"")
     return BY_NAME[name].font
+
+
+def read_pure(name, key):
+    """Whether ZXing reads a call's symbol only told that the image holds it
+    alone: DataBar's stacked forms (in the block font) and MaxiCode."""
+    return (name == "BarcodeDataBar" and key == "2d") or name == "BarcodeMaxiCode"
 
 
 def font_file(key, fonts_dir, code_page=None):

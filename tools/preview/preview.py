@@ -24,7 +24,7 @@ import decoders
 import demo_sheet
 import dll
 import sheet
-from functions import BY_NAME, FONT_FILES, IN_PARTS, TEXT_FUNCTIONS, font_file, font_of
+from functions import BY_NAME, FONT_FILES, IN_PARTS, LINE_FONTS, TEXT_FUNCTIONS, font_file, font_of, read_pure
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -55,7 +55,7 @@ def font_string(args):
 
 
 def readings(png, pure):
-    """pure: ZXing reads the image as holding one symbol alone (the stacked DataBar forms)."""
+    """pure: ZXing reads the image as holding one symbol alone (the stacked DataBar forms, MaxiCode)."""
     found = []
     for reader, results in (("ZBar", decoders.zbar([png])), ("ZXing", decoders.zxing([png], pure))):
         for r in results.get(str(png), []):
@@ -84,7 +84,7 @@ def main():
     key, data, caption = font_string(args)
     path = font_file(key, args.fonts, args.code_page)
     font = barfont.BarFont(path, args.code_page)
-    symbol = blocks.lay_out(font, data) if key == "2d" else barfont.lay_out(font, data)
+    symbol = blocks.lay_out(font, data) if key in LINE_FONTS else barfont.lay_out(font, data)
     if symbol.missing:
         raise SystemExit(f"preview: {path.name} has no glyph for {bytes(symbol.missing).hex(' ').upper()}"
                          + (f" under {args.code_page}" if args.code_page else ""))
@@ -94,7 +94,7 @@ def main():
         sheet.single(symbol, 3)[0].save(probe)
         name, call_args = (dll.parse_call(dll.resolve_text_calls(dll.build_from(args), args.call)) if args.call
                            else (None, []))
-        found = readings(probe, name == "BarcodeDataBar" and key == "2d")
+        found = readings(probe, read_pure(name, key))
         if name and demo_sheet.zint_of(name, call_args):  # no reader here decodes it: Zint's drawing instead
             found = [demo_sheet.zint_label(name, call_args, Image.open(probe))]
     if args.label:
