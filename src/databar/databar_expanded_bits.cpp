@@ -448,24 +448,6 @@ std::uint32_t FourDigitPairs(const std::uint8_t* p) {
                                       (lanes >> 48 & 0x7F));
 }
 
-// Every byte one the general-purpose modes can encode; runs of digits
-// eight at a time, and eight bytes one by one where a word is not all
-// digits, so that no byte is tried as the start of a word twice.
-bool AllEncodable(std::span<const std::uint8_t> e) {
-    std::size_t i = 0;
-    while (i < e.size()) {
-        if (i + 8 <= e.size() && EightDigits(e.data() + i)) {
-            i += 8;
-            continue;
-        }
-        const std::size_t stop = e.size() - i > 8 ? i + 8 : e.size();
-        for (; i < stop; ++i) {
-            if (kCharCodes[e[i]].isoBits == 0) return false;
-        }
-    }
-    return true;
-}
-
 // The mode-by-mode rules most encoders follow, kept where they give no
 // more data characters than the search: alphanumeric latches to numeric
 // before six numeric characters or four or more that end the data, to
@@ -501,6 +483,7 @@ bool NumericRun(std::span<const std::uint8_t> g, std::size_t at, std::size_t cou
 // it needs the alphanumeric or ISO/IEC 646 mode:
 constexpr std::uint8_t kNeedsAlpha = 0x20;
 constexpr std::uint8_t kNeedsIso = 0x40;
+constexpr std::uint8_t kNotEncodable = 0x80;  // no mode has it: the string cannot be encoded
 constexpr auto kLeastHalfBits = [] {
     std::array<std::uint8_t, 256> t{};
     for (std::size_t c = 0; c < t.size(); ++c) {
@@ -510,7 +493,8 @@ constexpr auto kLeastHalfBits = [] {
         } else if (code.alphaBits != 0) {
             t[c] = static_cast<std::uint8_t>(2 * code.alphaBits | kNeedsAlpha);
         } else {
-            t[c] = static_cast<std::uint8_t>(2 * code.isoBits | kNeedsAlpha | kNeedsIso);
+            t[c] = static_cast<std::uint8_t>(2 * code.isoBits | kNeedsAlpha | kNeedsIso |
+                                             (code.isoBits == 0 ? kNotEncodable : 0));
         }
     }
     return t;
@@ -651,10 +635,21 @@ bool AllDigits(std::span<const std::uint8_t> e, std::size_t at, std::size_t coun
 // The (01) and its 14 digits open the string: indices 2..15.
 constexpr std::size_t kGtinEnd = 16;
 
+// The first 13 digits from two words, the second without the two digits
+// the first holds and without the check digit: the digits at even places
+// weigh 3 in both, and no byte of their sum passes 18.
 bool GtinCheckDigitRight(std::span<const std::uint8_t> e) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < 12; i += 2) sum += 3u * (e[2 + i] - '0') + (e[3 + i] - '0');
-    sum += 3u * (e[14] - '0');
+    constexpr std::uint64_t kZeros = 0x3030303030303030u;
+    constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFu;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::memcpy(&first, e.data() + 2, sizeof first);
+    std::memcpy(&second, e.data() + kGtinEnd - 8, sizeof second);
+    const std::uint64_t digits = (first - kZeros) + ((second - kZeros) & 0x00FFFFFFFFFF0000u);
+    const auto lanes = [](std::uint64_t w) {
+        return static_cast<std::uint32_t>((w & kEven) * 0x0001000100010001u >> 48);
+    };
+    const std::uint32_t sum = 3 * lanes(digits) + lanes(digits >> 8);
     return (10 - sum % 10) % 10 == static_cast<std::uint32_t>(e[15] - '0');
 }
 
@@ -792,11 +787,12 @@ std::size_t GeneralForms(std::span<const std::uint8_t> e, bool gtin, std::array<
 // no search can do better: returns the padded size, or 0, with the stream
 // left empty, where a search may do better.
 std::size_t PutModeByModeIfShortest(std::span<const std::uint8_t> e, const GeneralForm& form,
-                                    std::uint8_t segmentsPerRow, BitStream& stream) {
+                                    std::uint8_t segmentsPerRow, BitStream& stream, bool& encodable) {
     const auto g = e.subspan(form.dataStart);
     const std::size_t vlsAt = PutHeader(form, e, 0, stream);
     LeastBound least;
     const Mode mode = PutModeByMode(g, form.headerBits, segmentsPerRow, stream, least);
+    encodable = (least.needs & kNotEncodable) == 0;
     const std::size_t padded = PaddedBits(stream.size, segmentsPerRow);
     if (padded != PaddedBits(form.headerBits + least.Bits(), segmentsPerRow)) {
         stream = BitStream{};
@@ -882,7 +878,8 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
                                 DataBarExpandedChars& chars) {
     chars.count = 0;
     if (elements.empty() || elements.size() > kDataBarExpandedMaxElements) return Refuse(chars);
-    if (!AllEncodable(elements)) return Refuse(chars);
+    // Whether every byte can be encoded is learnt as the first form is
+    // written mode by mode: the GTIN before it, or a fixed form, is digits.
     // Its 14 digits in two words that overlap.
     const bool gtin = elements.size() >= kGtinEnd && elements[0] == '0' && elements[1] == '1' &&
                       EightDigits(elements.data() + 2) && EightDigits(elements.data() + kGtinEnd - 8);
@@ -904,8 +901,10 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
     } else {
         std::array<GeneralForm, 2> forms{};
         const std::size_t formCount = GeneralForms(elements, gtin, forms);
+        bool encodable = true;
         const std::size_t padded =
-            formCount == 1 ? PutModeByModeIfShortest(elements, forms[0], segmentsPerRow, stream) : 0;
+            formCount == 1 ? PutModeByModeIfShortest(elements, forms[0], segmentsPerRow, stream, encodable) : 0;
+        if (!encodable) return Refuse(chars);
         if (padded != 0) {
             if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
             CharValues(stream, chars);
@@ -922,6 +921,7 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
             BitCount count{header};
             LeastBound least;
             PutModeByMode(g, header, segmentsPerRow, count, least);
+            if ((least.needs & kNotEncodable) != 0) return Refuse(chars);
             modeByMode[f] = PaddedBits(count.size, segmentsPerRow);
             // Most strings are done here: mode by mode is as short as the bound.
             if (PaddedBits(header + least.Bits(), segmentsPerRow) == modeByMode[f]) {

@@ -417,6 +417,11 @@ TEST(EncodeDataBarExpanded, Refuses) {
         {"a byte from 0x80", "21\xE9", 0},
         {"a control other than 0x1D", "10A\tB", 0},
         {"NUL", std::string("10A\0B", 5), 0},
+        // Found as the data is written: after a GTIN, in both forms of a
+        // price, and as the last byte after a run of digits.
+        {"'#' after a GTIN", gtin + "10A#", 0},
+        {"'#' in a price after a GTIN of indicator 9", "01" + WithCheckDigit("9950110153000") + "392212#", 0},
+        {"'~' after twenty digits", "10" + std::string(20, '1') + "~", 0},
         {"a wrong (01) check digit: the reader would print another GTIN", "0109501101530004", 0},
         {"a wrong check digit before more data", "0109501101530004" "10AB", 0},
         {"23 symbol characters", gtin + std::string(59, '7'), 0},
