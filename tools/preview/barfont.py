@@ -12,7 +12,7 @@ from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
-from build_fonts import FONT_MODULE, MODULE, SYMBOL_BASE, ansi_code_point  # noqa: E402  (code pages as Windows has them)
+from build_fonts import FONT_MODULE, MODULE, SYMBOL_BASE, ansi_code_point  # noqa: E402  (Windows code pages)
 
 CURVE_STEPS = 8  # straight pieces per curve segment when an outline is filled
 
