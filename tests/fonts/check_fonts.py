@@ -1016,6 +1016,11 @@ def main(argv):
             if variant is None:
                 all_rows[key] = rows
             print("%s: %d character codes, each with its glyph and pattern checked" % (file_name, len(maps[key])))
+        # The licence names every font the build draws (the variants by their pattern).
+        licence = " ".join((ROOT / "fonts" / "OFL.txt").read_text().split())
+        for file_name, _family, _glyph_of, _top in bf.FONTS.values():
+            if file_name + ".ttf" not in licence:
+                fault("%s.ttf: fonts/OFL.txt does not name it among the licensed fonts" % file_name)
         tried = check_against_zint(all_rows, maps["samples"] + maps["databar_samples"] + maps["two_width_samples"] +
                                    maps["maxicode_samples"])
         print("against Zint: %d sample symbols drawn glyph by glyph, every glyph in at least one" % tried)
