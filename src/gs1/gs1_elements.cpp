@@ -151,13 +151,13 @@ bool ReadElements(const char* text, std::size_t length, Gs1Finding& finding, boo
 }  // namespace
 
 bool Gs1ElementString(const char* text, std::size_t length, std::span<std::uint8_t> out, std::size_t& written) {
+    if (ReadValidGs1Elements(text, length, nullptr, /*write=*/true, out, written)) return true;
     Gs1Finding finding;
-    return ReadValidGs1Elements(text, length, finding, /*write=*/true, out, written) ||
-           ReadElements(text, length, finding, /*write=*/true, out, written);
+    return ReadElements(text, length, finding, /*write=*/true, out, written);
 }
 
 bool CheckGs1Elements(const char* text, std::size_t length, Gs1Finding& finding) {
     std::size_t written = 0;
-    return ReadValidGs1Elements(text, length, finding, /*write=*/false, {}, written) ||
+    return ReadValidGs1Elements(text, length, &finding, /*write=*/false, {}, written) ||
            ReadElements(text, length, finding, /*write=*/false, {}, written);
 }

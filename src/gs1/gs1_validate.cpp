@@ -429,7 +429,7 @@ void CopyBytes(std::uint8_t* to, const char* from, std::size_t count) {
 
 // Each field read once, its data checked as it is read and copied in whole
 // words.
-bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& finding, bool write,
+bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding* finding, bool write,
                           std::span<std::uint8_t> out, std::size_t& written) {
     if (length == 0 || (write && out.size() < length)) return false;
     // The output never runs ahead of the text (each field loses its
@@ -459,7 +459,9 @@ bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& find
             number = number * 10 + static_cast<std::size_t>(text[p++] - '0');
         }
         aiLength = p - aiStart;
-        const Gs1AiRow* const row = FindGs1AiByNumber(number * kPadding[aiLength], aiLength);
+        const std::size_t padded = number * kPadding[aiLength];
+        const std::size_t prefix = padded / 100;  // the first two digits
+        const Gs1AiRow* const row = FindGs1AiByNumber(padded, aiLength);
         if (row == nullptr) return false;
         const std::size_t dataStart = p + 1;
         std::size_t dataLength = ReadValidGs1Value(*row, text, dataStart, length);
@@ -473,7 +475,10 @@ bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& find
             dataLength = field.dataLength;
         }
         pos = dataStart + dataLength;
-        if (pairs.Note(std::string_view(text + aiStart, aiLength), aiStart) >= 0) return false;
+        // Most AIs stand in no forbidden pair: the watch is not called for them.
+        if (kPairsOfPrefix[prefix] != 0 && pairs.Note(std::string_view(text + aiStart, aiLength), aiStart) >= 0) {
+            return false;
+        }
         const auto index = static_cast<std::size_t>(row - firstRow);
         std::uint64_t& word = seenRows[index / 64 % seenRows.size()];
         const std::uint64_t bit = std::uint64_t{1} << (index % 64);
@@ -484,14 +489,16 @@ bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& find
             n += aiLength;
             CopyBytes(to + n, text + dataStart, dataLength);
             n += dataLength;
-            if (pos < length && kGs1PredefinedLength[number * kPadding[aiLength] / 100] == 0) to[n++] = kGroupSeparator;
+            if (pos < length && kGs1PredefinedLength[prefix] == 0) to[n++] = kGroupSeparator;
         }
     } while (pos < length);
     // As the careful reading leaves it: the last field's place.
-    finding = {};
-    finding.at = fieldStart;
-    finding.aiStart = aiStart;
-    finding.aiLength = aiLength;
+    if (finding != nullptr) {
+        *finding = {};
+        finding->at = fieldStart;
+        finding->aiStart = aiStart;
+        finding->aiLength = aiLength;
+    }
     written = n;
     return true;
 }

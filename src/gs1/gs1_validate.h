@@ -60,11 +60,11 @@ bool CheckGs1Value(const Gs1AiRow& row, const char* text, std::size_t valueStart
                    Gs1Finding& finding);
 
 // Gs1ElementString's and CheckGs1Elements' reading of the string that
-// holds, in one pass: true with what they give. False, with the finding and
-// out not to be relied on, at anything it does not take on trust (a fault,
-// an AI given twice, an out shorter than the text): the careful reading
-// then finds the fault, if any.
-bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding& finding, bool write,
+// holds, in one pass: true with what they give (the finding too, unless it
+// is nullptr). False, with the finding and out not to be relied on, at
+// anything it does not take on trust (a fault, an AI given twice, an out
+// shorter than the text): the careful reading then finds the fault, if any.
+bool ReadValidGs1Elements(const char* text, std::size_t length, Gs1Finding* finding, bool write,
                           std::span<std::uint8_t> out, std::size_t& written);
 
 // The finding of an AI that the table lacks: DecimalPlaces when a decimal-
