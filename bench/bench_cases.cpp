@@ -65,6 +65,40 @@ std::vector<BenchCase> BenchCases() {
         return c;
     };
 
+    std::string bytes1000;
+    for (int i = 0; i < 1000; ++i) bytes1000 += static_cast<char>(1 + (i * 97) % 255);
+    // Aztec Code at one size for both, the size Zint picks at its default level: Zint's option_2 counts
+    // the compact sizes 1-4 and the full-range ones from 5.
+    const auto aztec = [](const char* what, const std::string& data, bool compact, int layers, bool gs1,
+                          const std::string& zintData) {
+        const std::string options = (compact ? "C" : "F") + std::to_string(layers) + (gs1 ? " GS1" : "");
+        BenchCase c{"BarcodeAztec", what, fncAztec, {data, options, "1"}, BARCODE_AZTEC,
+                    gs1 ? GS1_MODE | GS1PARENS_MODE : DATA_MODE, zintData};
+        c.zintOption2 = compact ? layers : layers + 4;
+        return c;
+    };
+    // MaxiCode: a structured carrier message is ours whole; Zint takes its primary message apart, the
+    // header's year in option_2 and the fields after the third GS as the data.
+    const auto carrier = [](const char* what, const std::string& postal, const std::string& country,
+                            const std::string& service, int year, const std::string& rest, int mode) {
+        const std::string yy = {static_cast<char>('0' + year / 10), static_cast<char>('0' + year % 10)};
+        const std::string data = "[)>\x1E" "01\x1D" + yy + postal + "\x1D" + country + "\x1D" + service + "\x1D" + rest;
+        BenchCase c{"BarcodeMaxiCode", what, fncMaxiCode, {data, "", "1"}, BARCODE_MAXICODE, DATA_MODE, rest};
+        c.zintOption1 = mode;
+        c.zintOption2 = year + 1;
+        c.zintPrimary = postal + country + service;
+        return c;
+    };
+    const auto maxi = [](const char* what, const std::string& data) {
+        BenchCase c{"BarcodeMaxiCode", what, fncMaxiCode, {data, "", "1"}, BARCODE_MAXICODE, DATA_MODE, data};
+        c.zintOption1 = 4;
+        return c;
+    };
+    const std::string ticket = "TKT 4711-0815 LONDON KX>EDINBURGH 25DEC26 09:30 COACH C SEAT 42A ADULT";
+    const std::string kGS1FourAis = "(01)09501101530003(17)261231(10)AB12(21)S4711";
+    const std::string upsRest = "1Z00004951\x1DUPSN\x1D" "06X610\x1D" "159\x1D" "1234567\x1D" "1/1\x1D\x1DY\x1D"
+                                "634 ALPHA DR\x1DPITTSBURGH\x1DPA\x1E\x04";
+
     return {
         // Code 39 and Code 39 Full ASCII.
         {"BarcodeC39", "ABC1234", fncC39, {"ABC1234"}, BARCODE_CODE39, DATA_MODE, "ABC1234"},
@@ -191,6 +225,21 @@ std::vector<BenchCase> BenchCases() {
         pdf("short text", "Shipment 4711, 12 parcels", 3, 2),
         pdf("80 chars", text80, 4, 3),
         pdf("250 bytes", bytes250, 8, 4),
+
+        // Aztec Code beside Zint at the same size, each making the whole symbol; ours writes its first part.
+        aztec("ticket text", ticket, true, 4, false, ticket),
+        aztec("150 mixed chars", Repeat("Invoice 2026-4711, Brivel Software; ", 150), false, 6, false,
+              Repeat("Invoice 2026-4711, Brivel Software; ", 150)),
+        aztec("200 digits", Repeat("1234567890", 200), false, 6, false, Repeat("1234567890", 200)),
+        aztec("GS1 string of four AIs", kGS1FourAis, true, 3, true, kGS1FourAis),
+        aztec("1000 bytes", bytes1000, false, 29, false, bytes1000),
+
+        // MaxiCode beside Zint in the same mode: a UPS label's message with a numeric and an alphanumeric
+        // postal code, plain text, and the most digits a symbol holds.
+        carrier("UPS label, mode 2", "152382802", "840", "001", 96, upsRest, 2),
+        carrier("UPS label, mode 3", "B1050", "056", "999", 96, upsRest, 3),
+        maxi("mode 4 text", "Fragile: handle with care. Order 4711-b, 12 parcels, Brivel Software."),
+        maxi("138 digits", Repeat("1234567890", 138)),
 
         // The GS1 text functions. Zint makes no Digital Link URI and has no check alone: its GS1-128
         // of the same element string, which checks the same AIs before it encodes them, stands beside them.

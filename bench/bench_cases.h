@@ -17,12 +17,14 @@ struct BenchCase {
     int zintInputMode;
     std::string zintData;             // the same data as Zint reads it
     bool padded = false;              // ours carries blanks or dashes that Zint, which refuses them, is not given
-    int zintOption1 = 0;              // Zint's option_1 when not 0: the QR Code level, 1 (L) to 4 (H)
+    int zintOption1 = 0;              // Zint's option_1 when not 0: the QR Code level, 1 (L) to 4 (H); MaxiCode's mode
     int qrencodeLevel = -1;           // libqrencode's level (0 L .. 3 H) of the same QR Code; -1: not timed
-    int zintOption2 = 0;              // Zint's option_2 when not 0: PDF417's data columns
+    int zintOption2 = 0;              // Zint's option_2 when not 0: PDF417's data columns, Aztec's size (1-4 compact,
+                                      // 5-36 full range), MaxiCode's transport header year plus 1
     int zintLevel = -1;               // PDF417's level for Zint (option_1 0..8); -1: Zint's own choice
     std::string dmtxData = {};        // libdmtx's input for the same Data Matrix symbol (FNC1 as 0x1D); "": not timed
     bool emptyIsAnswer = false;       // the empty result is the function's answer (a check that finds no fault)
+    std::string zintPrimary = {};     // MaxiCode modes 2 and 3: postal code, country and class of service for Zint
 };
 
 std::vector<BenchCase> BenchCases();

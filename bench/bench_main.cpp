@@ -65,6 +65,8 @@ public:
         if (c.zintOption1 != 0) symbol_->option_1 = c.zintOption1;
         if (c.zintOption2 != 0) symbol_->option_2 = c.zintOption2;
         if (c.zintLevel >= 0) symbol_->option_1 = c.zintLevel;
+        // Clearing a symbol keeps its primary message.
+        c.zintPrimary.copy(symbol_->primary, sizeof symbol_->primary - 1);
     }
     ZintCall(const ZintCall&) = delete;
     ZintCall& operator=(const ZintCall&) = delete;

@@ -17,11 +17,14 @@ QR_TARGET = 5.0       # QR Code: at least this many times faster than the faster
 DM_TARGET = 3.0       # Data Matrix: ... than the faster of Zint and libdmtx
 PDF417_TARGET = 2.0   # PDF417: ... than Zint at the same columns and level
 DATABAR_STACKED_TARGET = 5.0  # GS1 DataBar's stacked forms: ... than Zint (its single-row forms: ZINT_TARGET)
+AZTEC_MAXICODE_TARGET = 5.0   # Aztec Code at Zint's size, MaxiCode in Zint's mode: ... than Zint
+AZTEC_MAXICODE = {"BarcodeAztec", "BarcodeMaxiCode"}
 # The companion's functions have targets against their peers alone: the floor
 # sets them none (a 2D symbol is no table lookup).
 COMPANION = {"BarcodeIMb", "BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417", "BarcodePlanet", "BarcodeRM4SCC", "BarcodeKIX",
              "BarcodeMailmark", "BarcodeAusPost", "BarcodeDataBar", "GS1Check", "GS1DigitalLink", "BarcodeCodabar",
-             "BarcodeCode93", "BarcodeCode93ASCII", "BarcodeMSI", "BarcodeCode11", "BarcodeITF14", "BarcodePharmacode"}
+             "BarcodeCode93", "BarcodeCode93ASCII", "BarcodeMSI", "BarcodeCode11", "BarcodeITF14", "BarcodePharmacode",
+             "BarcodeAztec", "BarcodeMaxiCode"}
 MATRIX = {"BarcodeQR", "BarcodeDataMatrix", "BarcodePDF417"}
 # The GS1 text functions have no peer that does what they do: Zint's GS1-128 of
 # the same element string, which checks it first, is shown beside them, no target.
@@ -124,6 +127,8 @@ def main():
         zint_target = ZINT_TARGET
         if c["function"] == "BarcodeDataBar" and "stacked" in c["input"].lower():
             zint_target = DATABAR_STACKED_TARGET
+        if c["function"] in AZTEC_MAXICODE:
+            zint_target = AZTEC_MAXICODE_TARGET
         if c["zint_ok"] and not c["padded"] and vs_zint < zint_target:
             misses.append(f"{c['function']} `{c['input']}`: {vs_zint:.1f} times faster than Zint "
                           f"(target {zint_target:.0f})")
