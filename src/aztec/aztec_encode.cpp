@@ -124,6 +124,7 @@ constexpr std::size_t kShortRun = 31;
 // The shortest long run that may cost less than short ones: two short runs
 // of 62 bytes take 20 bits besides the bytes, a long one 21.
 constexpr std::size_t kLongFloorRun = 63;
+constexpr std::uint32_t kLongRunFloorBits = kLongRunBits + 8 * kLongFloorRun;
 static_assert(2 * kShortRunBits < kLongRunBits && 3 * kShortRunBits > kLongRunBits);
 // The costs of the last positions, enough for the short runs and the pairs.
 constexpr std::size_t kCostRing = 32;
@@ -257,28 +258,69 @@ constexpr std::array<std::array<std::uint32_t, kModes>, kModes> kLatchKeys = [] 
 }();
 static_assert(kLatchKeys[kLower][kUpper] == 9 * 8 + 2 && kLatchKeys[kDigit][kPunct] == 14 * 8 + 5);
 
-// The cost of each mode after a latch from the cheapest arrival, and the
-// mode latched from.
+// Costs in the search are eight times the bits, which leaves room below
+// them for the latch keys' ranks. The mode a rank names, for each mode reached.
+constexpr std::array<std::array<std::uint16_t, 8>, kModes> kRankModes = [] {
+    std::array<std::array<std::uint16_t, 8>, kModes> modes{};
+    for (std::size_t to = 0; to < kModes; ++to) {
+        modes[to][0] = static_cast<std::uint16_t>(to);
+        for (std::size_t r = 1; r <= kModes; ++r) modes[to][r] = static_cast<std::uint16_t>(r - 1);
+    }
+    return modes;
+}();
+
+// The cost (eightfold) of each mode after a latch from the cheapest
+// arrival, and the mode latched from.
 struct Latched {
     std::array<std::uint32_t, kModes> cost;
     std::array<std::uint16_t, kModes> from;
 };
 inline Latched LatchFrom(const std::array<std::uint32_t, kModes>& arrive) {
-    std::array<std::uint32_t, kModes> eightfold;
-    for (std::size_t m = 0; m < kModes; ++m) eightfold[m] = arrive[m] * 8;
     Latched l;
 #pragma GCC unroll 5
     for (std::size_t to = 0; to < kModes; ++to) {
-        std::uint32_t key = eightfold[to];
+        std::uint32_t key = arrive[to];
 #pragma GCC unroll 5
         for (std::size_t m = 0; m < kModes; ++m) {
-            const std::uint32_t k = eightfold[m] + kLatchKeys[m][to];
+            const std::uint32_t k = arrive[m] + kLatchKeys[m][to];
             key = k < key ? k : key;
         }
-        l.cost[to] = key / 8;
-        l.from[to] = static_cast<std::uint16_t>(key % 8 == 0 ? to : key % 8 - 1);
+        l.cost[to] = key & ~7u;
+        l.from[to] = kRankModes[to][key & 7];
     }
     return l;
+}
+
+// What each character adds, eightfold.
+constexpr std::array<std::array<std::uint32_t, kModes>, 256> kCharacterEights = [] {
+    std::array<std::array<std::uint32_t, kModes>, 256> eights{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        for (std::size_t m = 0; m < kModes; ++m) eights[c][m] = 8 * kCharacterBits[c][m];
+    }
+    return eights;
+}();
+constexpr std::array<std::uint32_t, kModes> kFlagEights = {8 * kFlagBits[0], 8 * kFlagBits[1], 8 * kFlagBits[2],
+                                                            8 * kFlagBits[3], 8 * kFlagBits[4]};
+// A pair's Punct code in each mode, eightfold: P/S first but in Punct.
+constexpr std::array<std::uint32_t, kModes> kPairEights = {8 * 10, 8 * 10, 8 * 10, 8 * 5, 8 * 9};
+
+// The cheapest run ending at j from the queue's starts in [first, last], of
+// runBits besides its bytes: its cost (eightfold) becomes least, and
+// arrive and step where it is the cheaper. True when it is.
+[[gnu::noinline]] bool CheapestRun(StartQueue& runs, std::size_t first, std::size_t last, std::size_t j,
+                                   std::uint32_t runBits, std::uint32_t& least, std::uint32_t& arrive,
+                                   std::uint16_t& step) {
+    least = 8 * kInfinite;
+    runs.Join(first, last);
+    std::size_t at = 0;
+    std::int32_t value = 0;
+    if (!runs.Front(first, at, value)) return false;
+    const std::uint32_t eights = 8 * (static_cast<std::uint32_t>(value + 8 * static_cast<std::int32_t>(j)) + runBits);
+    least = eights;
+    if (eights >= arrive) return false;
+    arrive = eights;
+    step = static_cast<std::uint16_t>(kBinaryStep | (j - at));
+    return true;
 }
 
 // The cost of each mode at every position and the step that reached it.
@@ -291,10 +333,10 @@ inline Latched LatchFrom(const std::array<std::uint32_t, kModes>& arrive) {
 // way into m without runs, runs of its kind leave everything as it is.
 std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_t& lastMode) {
     const std::size_t n = s.Size();
-    std::array<std::array<std::uint32_t, kModes>, kCostRing> cost;
+    std::array<std::array<std::uint32_t, kModes>, kCostRing> cost;  // eightfold
     // In GS1 mode the symbol opens with P/S FLG(0), no latch before it.
     for (std::size_t m = 0; m < kModes; ++m) {
-        cost[0][m] = s.gs1 && m != kUpper ? kInfinite : kLatches[kUpper][m].bits;
+        cost[0][m] = 8 * (s.gs1 && m != kUpper ? kInfinite : kLatches[kUpper][m].bits);
         work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
     }
     // Short runs may start up to 31 positions back, long ones up to 2,078.
@@ -302,26 +344,27 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
     std::array<StartQueue, 3> shortRuns{};
     std::array<StartQueue, 3> longRuns{};
     for (std::size_t m = 0; m < 3; ++m) {
-        work.modeCost[m][0] = static_cast<std::uint16_t>(cost[0][m]);
+        work.modeCost[m][0] = static_cast<std::uint16_t>(cost[0][m] / 8);
         shortRuns[m] = StartQueue{work.modeCost[m].data(), shortStart[m].data(), kCostRing - 1};
         longRuns[m] = StartQueue{work.modeCost[m].data(), work.runStart[m].data(), kAztecRunWindow - 1};
     }
     static_assert((kCostRing & (kCostRing - 1)) == 0 && (kAztecRunWindow & (kAztecRunWindow - 1)) == 0);
     std::size_t runFloor = 0;  // no run starts before this: it would hold an FNC1
-    // The floors of short and long runs ending here, in each mode.
-    std::array<std::uint32_t, 3> shortLeast = {kInfinite, kInfinite, kInfinite};
-    std::array<std::uint32_t, 3> longLeast = {kInfinite, kInfinite, kInfinite};
+    // The floors of short and long runs ending here, in each mode, eightfold.
+    constexpr std::uint32_t kNoRun = 8 * kInfinite;
+    std::array<std::uint32_t, 3> shortLeast = {kNoRun, kNoRun, kNoRun};
+    std::array<std::uint32_t, 3> longLeast = {kNoRun, kNoRun, kNoRun};
     for (std::size_t j = 1; j <= n; ++j) {
         const std::uint8_t c = s[j - 1];
         const bool flag = s.IsFlag(j - 1);
         if (flag) {
             runFloor = j;
-            shortLeast = longLeast = {kInfinite, kInfinite, kInfinite};
+            shortLeast = longLeast = {kNoRun, kNoRun, kNoRun};
         }
         const auto& before = cost[(j - 1) % kCostRing];
         std::array<std::uint32_t, kModes> arrive;
         std::array<std::uint16_t, kModes> step;
-        const auto& added = flag ? kFlagBits : kCharacterBits[c];
+        const auto& added = flag ? kFlagEights : kCharacterEights[c];
         for (std::size_t m = 0; m < kModes; ++m) {
             arrive[m] = before[m] + added[m];
             step[m] = 1;
@@ -329,9 +372,9 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         if (j >= 2 && !flag && (c == ' ' || c == '\n') && PairCode(s[j - 2], c) != kNone) {
             const auto& two = cost[(j - 2) % kCostRing];
             for (std::size_t m = 0; m < kModes; ++m) {
-                const std::uint32_t bits = two[m] + (m == kPunct ? 5 : kModeBits[m] + 5);
-                if (bits < arrive[m]) {
-                    arrive[m] = bits;
+                const std::uint32_t eights = two[m] + kPairEights[m];
+                if (eights < arrive[m]) {
+                    arrive[m] = eights;
                     step[m] = 2;
                 }
             }
@@ -341,47 +384,25 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
             bool ran = false;
             const bool longReach = j >= kLongFloorRun && j - kLongFloorRun >= runFloor;
             for (std::size_t m = 0; m < 3; ++m) {
-                const auto byBytes = 8 * static_cast<std::int32_t>(j);
-                std::size_t at = 0;
-                std::int32_t value = 0;
-                shortLeast[m] = std::min(before[m] + kShortRunBits + 8, shortLeast[m] + 8);
-                if (shortLeast[m] <= latched.cost[m]) {
-                    shortLeast[m] = kInfinite;
-                    const std::size_t first = std::max(j > kShortRun ? j - kShortRun : 0, runFloor);
-                    shortRuns[m].Join(first, j - 1);
-                    if (shortRuns[m].Front(first, at, value)) {
-                        const auto bits = static_cast<std::uint32_t>(value + byBytes) + kShortRunBits;
-                        shortLeast[m] = bits;
-                        if (bits < arrive[m]) {
-                            arrive[m] = bits;
-                            step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
-                            ran = true;
-                        }
-                    }
-                }
+                shortLeast[m] = std::min(before[m] + 8 * (kShortRunBits + 8), shortLeast[m] + 8 * 8);
                 if (longReach) {
                     const std::uint32_t from63 = work.modeCost[m][(j - kLongFloorRun) % kAztecCostHistory];
-                    longLeast[m] = std::min(from63 + kLongRunBits + static_cast<std::uint32_t>(8 * kLongFloorRun), longLeast[m] + 8);
+                    longLeast[m] = std::min(8 * (from63 + kLongRunFloorBits), longLeast[m] + 8 * 8);
                 }
-                if (j > kShortRun && longLeast[m] <= latched.cost[m]) {
-                    longLeast[m] = kInfinite;
+                if (shortLeast[m] <= latched.cost[m]) [[unlikely]] {
+                    const std::size_t first = std::max(j > kShortRun ? j - kShortRun : 0, runFloor);
+                    ran |= CheapestRun(shortRuns[m], first, j - 1, j, kShortRunBits, shortLeast[m], arrive[m], step[m]);
+                }
+                if (j > kShortRun && longLeast[m] <= latched.cost[m]) [[unlikely]] {
                     const std::size_t first = std::max(j > kAztecMaxBinaryRun ? j - kAztecMaxBinaryRun : 0, runFloor);
-                    longRuns[m].Join(first, j - kShortRun - 1);
-                    if (longRuns[m].Front(first, at, value)) {
-                        const auto bits = static_cast<std::uint32_t>(value + byBytes) + kLongRunBits;
-                        longLeast[m] = bits;
-                        if (bits < arrive[m]) {
-                            arrive[m] = bits;
-                            step[m] = static_cast<std::uint16_t>(kBinaryStep | (j - at));
-                            ran = true;
-                        }
-                    }
+                    ran |= CheapestRun(longRuns[m], first, j - kShortRun - 1, j, kLongRunBits, longLeast[m], arrive[m],
+                                       step[m]);
                 }
             }
             if (ran) latched = LatchFrom(arrive);
         }
         cost[j % kCostRing] = latched.cost;
-        for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m]);
+        for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m] / 8);
         std::uint16_t* back = work.back.data() + j * kModes;
         for (std::size_t m = 0; m < kModes; ++m) {
             back[m] = static_cast<std::uint16_t>(step[m] | latched.from[m] << kLatchShift);
@@ -390,7 +411,7 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
     const auto& last = cost[n % kCostRing];
     lastMode = 0;
     for (std::uint8_t m = 1; m < kModes; ++m) lastMode = last[m] < last[lastMode] ? m : lastMode;
-    return last[lastMode];
+    return last[lastMode] / 8;
 }
 
 void PutLatch(BitWriter& w, std::size_t from, std::size_t to) {
