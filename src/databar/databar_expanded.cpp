@@ -169,25 +169,44 @@ void LayOutRow(const DataBarExpandedChars& chars, const std::array<std::uint64_t
 // last has both its characters.
 void LayOutSingleRow(const DataBarExpandedChars& chars,
                      const std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules, DataBarWideRowBits& bits) {
-    RowWriter out(bits);
-    out.Append(0b01, 2, false);
+    for (std::uint64_t& w : bits.words) w = 0;
     constexpr std::uint64_t kChar = (1u << kCharModules) - 1;
+    constexpr std::uint64_t kPair = (std::uint64_t{1} << kPairModules) - 1;
     const std::uint8_t* const finders = DataBarExpandedFinders(chars.count);
-    const std::size_t pairs = (chars.count + 1) / 2;
-    bool dark = false;
-    for (std::size_t p = 0; p < pairs; ++p) {
-        const std::uint8_t f = finders[p];
-        std::uint64_t pair = (modules[2 * p] & kChar) | std::uint64_t{kFinderModuleBits[f / 2][f % 2]} << kCharModules;
-        std::size_t n = kCharModules + kFinderModules;
-        if (2 * p + 1 < chars.count) {
-            pair |= ((modules[2 * p + 1] >> 32) ^ kChar) << n;
-            n += kCharModules;
+    // RowWriter's appending, its state in locals.
+    std::uint64_t word = 0b10;  // the left guard: a light module, then a dark one
+    std::size_t fill = kGuardModules;
+    std::size_t done = 0;
+    const auto append = [&](std::uint64_t piece, std::size_t count) {
+        word |= piece << fill;
+        fill += count;
+        if (fill >= kWordBits) {
+            bits.words[done++] = word;
+            fill -= kWordBits;
+            word = piece >> (count - fill);
         }
-        out.Append(pair, n, dark);
+    };
+    // A pair's left character and its finder pattern, 32 modules dark first.
+    const auto leftAndFinder = [&](std::size_t p) {
+        const std::uint8_t f = finders[p];
+        return (modules[2 * p] & kChar) | std::uint64_t{kFinderModuleBits[f / 2][f % 2]} << kCharModules;
+    };
+    const std::size_t full = chars.count / 2;  // the pairs of two characters
+    for (std::size_t p = 0; p < full; ++p) {
+        std::uint64_t pair = leftAndFinder(p) | ((modules[2 * p + 1] >> 32) ^ kChar) << (kCharModules + kFinderModules);
+        if (p % 2 == 0) pair ^= kPair;  // the even pairs begin light
+        append(pair, kPairModules);
+    }
+    bool dark = full % 2 == 1;
+    if (chars.count % 2 == 1) {
+        std::uint64_t pair = leftAndFinder(full);
+        if (!dark) pair ^= (std::uint64_t{1} << (kCharModules + kFinderModules)) - 1;
+        append(pair, kCharModules + kFinderModules);
         dark = !dark;
     }
-    out.Append(0b01, 2, dark);
-    out.Finish();
+    append(dark ? 0b01 : 0b10, kGuardModules);
+    bits.words[done] = word;
+    bits.modules = done * kWordBits + fill;
 }
 
 // The 16 modules of a row from x, the first at bit 0.
