@@ -306,8 +306,7 @@ struct StackedChars {
 // False where the string or the row length cannot make a symbol.
 bool StackedCharsOf(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, StackedChars& s) {
     if (segmentsPerRow < 2 || segmentsPerRow > kDataBarMaxSegments || segmentsPerRow % 2 != 0) return false;
-    if (!DataBarExpandedSymbolChars(elements, segmentsPerRow, s.chars)) return false;
-    DataBarExpandedCharModules(s.chars, s.modules);
+    if (!DataBarExpandedSymbolCharModules(elements, segmentsPerRow, s.chars, s.modules)) return false;
     const std::size_t pairs = (s.chars.count + 1) / 2;
     s.perRow = segmentsPerRow / 2u;
     s.rows = (pairs + s.perRow - 1) / s.perRow;
@@ -359,9 +358,8 @@ bool Refuse(ModuleMatrix& symbol) {
 bool DataBarExpandedRowBits(std::span<const std::uint8_t> elements, DataBarWideRowBits& row) {
     row.modules = 0;
     DataBarExpandedChars chars;
-    if (!DataBarExpandedSymbolChars(elements, 0, chars)) return false;
     std::array<std::uint64_t, kDataBarExpandedMaxChars> modules;
-    DataBarExpandedCharModules(chars, modules);
+    if (!DataBarExpandedSymbolCharModules(elements, 0, chars, modules)) return false;
     LayOutSingleRow(chars, modules, row);
     return true;
 }

@@ -820,8 +820,9 @@ static_assert(kCheckWeights[0][1] == kWeights[0] && kCheckWeights[9][21] == kWei
 // The data characters of the padded stream, and the check character: the
 // weighted sum of the data characters' widths, each weighted by the side of
 // the finder pattern it stands on, mod 211, and 211 for each symbol
-// character past the fourth.
-void CharValues(BitStream& stream, DataBarExpandedChars& chars) {
+// character past the fourth. Where modules is given, each character's
+// modules as DataBarExpandedCharModules gives them, as its value is read.
+void CharValues(BitStream& stream, DataBarExpandedChars& chars, std::uint64_t* modules) {
     stream.Finish();
     chars.count = stream.size / kDataBarExpandedCharBits + 1;
     const auto& weights = kCheckWeights[(chars.count + 1) / 2 - 2];
@@ -844,9 +845,12 @@ void CharValues(BitStream& stream, DataBarExpandedChars& chars) {
             unread = 64 - rest;
         }
         chars.values[c] = value;
+        if (modules != nullptr) modules[c] = kCharModules[value];  // 12 bits: below kCharValues
         sum += std::uint32_t{kFirstRowSums[value]} * weights[c];
     }
     chars.values[0] = static_cast<std::uint16_t>(211 * (chars.count - kDataBarExpandedMinChars) + sum % 211);
+    static_assert(211 * (kDataBarExpandedMaxChars - kDataBarExpandedMinChars) + 210 < kCharValues);
+    if (modules != nullptr) modules[0] = kCharModules[chars.values[0]];
 }
 
 bool Refuse(DataBarExpandedChars& chars) {
@@ -874,8 +878,9 @@ std::uint8_t DataBarExpandedFinder(std::size_t count, std::size_t pair) {
 
 const std::uint8_t* DataBarExpandedFinders(std::size_t count) { return kFinderSequences[(count + 1) / 2 - 2].data(); }
 
-bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
-                                DataBarExpandedChars& chars) {
+namespace {
+bool SymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow, DataBarExpandedChars& chars,
+                 std::uint64_t* modules) {
     chars.count = 0;
     if (elements.empty() || elements.size() > kDataBarExpandedMaxElements) return Refuse(chars);
     // Whether every byte can be encoded is learnt as the first form is
@@ -907,7 +912,7 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         if (!encodable) return Refuse(chars);
         if (padded != 0) {
             if (padded > kDataBarExpandedMaxBits) return Refuse(chars);
-            CharValues(stream, chars);
+            CharValues(stream, chars, modules);
             chars.method = forms[0].method;
             return true;
         }
@@ -946,6 +951,18 @@ bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uin
         }
         chars.method = forms[best].method;
     }
-    CharValues(stream, chars);
+    CharValues(stream, chars, modules);
     return true;
+}
+}  // namespace
+
+bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                DataBarExpandedChars& chars) {
+    return SymbolChars(elements, segmentsPerRow, chars, nullptr);
+}
+
+bool DataBarExpandedSymbolCharModules(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                      DataBarExpandedChars& chars,
+                                      std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules) {
+    return SymbolChars(elements, segmentsPerRow, chars, modules.data());
 }

@@ -64,3 +64,9 @@ const std::uint8_t* DataBarExpandedFinders(std::size_t count);
 // string cannot be encoded (see EncodeDataBarExpanded).
 bool DataBarExpandedSymbolChars(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
                                 DataBarExpandedChars& chars);
+
+// DataBarExpandedSymbolChars and DataBarExpandedCharModules in one pass: each
+// character's modules looked up as its value is read.
+bool DataBarExpandedSymbolCharModules(std::span<const std::uint8_t> elements, std::uint8_t segmentsPerRow,
+                                      DataBarExpandedChars& chars,
+                                      std::array<std::uint64_t, kDataBarExpandedMaxChars>& modules);
