@@ -369,6 +369,17 @@ TEST(DataBarExpandedSymbolChars, GeneratedStringsDecodeToThemselves) {
         for (std::size_t i = 0; i < chars.count; ++i) ASSERT_LT(chars.values[i], i == 0 ? 4192 : 4096);
         EXPECT_EQ(chars.values[0] / 211, chars.count - 4) << "the check character's count of characters";
         ASSERT_EQ(Decode(chars), s);
+        // The same characters with their modules looked up on the way.
+        DataBarExpandedChars withModules;
+        std::array<std::uint64_t, kDataBarExpandedMaxChars> modules{};
+        std::array<std::uint64_t, kDataBarExpandedMaxChars> apart{};
+        ASSERT_TRUE(DataBarExpandedSymbolCharModules(elements, segments, withModules, modules));
+        ASSERT_EQ(withModules.count, chars.count);
+        DataBarExpandedCharModules(chars, apart);
+        for (std::size_t i = 0; i < chars.count; ++i) {
+            ASSERT_EQ(withModules.values[i], chars.values[i]) << i;
+            ASSERT_EQ(modules[i], apart[i]) << i;
+        }
     }
     EXPECT_GT(encoded, 15000);
 }
