@@ -9,10 +9,15 @@
 
 The version is the one in the DLLs' version resources (which CMake writes
 from cmake/version.cmake); all four DLLs must carry the same. Every .ttf of
-the fonts folder goes into both, under the full name its name table gives.
+the fonts folder goes into both, under the full name its name table gives;
+the folder must hold every font and variant that fonts/build_fonts.py builds
+from the character maps beside them (maps.json, which scripts/fonts writes
+there), so that a folder built before a font was added (Brivel MaxiCode)
+makes no release.
 """
 
 import argparse
+import json
 import math
 import re
 import subprocess
@@ -24,6 +29,8 @@ import pefile
 from fontTools.ttLib import TTFont
 
 ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "fonts"))
+from build_fonts import all_fonts  # noqa: E402  (the file name of every font and variant)
 LIBRARIES = ("u25brivel.dll", "u25brivelx.dll")
 # Files of the release beside the DLLs and fonts: (source, name in the release).
 DOCUMENTS = ((ROOT / "fonts/OFL.txt", "OFL.txt"), (ROOT / "fonts/OCR-B.txt", "OCR-B.txt"),
@@ -49,8 +56,21 @@ def version_of(dll):
     return ".".join(str(n) for n in numbers), match.group(1)
 
 
+def built_font_files(folder):
+    """{file name: family} of every font that the fonts build makes from the
+    folder's maps.json."""
+    maps = folder / "maps.json"
+    if not maps.exists():
+        sys.exit(f"package: no maps.json in {folder} (scripts/fonts writes it beside the fonts)")
+    return {file + ".ttf": family for _, _, file, family in all_fonts(json.loads(maps.read_text()))}
+
+
 def font_names(folder):
     """(file name, registry name) of every font: "Brivel Code 128 (TrueType)"."""
+    missing = sorted(f"{file} ({family})" for file, family in built_font_files(folder).items()
+                     if not (folder / file).exists())
+    if missing:
+        sys.exit(f"package: {folder} lacks {', '.join(missing)} (scripts/fonts builds them)")
     fonts = []
     for path in sorted(folder.glob("*.ttf")):
         names = TTFont(path)["name"]

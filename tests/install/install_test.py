@@ -20,6 +20,7 @@ failure and exits 1 if any.
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -31,6 +32,9 @@ from pathlib import Path
 
 import pefile
 from fontTools.ttLib import TTFont
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "fonts"))
+from build_fonts import all_fonts  # noqa: E402  (the file name and family of every font and variant)
 
 LIBRARIES = ("u25brivel.dll", "u25brivelx.dll")
 MACHINES = {"x86": 0x014C, "x64": 0x8664}
@@ -123,7 +127,20 @@ def full_name(path):
 
 
 def fonts_of(folder):
-    """{file: registry name} of the built fonts: "Brivel Code 128 (TrueType)"."""
+    """{file: registry name} of the built fonts: "Brivel Code 128 (TrueType)".
+    Every font and variant that the fonts build makes from the maps beside
+    them must be there, each under its family: a folder that lacks one (built
+    before Brivel MaxiCode was added) would pass every other check."""
+    maps = json.loads((folder / "maps.json").read_text())
+    for _, _, file, family in all_fonts(maps):
+        path = folder / (file + ".ttf")
+        if not path.exists():
+            failures.append(f"fonts: {path.name} ({family}) not in {folder}")
+        elif str(full_name(path)) != family:
+            failures.append(f"fonts: {path.name} is named {str(full_name(path))!r}, not {family!r}")
+        else:
+            continue
+        print(f"FAIL: {failures[-1]}")
     return {p.name: f"{full_name(p)} (TrueType)" for p in sorted(folder.glob("*.ttf"))}
 
 
