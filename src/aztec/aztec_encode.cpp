@@ -213,7 +213,8 @@ struct StartQueue {
 static_assert(kAztecCostHistory > kAztecMaxBinaryRun);
 
 // Bits into the caller's bytes, first bit highest, through a 64-bit
-// accumulator; nothing past the capacity. Flush() writes what is left.
+// accumulator that gives them out 32 at a time; nothing past the capacity.
+// Flush() writes what is left.
 struct BitWriter {
     std::span<std::uint8_t> bytes;
     std::uint32_t count = 0;  // bits written, the accumulator's included
@@ -225,9 +226,14 @@ struct BitWriter {
         held = held << width | value;
         heldBits += width;
         count += width;
-        while (heldBits >= 8) {
-            heldBits -= 8;
-            bytes[(count - heldBits) / 8 - 1] = static_cast<std::uint8_t>(held >> heldBits);
+        if (heldBits >= 32) {
+            heldBits -= 32;
+            const auto word = static_cast<std::uint32_t>(held >> heldBits);
+            std::uint8_t* at = bytes.data() + (count - heldBits) / 8 - 4;
+            at[0] = static_cast<std::uint8_t>(word >> 24);
+            at[1] = static_cast<std::uint8_t>(word >> 16);
+            at[2] = static_cast<std::uint8_t>(word >> 8);
+            at[3] = static_cast<std::uint8_t>(word);
         }
     }
     // Continues a stream of count bits already in bytes.
@@ -237,9 +243,11 @@ struct BitWriter {
     }
     // Writes what is held and clears the eight bytes after it, which readers of the stream may fetch.
     void Flush() {
-        if (heldBits > 0) bytes[count / 8] = static_cast<std::uint8_t>(held << (8 - heldBits));
+        std::size_t at = (count - heldBits) / 8;
+        for (; heldBits >= 8; heldBits -= 8) bytes[at++] = static_cast<std::uint8_t>(held >> (heldBits - 8));
+        if (heldBits > 0) bytes[at++] = static_cast<std::uint8_t>(held << (8 - heldBits));
         heldBits = 0;
-        for (std::size_t i = (count + 7) / 8; i < (count + 7) / 8 + 8; ++i) bytes[i] = 0;
+        for (std::size_t i = at; i < at + 8; ++i) bytes[i] = 0;
     }
 };
 
