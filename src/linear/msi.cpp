@@ -130,7 +130,17 @@ std::uint8_t MSIMod11(std::span<const char> digits) {
 }
 
 namespace {
-char Mod10Digit(unsigned sum) { return static_cast<char>('0' + (10 - sum % 10) % 10); }
+// The modulo-10 check digit of each sum the data and a check digit before it
+// can make: what brings the sum to a multiple of 10.
+constexpr std::size_t kMaxMod10Sum = (kMSIMaxDigits + 2) * 9;
+constexpr std::array<char, kMaxMod10Sum + 1> kMod10Digit = [] {
+    std::array<char, kMaxMod10Sum + 1> c{};
+    for (std::size_t sum = 0; sum <= kMaxMod10Sum; ++sum) c[sum] = static_cast<char>('0' + (10 - sum % 10) % 10);
+    return c;
+}();
+static_assert(kMod10Digit[0] == '0' && kMod10Digit[26] == '4' && kMod10Digit[kMaxMod10Sum] == '7');
+
+char Mod10Digit(unsigned sum) { return kMod10Digit[sum]; }
 }  // namespace
 
 // Each digit's glyph is at its own code: the digits are written as they are
