@@ -3,6 +3,10 @@
 // codewords around the finder.
 #include "maxicode/maxicode.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 // The module placement: which bit of which codeword each module of the
@@ -110,29 +114,120 @@ constexpr bool EveryBitOnce() {
 }
 static_assert(EveryBitOnce());
 
-// The map as the codeword and the bit each module reads: codeword 144 is a
-// light module, 145 a dark one, so that placing needs no test.
-struct ModuleSource {
+// The placement as writes: a codeword whose six bits lie as the bands lay
+// them (two modules a row over three rows, the right module first) is three
+// pairs of modules; two bits so paired elsewhere are one pair; any other bit
+// is a module of its own. The fixed modules come from a copy of their own.
+enum class Placed : std::uint8_t { Fixed, BlockCorner, InBlock, Pair, InPair, Bit };
+
+// Whether the module at i starts a pair, bits 2r + 1 and 2r of one codeword
+// from left to right.
+constexpr bool StartsPair(const Map& m, std::size_t i) {
+    return m[i] >= 0 && m[i] % 2 == 1 && i % kColumns + 1 < kColumns && m[i + 1] == m[i] - 1;
+}
+constexpr std::array<Placed, kRows * kColumns> ClassifyModules() {
+    std::array<Placed, kRows * kColumns> placed{};
+    for (std::size_t i = 0; i < kMap.size(); ++i) {
+        if (kMap[i] < 0 || placed[i] != Placed::Fixed) continue;
+        placed[i] = Placed::Bit;
+        if (kMap[i] % 6 == 1 && i + 2 * kColumns < kMap.size() && StartsPair(kMap, i) &&
+            StartsPair(kMap, i + kColumns) && StartsPair(kMap, i + 2 * kColumns) &&
+            kMap[i + kColumns] == kMap[i] + 2 && kMap[i + 2 * kColumns] == kMap[i] + 4) {
+            placed[i] = Placed::BlockCorner;
+            const std::size_t below = i + kColumns;
+            for (const std::size_t at : {i + 1, below, below + 1, below + kColumns, below + kColumns + 1}) {
+                placed[at] = Placed::InBlock;
+            }
+        } else if (StartsPair(kMap, i)) {
+            placed[i] = Placed::Pair;
+            placed[i + 1] = Placed::InPair;
+        }
+    }
+    return placed;
+}
+constexpr std::array<Placed, kRows * kColumns> kPlaced = ClassifyModules();
+constexpr std::size_t CountPlaced(Placed what) {
+    std::size_t n = 0;
+    for (const Placed p : kPlaced) n += p == what ? 1 : 0;
+    return n;
+}
+
+struct BlockWrite {
+    std::uint16_t at;  // the top left module
+    std::uint8_t codeword;
+};
+struct PairWrite {
+    std::uint16_t at;
+    std::uint8_t codeword;
+    std::uint8_t row;  // bits 2 row + 1 and 2 row
+};
+struct BitWrite {
+    std::uint16_t at;
     std::uint8_t codeword;
     std::uint8_t shift;
 };
-constexpr std::size_t kLightSource = kMaxiCodeCodewords;
-constexpr std::size_t kDarkSource = kMaxiCodeCodewords + 1;
-constexpr std::array<ModuleSource, kRows * kColumns> kSources = [] {
-    std::array<ModuleSource, kRows * kColumns> sources{};
+struct Placement {
+    std::array<BlockWrite, CountPlaced(Placed::BlockCorner)> blocks;
+    std::array<PairWrite, CountPlaced(Placed::Pair)> pairs;
+    std::array<BitWrite, CountPlaced(Placed::Bit)> bits;
+    std::array<std::uint8_t, kRows * kColumns> fixed;  // the dark orientation modules 1, all else 0
+};
+constexpr Placement MakePlacement() {
+    Placement p{};
+    std::size_t blocks = 0;
+    std::size_t pairs = 0;
+    std::size_t bits = 0;
     for (std::size_t i = 0; i < kMap.size(); ++i) {
         const std::int16_t v = kMap[i];
-        if (v >= 0) {
-            sources[i] = {static_cast<std::uint8_t>(v / 6), static_cast<std::uint8_t>(5 - v % 6)};
-        } else {
-            sources[i] = {static_cast<std::uint8_t>(v == kDark ? kDarkSource : kLightSource), 0};
+        p.fixed[i] = v == kDark ? 1 : 0;
+        const auto at = static_cast<std::uint16_t>(i);
+        const auto codeword = static_cast<std::uint8_t>(v / 6);
+        switch (kPlaced[i]) {
+            case Placed::BlockCorner: p.blocks[blocks++] = {at, codeword}; break;
+            case Placed::Pair: p.pairs[pairs++] = {at, codeword, static_cast<std::uint8_t>(v % 6 / 2)}; break;
+            case Placed::Bit: p.bits[bits++] = {at, codeword, static_cast<std::uint8_t>(5 - v % 6)}; break;
+            default: break;
         }
     }
-    return sources;
-}();
-static_assert(kSources[0].codeword == 20 && kSources[0].shift == 4 && kSources[28].codeword == kDarkSource);
+    return p;
+}
+constexpr Placement kPlacement = MakePlacement();
+// The outer bands' 116 codewords are all blocks; every bit is placed once.
+static_assert(kPlacement.blocks.size() >= 116 && kPlacement.blocks[0].at == 0 && kPlacement.blocks[0].codeword == 20);
+static_assert(6 * kPlacement.blocks.size() + 2 * kPlacement.pairs.size() + kPlacement.bits.size() == kBits);
+static_assert(kPlacement.fixed[28] == 1 && kPlacement.fixed[29] == 1 && kPlacement.fixed[30] == 0);
 static_assert(kMap[0] == 121 && kMap[1] == 120 && kMap[1 * kColumns + 28] == 816 && kMap[32 * kColumns + 28] == 863);
 static_assert(kMap[9 * kColumns + 0] == 409 && kMap[21 * kColumns + 7] == 540 && kMap[27 * kColumns + 27] == 648);
+
+// Each codeword's three pairs of modules, its bits 1 and 0, 3 and 2, 5 and 4
+// (0 the most significant), left to right.
+using ModulePair = std::array<std::uint8_t, 2>;
+constexpr std::array<std::array<ModulePair, 3>, 64> kPairModules = [] {
+    std::array<std::array<ModulePair, 3>, 64> pairs{};
+    for (unsigned v = 0; v < 64; ++v) {
+        for (unsigned r = 0; r < 3; ++r) {
+            const unsigned left = v >> (4 - 2 * r) & 1;
+            const unsigned right = v >> (5 - 2 * r) & 1;
+            pairs[v][r] = {static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(right)};
+        }
+    }
+    return pairs;
+}();
+static_assert(kPairModules[0x20][0] == ModulePair{0, 1} && kPairModules[0x01][2] == ModulePair{1, 0});
+
+using Codewords = std::array<std::uint8_t, kMaxiCodeCodewords>;
+inline void PlaceBlock(const Codewords& codewords, BlockWrite b, std::uint8_t* cells) {
+    const std::array<ModulePair, 3>& rows = kPairModules[codewords[b.codeword] & 63];
+    std::memcpy(cells + b.at, rows[0].data(), 2);
+    std::memcpy(cells + b.at + kColumns, rows[1].data(), 2);
+    std::memcpy(cells + b.at + 2 * kColumns, rows[2].data(), 2);
+}
+inline void PlacePair(const Codewords& codewords, PairWrite p, std::uint8_t* cells) {
+    std::memcpy(cells + p.at, kPairModules[codewords[p.codeword] & 63][p.row].data(), 2);
+}
+inline void PlaceBit(const Codewords& codewords, BitWrite b, std::uint8_t* cells) {
+    cells[b.at] = static_cast<std::uint8_t>(codewords[b.codeword] >> b.shift & 1);
+}
 
 constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -305,55 +400,109 @@ static_assert(kPrimaryGenerator.coefficient[9] == kField.exp[55] &&
               kStandardGenerator.coefficient[19] == kField.exp[210 % 63] &&
               kEnhancedGenerator.coefficient[27] == kField.exp[406 % 63]);
 
-// Each factor's products by a generator's coefficients: a step of the
-// division is then one row's exclusive or into the remainder.
+// Each factor's products by a generator's coefficients, eight to a 64-bit
+// word, the first coefficient in the lowest byte, and the same a term lower
+// (the first product dropped). A step of the division shifts the remainder
+// down a term and exclusive-ors one row of products into it, eight terms at
+// a time; two steps shift it down two terms and take the first factor's
+// products a term lower and the second's as they are.
 template <std::size_t N>
-using ProductRows = std::array<std::array<std::uint8_t, N>, 64>;
+using Terms = std::array<std::uint64_t, (N + 7) / 8>;
+template <std::size_t N>
+struct ProductRow {
+    Terms<N> products;
+    Terms<N> lower;
+};
+template <std::size_t N>
+using ProductRows = std::array<ProductRow<N>, 64>;
 template <std::size_t N>
 constexpr ProductRows<N> MakeProductRows(const Generator& g) {
     ProductRows<N> rows{};
     for (unsigned f = 0; f < 64; ++f) {
-        for (std::size_t j = 0; j < N; ++j) rows[f][j] = Multiply(static_cast<std::uint8_t>(f), g.coefficient[j]);
+        for (std::size_t j = 0; j < N; ++j) {
+            const std::uint64_t product = Multiply(static_cast<std::uint8_t>(f), g.coefficient[j]);
+            rows[f].products[j / 8] |= product << (8 * (j % 8));
+            if (j > 0) rows[f].lower[(j - 1) / 8] |= product << (8 * ((j - 1) % 8));
+        }
     }
     return rows;
 }
 constexpr ProductRows<10> kPrimaryRows = MakeProductRows<10>(kPrimaryGenerator);
 constexpr ProductRows<20> kStandardRows = MakeProductRows<20>(kStandardGenerator);
 constexpr ProductRows<28> kEnhancedRows = MakeProductRows<28>(kEnhancedGenerator);
-static_assert(kPrimaryRows[1][9] == kPrimaryGenerator.coefficient[9] && kEnhancedRows[0][5] == 0 &&
-              kStandardRows[2][0] == Multiply(2, kStandardGenerator.coefficient[0]));
+static_assert((kPrimaryRows[1].products[1] >> 8 & 0xFF) == kPrimaryGenerator.coefficient[9] &&
+              (kPrimaryRows[1].lower[1] & 0xFF) == kPrimaryGenerator.coefficient[9] &&
+              (kStandardRows[2].products[0] & 0xFF) == Multiply(2, kStandardGenerator.coefficient[0]) &&
+              kEnhancedRows[0].products[0] == 0 && kPrimaryRows[63].products[1] >> 16 == 0 &&
+              kStandardRows[63].products[2] >> 32 == 0 && kEnhancedRows[63].lower[3] >> 24 == 0);
+
+// The remainder of the division so far, its highest term in the lowest byte.
+template <std::size_t N>
+using Remainder = Terms<N>;
+
+// One step of the division of data(x) x^N by the generator: the next data
+// codeword in.
+template <std::size_t N>
+inline Remainder<N> DivideStep(const ProductRows<N>& rows, std::uint8_t data, const Remainder<N>& rest) {
+    const Terms<N>& products = rows[(data ^ rest[0]) & 63].products;
+    Remainder<N> next;
+    for (std::size_t w = 0; w + 1 < rest.size(); ++w) next[w] = (rest[w] >> 8 | rest[w + 1] << 56) ^ products[w];
+    next.back() = rest.back() >> 8 ^ products.back();
+    return next;
+}
+
+// Two steps: the next two data codewords in. The second factor is its
+// codeword and the remainder's second term after the first step.
+template <std::size_t N>
+inline Remainder<N> DivideTwoSteps(const ProductRows<N>& rows, std::uint8_t first, std::uint8_t second,
+                                   const Remainder<N>& rest) {
+    const ProductRow<N>& one = rows[(first ^ rest[0]) & 63];
+    const Terms<N>& two = rows[(second ^ rest[0] >> 8 ^ one.products[0]) & 63].products;
+    Remainder<N> next;
+    for (std::size_t w = 0; w + 1 < rest.size(); ++w) {
+        next[w] = (rest[w] >> 16 | rest[w + 1] << 48) ^ one.lower[w] ^ two[w];
+    }
+    next.back() = rest.back() >> 16 ^ one.lower.back() ^ two.back();
+    return next;
+}
+
+// The terms of a remainder, the highest first, stride apart.
+template <std::size_t N>
+void PutRemainder(const Remainder<N>& rest, std::uint8_t* out, std::size_t stride) {
+    std::uint64_t word = 0;
+    for (std::size_t j = 0; j < N; ++j, word >>= 8) {
+        if (j % 8 == 0) word = rest[j / 8];
+        out[j * stride] = static_cast<std::uint8_t>(word);
+    }
+}
 
 // The remainder of data(x) x^N by the generator, the highest term first.
 template <std::size_t N>
 void CheckCodewords(const ProductRows<N>& rows, const std::uint8_t* data, std::size_t count, std::uint8_t* check) {
-    std::array<std::uint8_t, N + 1> rest{};
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::array<std::uint8_t, N>& products = rows[data[k] ^ rest[0]];
-        for (std::size_t j = 0; j < N; ++j) rest[j] = rest[j + 1] ^ products[j];
-    }
-    for (std::size_t j = 0; j < N; ++j) check[j] = rest[j];
+    Remainder<N> rest{};
+    std::size_t k = 0;
+    for (; k + 1 < count; k += 2) rest = DivideTwoSteps<N>(rows, data[k], data[k + 1], rest);
+    if (k < count) rest = DivideStep<N>(rows, data[k], rest);
+    PutRemainder<N>(rest, check, 1);
 }
 
 // The two halves of the secondary message, its even data codewords (counting
 // from 0) and its odd ones, each with N check codewords, interleaved. The
-// halves are divided side by side: neither waits for the other's step.
+// halves are divided side by side: neither waits for the other's step. Both
+// standard and enhanced messages hold an even number of codewords in each
+// half.
 template <std::size_t N>
 void AddSecondaryCheckCodewords(const ProductRows<N>& rows, std::size_t data, std::uint8_t* secondary) {
-    std::array<std::uint8_t, N + 1> even{};
-    std::array<std::uint8_t, N + 1> odd{};
-    for (std::size_t k = 0; k < data; k += 2) {
-        const std::array<std::uint8_t, N>& evenProducts = rows[secondary[k] ^ even[0]];
-        const std::array<std::uint8_t, N>& oddProducts = rows[secondary[k + 1] ^ odd[0]];
-        for (std::size_t j = 0; j < N; ++j) {
-            even[j] = even[j + 1] ^ evenProducts[j];
-            odd[j] = odd[j + 1] ^ oddProducts[j];
-        }
+    Remainder<N> even{};
+    Remainder<N> odd{};
+    for (std::size_t k = 0; k < data; k += 4) {
+        even = DivideTwoSteps<N>(rows, secondary[k], secondary[k + 2], even);
+        odd = DivideTwoSteps<N>(rows, secondary[k + 1], secondary[k + 3], odd);
     }
-    for (std::size_t j = 0; j < N; ++j) {
-        secondary[data + 2 * j] = even[j];
-        secondary[data + 2 * j + 1] = odd[j];
-    }
+    PutRemainder<N>(even, secondary + data, 2);
+    PutRemainder<N>(odd, secondary + data + 1, 2);
 }
+static_assert(kMaxiCodeSecondaryData % 4 == 0 && kMaxiCodeEnhancedSecondaryData % 4 == 0);
 
 }  // namespace
 
@@ -385,33 +534,39 @@ MaxiCodeMode MaxiCodeDataCodewords(std::span<const std::uint8_t> data, const Max
     const std::span<std::uint8_t> out(stream, kMaxiCodePrimaryData - 1 + secondary);
     if (FillMaxiCodeSetCodewords(data, out) == 0) return MaxiCodeMode::Automatic;
     codewords[0] = mode == MaxiCodeMode::Mode4 ? 4 : mode == MaxiCodeMode::Mode5 ? 5 : 6;
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        codewords[k < kMaxiCodePrimaryData - 1 ? k + 1 : k - (kMaxiCodePrimaryData - 1) + kMaxiCodeSecondaryStart] =
-            out[k];
-    }
+    const std::span<const std::uint8_t> primary = out.first(kMaxiCodePrimaryData - 1);
+    std::copy(primary.begin(), primary.end(), codewords.begin() + 1);
+    const std::span<const std::uint8_t> rest = out.subspan(kMaxiCodePrimaryData - 1);
+    std::copy(rest.begin(), rest.end(), codewords.begin() + kMaxiCodeSecondaryStart);
     return mode;
 }
 
 void AddMaxiCodeCheckCodewords(MaxiCodeMode mode, std::array<std::uint8_t, kMaxiCodeCodewords>& codewords) {
-    CheckCodewords(kPrimaryRows, codewords.data(), kMaxiCodePrimaryData, codewords.data() + kMaxiCodePrimaryData);
+    CheckCodewords<10>(kPrimaryRows, codewords.data(), kMaxiCodePrimaryData, codewords.data() + kMaxiCodePrimaryData);
     std::uint8_t* secondary = codewords.data() + kMaxiCodeSecondaryStart;
     if (mode == MaxiCodeMode::Mode5) {
-        AddSecondaryCheckCodewords(kEnhancedRows, kMaxiCodeEnhancedSecondaryData, secondary);
+        AddSecondaryCheckCodewords<28>(kEnhancedRows, kMaxiCodeEnhancedSecondaryData, secondary);
     } else {
-        AddSecondaryCheckCodewords(kStandardRows, kMaxiCodeSecondaryData, secondary);
+        AddSecondaryCheckCodewords<20>(kStandardRows, kMaxiCodeSecondaryData, secondary);
     }
 }
 
 void PlaceMaxiCodeModules(const std::array<std::uint8_t, kMaxiCodeCodewords>& codewords, ModuleMatrix& symbol) {
     symbol.width = kMaxiCodeColumns;
     symbol.height = kMaxiCodeRows;
-    std::array<std::uint8_t, kMaxiCodeCodewords + 2> words;
-    for (std::size_t k = 0; k < kMaxiCodeCodewords; ++k) words[k] = codewords[k];
-    words[kLightSource] = 0;
-    words[kDarkSource] = 1;
-    for (std::size_t i = 0; i < kSources.size(); ++i) {
-        symbol.cells[i] = static_cast<std::uint8_t>(words[kSources[i].codeword] >> kSources[i].shift & 1);
-    }
+    std::uint8_t* cells = symbol.cells.data();
+    std::copy(kPlacement.fixed.begin(), kPlacement.fixed.end(), cells);
+    // Each write spelled out at compile time: the table's offsets and codeword
+    // numbers become constants of the code rather than loads.
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (PlaceBlock(codewords, kPlacement.blocks[k], cells), ...);
+    }(std::make_index_sequence<kPlacement.blocks.size()>());
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (PlacePair(codewords, kPlacement.pairs[k], cells), ...);
+    }(std::make_index_sequence<kPlacement.pairs.size()>());
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (PlaceBit(codewords, kPlacement.bits[k], cells), ...);
+    }(std::make_index_sequence<kPlacement.bits.size()>());
 }
 
 bool EncodeMaxiCode(std::span<const std::uint8_t> data, const MaxiCodeOptions& options, ModuleMatrix& symbol) {

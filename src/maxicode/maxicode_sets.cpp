@@ -125,19 +125,27 @@ constexpr bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 // and stays there; set B's double and triple shifts write two or three of A.
 enum class Step : std::uint8_t { Numeric, Same, Shift, TwoShiftA, ThreeShiftA, Switch };
 
-// The first step of a cheapest path on from one position in one set, and
-// the set the step's character is written in.
-struct Link {
-    Step step;
-    std::uint8_t set;
-};
-
-constexpr std::uint16_t kUnreachable = 0xFFFF;
+// The first step of a cheapest path on from one position in one set as one
+// number: its cost from bit 8 up, then the step, then the set its character
+// is written in. The smallest is the cheapest step and, among equals, the
+// first in the order of Step and of the sets.
+using StepKey = std::uint32_t;
+constexpr StepKey MakeStepKey(unsigned cost, Step step, std::size_t set) {
+    return cost << 8 | static_cast<std::uint32_t>(step) << 4 | static_cast<std::uint32_t>(set);
+}
+constexpr StepKey kNoStep = 0xFFFFFFFF;
+constexpr unsigned CostOf(StepKey key) { return key >> 8; }
+constexpr Step StepOf(StepKey key) { return static_cast<Step>(key >> 4 & 15); }
+constexpr std::size_t SetOf(StepKey key) { return key & 15; }
+// A step of the given cost before the path of key.
+constexpr StepKey Before(StepKey key, unsigned cost, Step step, std::size_t set) {
+    return (key & ~StepKey{0xFF}) + MakeStepKey(cost, step, set);
+}
+static_assert(Before(MakeStepKey(7, Step::Switch, 4), 2, Step::Shift, 1) == MakeStepKey(9, Step::Shift, 1));
 
 struct PathTable {
-    // cost[i][s]: the fewest codewords that write data[i..] from set s.
-    std::uint16_t cost[kMaxiCodeMaxDataLength + 1][kSets];
-    Link link[kMaxiCodeMaxDataLength][kSets];
+    // key[i][s]: the cheapest way to write data[i..] from set s; row n costs nothing.
+    StepKey key[kMaxiCodeMaxDataLength + 1][kSets];
 };
 
 // A run of at most limit after one of run.
@@ -159,86 +167,238 @@ static_assert(kShiftsFrom[kA] == 0x1E && kShiftsFrom[kB] == 0x1D && kShiftsFrom[
 // A and B, and a lock into C, D or E is a shift and the lock.
 constexpr unsigned kSwitchCost[kSets] = {2, 2, 3, 3, 3};
 
-// A step as one number, its cost highest, then the step, then the set of its
-// character: the smallest is the cheapest step and, among equals, the first
-// in the order of Step and of the sets.
-constexpr std::uint32_t StepKey(unsigned cost, Step step, std::size_t set) {
-    return cost << 8 | static_cast<std::uint32_t>(step) << 4 | static_cast<std::uint32_t>(set);
+// The bytes by the sets they are in: those of A alone (capitals, digits),
+// of B alone (lower case), of A and B (, . / :), and of every set (the space,
+// FS, GS and RS). Any other byte is in C, D or E.
+constexpr unsigned kOnlyA = 1u << kA;
+constexpr unsigned kOnlyB = 1u << kB;
+constexpr unsigned kAAndB = 1u << kA | 1u << kB;
+constexpr unsigned kInEvery = kEverySet;
+
+// The cheapest step from each set at position i of a byte in the sets in,
+// every step tried; the table holds the steps of every later position. For
+// the bytes of C, D and E.
+void FillAnyPosition(const PathTable& table, std::size_t i, unsigned in, unsigned digitRun, unsigned setARun,
+                     StepKey* now) {
+    const StepKey* after = table.key[i + 1];
+    // The character written in a set it changes to, and the path on from
+    // there: the cheapest such step, and the cheapest to another set, for the
+    // set that is itself the first's.
+    StepKey first = kNoStep;
+    StepKey second = kNoStep;
+    for (unsigned sets = in; sets != 0; sets &= sets - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(sets));
+        const StepKey key = Before(after[t], kSwitchCost[t], Step::Switch, t);
+        second = std::min(second, std::max(first, key));
+        first = std::min(first, key);
+    }
+    for (std::size_t s = 0; s < kSets; ++s) {
+        StepKey best = SetOf(first) == s ? second : first;
+        if (digitRun >= 9) best = std::min(best, Before(table.key[i + 9][s], 6, Step::Numeric, s));
+        if ((in >> s & 1) != 0) best = std::min(best, Before(after[s], 1, Step::Same, s));
+        const unsigned shifts = in & kShiftsFrom[s];
+        if (shifts != 0) {
+            best = std::min(best, Before(after[s], 2, Step::Shift, static_cast<std::size_t>(std::countr_zero(shifts))));
+        }
+        if (s == kB && setARun >= 2) {
+            best = std::min(best, Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA));
+            if (setARun >= 3) best = std::min(best, Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA));
+        }
+        now[s] = best;
+    }
 }
-constexpr std::uint32_t kNoStep = 0xFFFFFFFF;
+
+// The locks from any set into C, D and E at a byte of every set: the
+// cheapest of them.
+StepKey CheapestUpperLock(const StepKey* after) {
+    return std::min({Before(after[kC], 3, Step::Switch, kC), Before(after[kD], 3, Step::Switch, kD),
+                     Before(after[kE], 3, Step::Switch, kE)});
+}
+
+// The steps from C, D and E at a byte of A, of B or of both, or of every
+// set: a latch out to A or B, a numeric shift, or at a byte of every set the
+// byte itself or a lock into another of them.
+void FillUpperColumns(const PathTable& table, std::size_t i, unsigned sets, unsigned digitRun, StepKey* now) {
+    const StepKey* after = table.key[i + 1];
+    const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
+    const StepKey toB = Before(after[kB], 2, Step::Switch, kB);
+    if (sets == kInEvery) {
+        const StepKey toAOrB = std::min(toA, toB);
+        const StepKey toC = Before(after[kC], 3, Step::Switch, kC);
+        const StepKey toD = Before(after[kD], 3, Step::Switch, kD);
+        const StepKey toE = Before(after[kE], 3, Step::Switch, kE);
+        now[kC] = std::min({Before(after[kC], 1, Step::Same, kC), toAOrB, toD, toE});
+        now[kD] = std::min({Before(after[kD], 1, Step::Same, kD), toAOrB, toC, toE});
+        now[kE] = std::min({Before(after[kE], 1, Step::Same, kE), toAOrB, toC, toD});
+        return;
+    }
+    const StepKey out = sets == kOnlyA ? toA : sets == kOnlyB ? toB : std::min(toA, toB);
+    for (std::size_t s = kC; s < kSets; ++s) now[s] = out;
+    if (digitRun >= 9) {
+        const StepKey* nine = table.key[i + 9];
+        for (std::size_t s = kC; s < kSets; ++s) now[s] = std::min(now[s], Before(nine[s], 6, Step::Numeric, s));
+    }
+}
+
+// Where the columns of C, D and E stand as the table is filled from the end
+// back (see FillPathTable).
+struct UpperColumns {
+    std::size_t breaker;  // the nearest breaker after the position being filled; the data's length for none
+    bool filled;          // whether the columns are filled from the position after it to the breaker
+};
+
+// The steps at end - 1 and back over its run of bytes of A alone (capitals,
+// digits); gives the run's first position. setARun: how many characters of A
+// (at most 3) start at end, then at the run's first position.
+//
+// From A a byte of its own, or at nine digits or more a numeric shift: the
+// digits are A's alone, so a path from A stays there to their end, where
+// nine of them cost six, no more than nine steps of the digit in A. From B a
+// shift, a double or triple shift, a numeric shift or the latch to A; from C,
+// D and E (where filled) a numeric shift or the latch.
+std::size_t FillRunOfA(std::span<const std::uint8_t> data, std::size_t end, unsigned& setARun, UpperColumns& upper,
+                       PathTable& table) {
+    unsigned digitRun = 0;
+    unsigned aRun = setARun;
+    std::size_t breaker = upper.breaker;
+    bool filled = upper.filled;
+    std::size_t i = end;
+    do {
+        --i;
+        aRun = RunAfter(aRun, 3);
+        const StepKey* after = table.key[i + 1];
+        StepKey* now = table.key[i];
+        const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
+        StepKey b = std::min(Before(after[kB], 2, Step::Shift, kA), toA);
+        if (aRun >= 2) {
+            b = std::min(b, Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA));
+            if (aRun >= 3) b = std::min(b, Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA));
+        }
+        if (!IsDigit(data[i])) {
+            digitRun = 0;
+            now[kA] = Before(after[kA], 1, Step::Same, kA);
+            now[kB] = b;
+            breaker = i;
+            filled = false;
+        } else if ((digitRun = RunAfter(digitRun, 9)) < 9) {
+            now[kA] = Before(after[kA], 1, Step::Same, kA);
+            now[kB] = b;
+            if (filled) {
+                for (std::size_t s = kC; s < kSets; ++s) now[s] = toA;
+            }
+        } else {
+            const StepKey* nine = table.key[i + 9];
+            now[kA] = Before(nine[kA], 6, Step::Numeric, kA);
+            now[kB] = std::min(b, Before(nine[kB], 6, Step::Numeric, kB));
+            if (filled) {
+                for (std::size_t s = kC; s < kSets; ++s) now[s] = std::min(toA, Before(nine[s], 6, Step::Numeric, s));
+            }
+        }
+    } while (i > 0 && kSetsOf[data[i - 1]] == kOnlyA);
+    setARun = aRun;
+    upper = {breaker, filled};
+    return i;
+}
+
+// The steps at end - 1 and back over its run of bytes of B alone (lower
+// case); gives the run's first position. From A a shift or the latch to B.
+std::size_t FillRunOfB(std::span<const std::uint8_t> data, std::size_t end, PathTable& table) {
+    std::size_t i = end;
+    do {
+        --i;
+        const StepKey* after = table.key[i + 1];
+        StepKey* now = table.key[i];
+        now[kA] = std::min(Before(after[kA], 2, Step::Shift, kB), Before(after[kB], 2, Step::Switch, kB));
+        now[kB] = Before(after[kB], 1, Step::Same, kB);
+    } while (i > 0 && kSetsOf[data[i - 1]] == kOnlyB);
+    return i;
+}
 
 // The cheapest way on from each position in each set, from the end back.
 // Ties go to the first step in the order of Step, and among sets to the
 // first: so a numeric shift is taken as early as it can be, and a character
-// stays in the set it is in.
+// stays in the set it is in. Where a set holds a byte of A, of B or of every
+// set, its own character costs less than a shift to another's (and, in B, no
+// more than a double or triple shift to A, which the order puts after it).
+//
+// The columns of C, D and E are filled only where a byte of theirs may be
+// reached from them. A path in one of them that meets a byte of A or B alone
+// (not a digit) must latch out there; until then, from A every step costs as
+// much or less (a byte of every set, a numeric shift, a shift or lock into
+// another of them, the latch). So where such a byte (a breaker) comes before
+// any byte of C, D or E, a lock into them at a byte of every set costs more
+// than a latch to A or the byte in A, and their columns are not read. At a
+// byte of theirs the columns are filled back to the nearest breaker, whose
+// own steps into them read only A and B.
 void FillPathTable(std::span<const std::uint8_t> data, PathTable& table) {
     const std::size_t n = data.size();
-    // Sets C, D and E are worth entering only for a character of their own:
-    // the characters every set has cost less where the path already is.
-    unsigned active = 1u << kA | 1u << kB;
-    for (const std::uint8_t c : data) active |= kSetsOf[c] != kEverySet ? kSetsOf[c] : 0u;
-    for (std::size_t s = 0; s < kSets; ++s) table.cost[n][s] = (active >> s & 1) != 0 ? 0 : kUnreachable;
-    // How many digits, and how many characters of set A, start here (no more
-    // than 9 and 3 are ever asked).
-    unsigned digitRun = 0;
-    unsigned setARun = 0;
-    for (std::size_t i = n; i-- > 0;) {
-        const std::uint16_t* after = table.cost[i + 1];
-        const unsigned in = kSetsOf[data[i]] & active;
-        digitRun = IsDigit(data[i]) ? RunAfter(digitRun, 9) : 0;
-        setARun = (in & 1u << kA) != 0 ? RunAfter(setARun, 3) : 0;
-        // The character written in a set it changes to, and the path on from
-        // there: the cheapest such step, and the cheapest to another set, for
-        // the set that is itself the first's.
-        std::uint32_t first = kNoStep;
-        std::uint32_t second = kNoStep;
-        for (unsigned sets = in; sets != 0; sets &= sets - 1) {
-            const auto t = static_cast<std::size_t>(std::countr_zero(sets));
-            const std::uint32_t key = StepKey(kSwitchCost[t] + after[t], Step::Switch, t);
-            second = std::min(second, std::max(first, key));
-            first = std::min(first, key);
+    for (StepKey& key : table.key[n]) key = 0;
+    unsigned setARun = 0;  // how many characters of A (at most 3) start at i
+    UpperColumns upper{n, false};
+    for (std::size_t i = n; i > 0;) {
+        const unsigned sets = kSetsOf[data[i - 1]];
+        if (sets == kOnlyA) {
+            i = FillRunOfA(data, i, setARun, upper, table);
+            continue;
         }
-        for (std::size_t s = 0; s < kSets; ++s) {
-            if ((active >> s & 1) == 0) {
-                table.cost[i][s] = kUnreachable;
-                continue;
-            }
-            std::uint32_t best = (first & 15) == s ? second : first;
-            if (digitRun >= 9) best = std::min(best, StepKey(6u + table.cost[i + 9][s], Step::Numeric, s));
-            best = std::min(best, (in >> s & 1) != 0 ? StepKey(1u + after[s], Step::Same, s) : kNoStep);
-            const unsigned shifts = in & kShiftsFrom[s];
-            const auto shiftSet = static_cast<std::size_t>(std::countr_zero(shifts | 1u << kSets));
-            best = std::min(best, shifts != 0 ? StepKey(2u + after[s], Step::Shift, shiftSet) : kNoStep);
-            if (s == kB && setARun >= 2) {
-                best = std::min(best, StepKey(3u + table.cost[i + 2][kB], Step::TwoShiftA, kA));
-                if (setARun >= 3) {
-                    best = std::min(best, StepKey(4u + table.cost[i + 3][kB], Step::ThreeShiftA, kA));
-                }
-            }
-            table.cost[i][s] = static_cast<std::uint16_t>(best >> 8);
-            table.link[i][s] = Link{static_cast<Step>(best >> 4 & 15), static_cast<std::uint8_t>(best & 15)};
+        if (sets == kOnlyB) {
+            i = FillRunOfB(data, i, table);
+            setARun = 0;
+            upper = {i, false};
+            continue;
         }
+        --i;
+        setARun = (sets & 1u << kA) != 0 ? RunAfter(setARun, 3) : 0;
+        const StepKey* after = table.key[i + 1];
+        StepKey* now = table.key[i];
+        if (sets == kAAndB || sets == kInEvery) {
+            now[kA] = std::min(Before(after[kA], 1, Step::Same, kA), Before(after[kB], 2, Step::Switch, kB));
+            now[kB] = std::min(Before(after[kB], 1, Step::Same, kB), Before(after[kA], 2, Step::Switch, kA));
+            if (sets == kAAndB) {
+                upper = {i, false};
+            } else if (upper.filled) {
+                const StepKey lock = CheapestUpperLock(after);
+                now[kA] = std::min(now[kA], lock);
+                now[kB] = std::min(now[kB], lock);
+                FillUpperColumns(table, i, sets, 0, now);
+            }
+            continue;
+        }
+        if (!upper.filled) {
+            unsigned digitRun = 0;
+            for (std::size_t k = upper.breaker < n ? upper.breaker + 1 : n; k-- > i + 1;) {
+                digitRun = IsDigit(data[k]) ? RunAfter(digitRun, 9) : 0;
+                FillUpperColumns(table, k, kSetsOf[data[k]], digitRun, table.key[k]);
+            }
+            upper.filled = true;
+        }
+        FillAnyPosition(table, i, sets, 0, setARun, now);
     }
 }
 
 // The five codewords of nine digits: their value in 30 bits, the most
-// significant first.
-void PutNumeric(std::span<const std::uint8_t> digits, std::uint8_t* out) {
-    std::uint32_t value = 0;
-    for (std::size_t k = 0; k < 9; ++k) value = value * 10 + static_cast<std::uint32_t>(digits[k] - '0');
-    for (std::size_t k = 0; k < 5; ++k) out[k] = static_cast<std::uint8_t>(value >> (24 - 6 * k) & 63);
+// significant first; the value made three digits at a time.
+constexpr std::uint32_t ThreeDigits(const std::uint8_t* d) { return d[0] * 100u + d[1] * 10u + d[2] - '0' * 111u; }
+void PutNumeric(const std::uint8_t* digits, std::uint8_t* out) {
+    const std::uint32_t value = (ThreeDigits(digits) * 1000 + ThreeDigits(digits + 3)) * 1000 + ThreeDigits(digits + 6);
+    out[0] = static_cast<std::uint8_t>(value >> 24 & 63);
+    out[1] = static_cast<std::uint8_t>(value >> 18 & 63);
+    out[2] = static_cast<std::uint8_t>(value >> 12 & 63);
+    out[3] = static_cast<std::uint8_t>(value >> 6 & 63);
+    out[4] = static_cast<std::uint8_t>(value & 63);
 }
 
 // Writes the codewords of the step at position i in set s and moves i and s
 // past it; gives their count.
-std::size_t PutStep(std::span<const std::uint8_t> data, Link link, std::size_t& i, std::size_t& s,
+std::size_t PutStep(std::span<const std::uint8_t> data, StepKey key, std::size_t& i, std::size_t& s,
                     std::uint8_t* out) {
     const std::uint8_t byte = data[i];
-    const std::size_t t = link.set;
-    switch (link.step) {
+    const std::size_t t = SetOf(key);
+    const Step step = StepOf(key);
+    switch (step) {
         case Step::Numeric:
             out[0] = kNumericShift;
-            PutNumeric(data.subspan(i, 9), out + 1);
+            PutNumeric(data.data() + i, out + 1);
             i += 9;
             return 6;
         case Step::Same:
@@ -252,7 +412,7 @@ std::size_t PutStep(std::span<const std::uint8_t> data, Link link, std::size_t& 
             return 2;
         case Step::TwoShiftA:
         case Step::ThreeShiftA: {
-            const std::size_t count = link.step == Step::TwoShiftA ? 2 : 3;
+            const std::size_t count = step == Step::TwoShiftA ? 2 : 3;
             out[0] = count == 2 ? kTwoShiftA : kThreeShiftA;
             for (std::size_t k = 0; k < count; ++k) out[1 + k] = kByteValues.in[kA][data[i + k]];
             i += count;
@@ -273,14 +433,25 @@ std::size_t PutStep(std::span<const std::uint8_t> data, Link link, std::size_t& 
     return length;
 }
 
+// The characters from i on that the path writes in set s itself, each its
+// value there; gives the position after them.
+std::size_t PutSameRun(std::span<const std::uint8_t> data, const PathTable& table, std::size_t i, std::size_t s,
+                       std::uint8_t*& out) {
+    const std::uint8_t* values = kByteValues.in[s];
+    std::uint8_t* at = out;
+    for (; i < data.size() && StepOf(table.key[i][s]) == Step::Same; ++i) *at++ = values[data[i]];
+    out = at;
+    return i;
+}
+
 std::size_t WritePath(std::span<const std::uint8_t> data, const PathTable& table, std::uint8_t* out,
                       std::size_t& finalSet) {
     std::size_t i = 0;
     std::size_t s = kA;
-    std::size_t length = 0;
-    while (i < data.size()) length += PutStep(data, table.link[i][s], i, s, out + length);
+    std::uint8_t* const start = out;
+    while ((i = PutSameRun(data, table, i, s, out)) < data.size()) out += PutStep(data, table.key[i][s], i, s, out);
     finalSet = s;
-    return length;
+    return static_cast<std::size_t>(out - start);
 }
 
 // The codewords of data from set A, 0 when more than out.size(); the set
@@ -290,7 +461,7 @@ std::size_t SetCodewords(std::span<const std::uint8_t> data, std::span<std::uint
     if (data.empty() || data.size() > kMaxiCodeMaxDataLength) return 0;
     PathTable table;
     FillPathTable(data, table);
-    if (table.cost[0][kA] > out.size()) return 0;
+    if (CostOf(table.key[0][kA]) > out.size()) return 0;
     return WritePath(data, table, out.data(), finalSet);
 }
 
