@@ -267,21 +267,22 @@ constexpr std::array<std::array<std::uint32_t, kModes>, kModes> kLatchKeys = [] 
 static_assert(kLatchKeys[kLower][kUpper] == 9 * 8 + 2 && kLatchKeys[kDigit][kPunct] == 14 * 8 + 5);
 
 // Costs in the search are eight times the bits, which leaves room below
-// them for the latch keys' ranks. The mode a rank names, for each mode reached.
-constexpr std::array<std::array<std::uint16_t, 8>, kModes> kRankModes = [] {
-    std::array<std::array<std::uint16_t, 8>, kModes> modes{};
+// them for the latch keys' ranks. The back word of a one-character step
+// into each mode from the mode a rank names.
+constexpr std::array<std::array<std::uint16_t, 8>, kModes> kRankBack = [] {
+    std::array<std::array<std::uint16_t, 8>, kModes> back{};
     for (std::size_t to = 0; to < kModes; ++to) {
-        modes[to][0] = static_cast<std::uint16_t>(to);
-        for (std::size_t r = 1; r <= kModes; ++r) modes[to][r] = static_cast<std::uint16_t>(r - 1);
+        back[to][0] = static_cast<std::uint16_t>(to << kLatchShift | 1);
+        for (std::size_t r = 1; r <= kModes; ++r) back[to][r] = static_cast<std::uint16_t>((r - 1) << kLatchShift | 1);
     }
-    return modes;
+    return back;
 }();
 
 // The cost (eightfold) of each mode after a latch from the cheapest
-// arrival, and the mode latched from.
+// arrival, and its back word for a one-character step.
 struct Latched {
     std::array<std::uint32_t, kModes> cost;
-    std::array<std::uint16_t, kModes> from;
+    std::array<std::uint16_t, kModes> back;
 };
 inline Latched LatchFrom(const std::array<std::uint32_t, kModes>& arrive) {
     Latched l;
@@ -294,7 +295,7 @@ inline Latched LatchFrom(const std::array<std::uint32_t, kModes>& arrive) {
             key = k < key ? k : key;
         }
         l.cost[to] = key & ~7u;
-        l.from[to] = kRankModes[to][key & 7];
+        l.back[to] = kRankBack[to][key & 7];
     }
     return l;
 }
@@ -371,13 +372,12 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         }
         const auto& before = cost[(j - 1) % kCostRing];
         std::array<std::uint32_t, kModes> arrive;
-        std::array<std::uint16_t, kModes> step;
+        std::array<std::uint16_t, kModes> step = {1, 1, 1, 1, 1};
         const auto& added = flag ? kFlagEights : kCharacterEights[c];
-        for (std::size_t m = 0; m < kModes; ++m) {
-            arrive[m] = before[m] + added[m];
-            step[m] = 1;
-        }
+        for (std::size_t m = 0; m < kModes; ++m) arrive[m] = before[m] + added[m];
+        bool stepped = false;  // a step other than one character's
         if (j >= 2 && !flag && (c == ' ' || c == '\n') && PairCode(s[j - 2], c) != kNone) {
+            stepped = true;
             const auto& two = cost[(j - 2) % kCostRing];
             for (std::size_t m = 0; m < kModes; ++m) {
                 const std::uint32_t eights = two[m] + kPairEights[m];
@@ -390,7 +390,7 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         Latched latched = LatchFrom(arrive);
         if (!flag) {
             bool ran = false;
-            const bool longReach = j >= kLongFloorRun && j - kLongFloorRun >= runFloor;
+            const bool longReach = j >= kLongFloorRun + runFloor;
             for (std::size_t m = 0; m < 3; ++m) {
                 shortLeast[m] = std::min(before[m] + 8 * (kShortRunBits + 8), shortLeast[m] + 8 * 8);
                 if (longReach) {
@@ -408,12 +408,17 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                 }
             }
             if (ran) latched = LatchFrom(arrive);
+            stepped = stepped || ran;
         }
         cost[j % kCostRing] = latched.cost;
         for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m] / 8);
         std::uint16_t* back = work.back.data() + j * kModes;
-        for (std::size_t m = 0; m < kModes; ++m) {
-            back[m] = static_cast<std::uint16_t>(step[m] | latched.from[m] << kLatchShift);
+        if (stepped) {
+            for (std::size_t m = 0; m < kModes; ++m) {
+                back[m] = static_cast<std::uint16_t>((latched.back[m] & ~(kBinaryStep | kLengthMask)) | step[m]);
+            }
+        } else {
+            for (std::size_t m = 0; m < kModes; ++m) back[m] = latched.back[m];
         }
     }
     const auto& last = cost[n % kCostRing];
