@@ -524,16 +524,18 @@ std::ptrdiff_t Gs1PairWatch::Note(std::string_view ai, std::size_t aiStart) {
     unsigned pairs = kPairsOfPrefix[prefix];
     if (pairs == 0) return conflict;
     if (ai.size() == 2) {
-        // The sides in pair order, as the loop below takes them.
-        for (std::uint32_t sides = kSidesOfTwoDigitAi[prefix]; sides != 0; sides &= sides - 1) {
-            const auto mine = static_cast<std::size_t>(std::countr_zero(sides));
-            const std::size_t partner = mine ^ 1;
-            if ((seen_ >> partner & 1u) != 0 && conflict < 0) conflict = static_cast<std::ptrdiff_t>(seenAt_[partner]);
-            if ((seen_ >> mine & 1u) == 0) {
-                seen_ |= 1u << mine;
-                seenAt_[mine] = aiStart;
-            }
+        // All its sides at once: a two-digit AI is one side of each of its
+        // pairs, so the lowest partner seen is that of the first pair the
+        // loop below would find.
+        constexpr std::uint32_t kFirsts = 0x55555555;
+        const std::uint32_t sides = kSidesOfTwoDigitAi[prefix];
+        const std::uint32_t partners = (sides & kFirsts) << 1 | (sides >> 1 & kFirsts);
+        const std::uint32_t conflicts = partners & seen_;
+        if (conflicts != 0) conflict = static_cast<std::ptrdiff_t>(seenAt_[std::countr_zero(conflicts)]);
+        for (std::uint32_t fresh = sides & ~seen_; fresh != 0; fresh &= fresh - 1) {
+            seenAt_[std::countr_zero(fresh)] = aiStart;
         }
+        seen_ |= sides;
         return conflict;
     }
     for (; pairs != 0; pairs &= pairs - 1) {
