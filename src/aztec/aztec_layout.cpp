@@ -190,7 +190,7 @@ constexpr std::size_t MultipleRows(unsigned width) {
 }
 
 // Generators up to this degree are multiplied out a factor at a time.
-constexpr std::size_t kFactorByFactor = 12;
+constexpr std::size_t kFactorByFactor = 16;
 
 // The generator of degree n from the one of degree h = n / 2, A(x): the
 // product of the next h factors is B(x) = a^(h h) A(x / a^h), whose
