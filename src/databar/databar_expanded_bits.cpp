@@ -576,10 +576,15 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
             } else {
                 out.Put(code.alphaValue, code.alphaBits);
                 least.Add(g[i++]);
-                // Up to the next digit or FNC1 no latch can come: the characters one after another.
-                while (i < n && kCharCodes[g[i]].alphaBits != 0 && !NumericPart(g[i])) {
-                    out.Put(kCharCodes[g[i]].alphaValue, kCharCodes[g[i]].alphaBits);
-                    least.Add(g[i++]);
+                // No latch can come before an FNC1, a character only ISO/IEC 646
+                // mode has, or a digit with four or more characters left: the
+                // characters up to one, one after another.
+                for (; i < n; ++i) {
+                    const CharCode& next = kCharCodes[g[i]];
+                    const bool digitAhead = next.kind == CharKind::Digit && n - i >= 4;
+                    if (next.alphaBits == 0 || next.kind == CharKind::Fnc1 || digitAhead) break;
+                    out.Put(next.alphaValue, next.alphaBits);
+                    least.Add(g[i]);
                 }
             }
         } else if (left >= 4 && NumericRun(g, i, 4) && AlphaOnlyRun(g, i, ahead)) {

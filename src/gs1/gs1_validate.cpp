@@ -103,7 +103,8 @@ constexpr std::array<std::uint32_t, 100> kSidesOfTwoDigitAi = [] {
 }();
 static_assert(kSidesOfTwoDigitAi[1] == 0x55 && kSidesOfTwoDigitAi[2] == 0x102 && kSidesOfTwoDigitAi[37] == 0x408 &&
               kSidesOfTwoDigitAi[10] == 0);
-static_assert(kPairsOfPrefix[1] == 0xF && kPairsOfPrefix[80] != 0 && kPairsOfPrefix[10] == 0 && kPairsOfPrefix[17] == 0);
+static_assert(kPairsOfPrefix[1] == 0xF && kPairsOfPrefix[80] != 0 && kPairsOfPrefix[10] == 0 &&
+              kPairsOfPrefix[17] == 0);
 
 bool MatchesPattern(std::string_view pattern, std::string_view ai) {
     if (pattern.size() != ai.size()) return false;
