@@ -31,16 +31,17 @@ constexpr std::array<char, 9> DigitElements(unsigned digit) {
 }
 static_assert(DigitElements(5)[0] == '0' && DigitElements(5)[2] == '1' && DigitElements(8)[7] == '1');
 
-// Up to three check digits: a modulo-11 check value of 10 is two, then one modulo 10.
-constexpr std::size_t kDigitBuffer = kMSIMaxDigits + 3;
-
-// The digit sum of each digit doubled, for the modulo-10 check.
+// The modulo-10 check: from the rightmost digit, every other digit doubled
+// and the digits of the products and of the others summed; the check digit
+// brings the sum to a multiple of 10. The digit sum of each digit doubled:
 constexpr std::array<std::uint8_t, 10> kDoubled = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
 static_assert(kDoubled[5] == 1 && kDoubled[9] == 9);
 
-// The modulo-11 weights by place from the right: 2 to 7, again and again.
-constexpr std::array<std::uint8_t, kDigitBuffer> kMod11Weights = [] {
-    std::array<std::uint8_t, kDigitBuffer> w{};
+// The modulo-11 check value, 0 to 10: the digits weighted 2, 3, ... 7, 2, ...
+// from the rightmost, and what brings the sum to a multiple of 11. The
+// weights by place from the right:
+constexpr std::array<std::uint8_t, kMSIMaxDigits> kMod11Weights = [] {
+    std::array<std::uint8_t, kMSIMaxDigits> w{};
     for (std::size_t d = 0; d < w.size(); ++d) w[d] = static_cast<std::uint8_t>(d % 6 + 2);
     return w;
 }();
@@ -71,6 +72,18 @@ static_assert(kPlaceSums[7] == (5 | 7 << 16 | 14ull << 32) && kPlaceSums[17] == 
 static_assert(kMSIMaxDigits * 7 * 9 < 1 << 16);
 
 unsigned Lane(std::uint64_t sums, unsigned lane) { return static_cast<unsigned>(sums >> lane & 0xFFFF); }
+
+// The modulo-10 check digit of each sum the data and the check digits before
+// it can make: what brings the sum to a multiple of 10.
+constexpr std::size_t kMaxMod10Sum = (kMSIMaxDigits + 2) * 9;
+constexpr std::array<char, kMaxMod10Sum + 1> kMod10Digit = [] {
+    std::array<char, kMaxMod10Sum + 1> c{};
+    for (std::size_t sum = 0; sum <= kMaxMod10Sum; ++sum) c[sum] = static_cast<char>('0' + (10 - sum % 10) % 10);
+    return c;
+}();
+static_assert(kMod10Digit[0] == '0' && kMod10Digit[26] == '4' && kMod10Digit[kMaxMod10Sum] == '7');
+
+char Mod10Digit(unsigned sum) { return kMod10Digit[sum]; }
 }  // namespace
 
 constexpr std::array<BarGlyph, 12> MSIGlyphs = [] {
@@ -107,41 +120,6 @@ MSIOptionError ParseMSIOptions(const char* text, MSIOptions& options) {
     if (error != MSIOptionError::None) options = MSIOptions{};
     return error;
 }
-
-std::uint8_t MSIMod10(std::span<const char> digits) {
-    // Two digits a step from the right: the doubled one and the one before it.
-    unsigned sum = 0;
-    std::size_t i = digits.size();
-    for (; i >= 2; i -= 2) {
-        sum += kDoubled[static_cast<unsigned>(digits[i - 1] - '0')] + static_cast<unsigned>(digits[i - 2] - '0');
-    }
-    if (i == 1) sum += kDoubled[static_cast<unsigned>(digits[0] - '0')];
-    return static_cast<std::uint8_t>((10 - sum % 10) % 10);
-}
-
-std::uint8_t MSIMod11(std::span<const char> digits) {
-    unsigned sum = 0;
-    const std::size_t n = digits.size();
-    for (std::size_t d = 0; d < n; ++d) {
-        const unsigned weight = d < kMod11Weights.size() ? kMod11Weights[d] : static_cast<unsigned>(d % 6 + 2);
-        sum += weight * static_cast<unsigned>(digits[n - 1 - d] - '0');
-    }
-    return static_cast<std::uint8_t>((11 - sum % 11) % 11);
-}
-
-namespace {
-// The modulo-10 check digit of each sum the data and a check digit before it
-// can make: what brings the sum to a multiple of 10.
-constexpr std::size_t kMaxMod10Sum = (kMSIMaxDigits + 2) * 9;
-constexpr std::array<char, kMaxMod10Sum + 1> kMod10Digit = [] {
-    std::array<char, kMaxMod10Sum + 1> c{};
-    for (std::size_t sum = 0; sum <= kMaxMod10Sum; ++sum) c[sum] = static_cast<char>('0' + (10 - sum % 10) % 10);
-    return c;
-}();
-static_assert(kMod10Digit[0] == '0' && kMod10Digit[26] == '4' && kMod10Digit[kMaxMod10Sum] == '7');
-
-char Mod10Digit(unsigned sum) { return kMod10Digit[sum]; }
-}  // namespace
 
 // Each digit's glyph is at its own code: the digits are written as they are
 // read, and what each adds to the checks' sums is looked up by its place from

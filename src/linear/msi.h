@@ -43,12 +43,3 @@ MSIOptionError ParseMSIOptions(const char* text, MSIOptions& options);
 // Anything but 1 to 65 digits gives the empty string. The text is read no
 // further than its 66th character.
 void EncodeMSI(const char* digits, const MSIOptions& options, std::span<char> result);
-
-// The modulo-10 check digit of the digits: from the rightmost, every other
-// digit doubled and the digits of the products and of the others summed;
-// the check digit brings the sum to a multiple of 10.
-std::uint8_t MSIMod10(std::span<const char> digits);
-
-// The modulo-11 check value, 0 to 10: the digits weighted 2, 3, ... 7, 2, ...
-// from the rightmost, and what brings the sum to a multiple of 11.
-std::uint8_t MSIMod11(std::span<const char> digits);
