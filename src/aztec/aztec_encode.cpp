@@ -313,6 +313,47 @@ constexpr std::array<std::uint32_t, kModes> kFlagEights = {8 * kFlagBits[0], 8 *
 // A pair's Punct code in each mode, eightfold: P/S first but in Punct.
 constexpr std::array<std::uint32_t, kModes> kPairEights = {8 * 10, 8 * 10, 8 * 10, 8 * 5, 8 * 9};
 
+// The characters that add the same in every mode, as one class: the first of them.
+constexpr std::array<std::uint8_t, 256> kCharacterClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        std::size_t first = 0;
+        while (kCharacterEights[first] != kCharacterEights[c]) ++first;
+        classes[c] = static_cast<std::uint8_t>(first);
+    }
+    return classes;
+}();
+static_assert(kCharacterClass['q'] == 'a' && kCharacterClass['Q'] == 'A' && kCharacterClass['7'] == '0' &&
+              kCharacterClass[0xE9] == 0);
+
+// The costs of a position less the first, in 12 bits each (a cost in bits
+// and 2,048): a key to what the next character does, which depends on them
+// and on its class alone. kNoKey where they are too far apart.
+constexpr std::uint64_t kNoKey = std::uint64_t{1} << 63;
+inline std::uint64_t CostKey(const std::array<std::uint32_t, kModes>& cost) {
+    std::uint64_t key = 0;
+    std::uint32_t outside = 0;
+    for (std::size_t m = 1; m < kModes; ++m) {
+        const auto d = static_cast<std::uint32_t>((static_cast<std::int32_t>(cost[m] - cost[0]) >> 3) + 2048);
+        outside |= d;
+        key |= std::uint64_t{d} << (12 * (m - 1));
+    }
+    return outside < 4096 ? key : kNoKey;
+}
+
+// The latches after the costs and characters seen lately, by their key and
+// the character's class: the costs they give less the first cost before,
+// their back words and the key after them.
+struct LatchMemo {
+    static constexpr unsigned kSlotBits = 6;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    std::array<std::uint64_t, kSlots> key;
+    std::array<std::array<std::uint32_t, kModes>, kSlots> cost;
+    std::array<std::array<std::uint16_t, kModes>, kSlots> back;
+    std::array<std::uint64_t, kSlots> next;
+    static std::size_t Slot(std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
+};
+
 // The cheapest run ending at j from the queue's starts in [first, last], of
 // runBits besides its bytes: its cost (eightfold) becomes least, and
 // arrive and step where it is the cheaper. True when it is.
@@ -363,6 +404,9 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
     constexpr std::uint32_t kNoRun = 8 * kInfinite;
     std::array<std::uint32_t, 3> shortLeast = {kNoRun, kNoRun, kNoRun};
     std::array<std::uint32_t, 3> longLeast = {kNoRun, kNoRun, kNoRun};
+    LatchMemo memo;
+    memo.key.fill(kNoKey);
+    std::uint64_t costKey = CostKey(cost[0]);
     for (std::size_t j = 1; j <= n; ++j) {
         const std::uint8_t c = s[j - 1];
         const bool flag = s.IsFlag(j - 1);
@@ -374,9 +418,17 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         std::array<std::uint32_t, kModes> arrive;
         std::array<std::uint16_t, kModes> step = {1, 1, 1, 1, 1};
         const auto& added = flag ? kFlagEights : kCharacterEights[c];
-        for (std::size_t m = 0; m < kModes; ++m) arrive[m] = before[m] + added[m];
+        bool arrived = false;  // arrive holds the costs of arriving by this character
+        auto arriveAll = [&] {
+            if (arrived) return;
+#pragma GCC unroll 5
+            for (std::size_t m = 0; m < kModes; ++m) arrive[m] = before[m] + added[m];
+            arrived = true;
+        };
         bool stepped = false;  // a step other than one character's
-        if (j >= 2 && !flag && (c == ' ' || c == '\n') && PairCode(s[j - 2], c) != kNone) {
+        const bool pair = j >= 2 && !flag && (c == ' ' || c == '\n') && PairCode(s[j - 2], c) != kNone;
+        if (pair) {
+            arriveAll();
             stepped = true;
             const auto& two = cost[(j - 2) % kCostRing];
             for (std::size_t m = 0; m < kModes; ++m) {
@@ -387,10 +439,34 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                 }
             }
         }
-        Latched latched = LatchFrom(arrive);
+        Latched latched;
+        std::uint64_t nextKey = kNoKey;
+        if (flag || pair || costKey == kNoKey) {
+            arriveAll();
+            latched = LatchFrom(arrive);
+            nextKey = CostKey(latched.cost);
+        } else {
+            const std::uint64_t k = costKey | std::uint64_t{kCharacterClass[c]} << 48;
+            const std::size_t slot = LatchMemo::Slot(k);
+            if (memo.key[slot] == k) {
+#pragma GCC unroll 5
+                for (std::size_t m = 0; m < kModes; ++m) latched.cost[m] = before[0] + memo.cost[slot][m];
+                latched.back = memo.back[slot];
+                nextKey = memo.next[slot];
+            } else {
+                arriveAll();
+                latched = LatchFrom(arrive);
+                nextKey = CostKey(latched.cost);
+                memo.key[slot] = k;
+                for (std::size_t m = 0; m < kModes; ++m) memo.cost[slot][m] = latched.cost[m] - before[0];
+                memo.back[slot] = latched.back;
+                memo.next[slot] = nextKey;
+            }
+        }
         if (!flag) {
             bool ran = false;
             const bool longReach = j >= kLongFloorRun + runFloor;
+#pragma GCC unroll 3
             for (std::size_t m = 0; m < 3; ++m) {
                 shortLeast[m] = std::min(before[m] + 8 * (kShortRunBits + 8), shortLeast[m] + 8 * 8);
                 if (longReach) {
@@ -398,19 +474,26 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
                     longLeast[m] = std::min(8 * (from63 + kLongRunFloorBits), longLeast[m] + 8 * 8);
                 }
                 if (shortLeast[m] <= latched.cost[m]) [[unlikely]] {
+                    arriveAll();
                     const std::size_t first = std::max(j > kShortRun ? j - kShortRun : 0, runFloor);
                     ran |= CheapestRun(shortRuns[m], first, j - 1, j, kShortRunBits, shortLeast[m], arrive[m], step[m]);
                 }
                 if (j > kShortRun && longLeast[m] <= latched.cost[m]) [[unlikely]] {
+                    arriveAll();
                     const std::size_t first = std::max(j > kAztecMaxBinaryRun ? j - kAztecMaxBinaryRun : 0, runFloor);
                     ran |= CheapestRun(longRuns[m], first, j - kShortRun - 1, j, kLongRunBits, longLeast[m], arrive[m],
                                        step[m]);
                 }
             }
-            if (ran) latched = LatchFrom(arrive);
+            if (ran) {
+                latched = LatchFrom(arrive);
+                nextKey = CostKey(latched.cost);
+            }
             stepped = stepped || ran;
         }
+        costKey = nextKey;
         cost[j % kCostRing] = latched.cost;
+#pragma GCC unroll 3
         for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m] / 8);
         std::uint16_t* back = work.back.data() + j * kModes;
         if (stepped) {
