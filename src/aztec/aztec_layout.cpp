@@ -330,6 +330,22 @@ void PlaceModeMessage(std::uint64_t bits, bool compact, ModuleMatrix& symbol) {
     }
 }
 
+// The full-range finder, 13 x 13 modules about the centre, dark at even
+// distances from it; the compact one is its middle 9 x 9.
+constexpr std::size_t kFinderRadius = 6;
+constexpr std::array<std::array<std::uint8_t, 2 * kFinderRadius + 1>, 2 * kFinderRadius + 1> kFinderRows = [] {
+    std::array<std::array<std::uint8_t, 2 * kFinderRadius + 1>, 2 * kFinderRadius + 1> rows{};
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows.size(); ++x) {
+            const std::size_t dx = x > kFinderRadius ? x - kFinderRadius : kFinderRadius - x;
+            const std::size_t dy = y > kFinderRadius ? y - kFinderRadius : kFinderRadius - y;
+            rows[y][x] = (dx > dy ? dx : dy) % 2 == 0 ? 1 : 0;
+        }
+    }
+    return rows;
+}();
+static_assert(kFinderRows[6][6] == 1 && kFinderRows[5][6] == 0 && kFinderRows[0][0] == 1 && kFinderRows[1][3] == 0);
+
 // The reference grid of a full-range symbol (lines every 16 modules out
 // from the centre, dark and light in turn, dark at the centre's parity), then
 // the finder's rings over the core (radius 4 compact, 6 full range; dark at
@@ -347,12 +363,10 @@ void PlaceFixedModules(ModuleMatrix& symbol, bool compact) {
         }
     }
     const std::size_t r = compact ? 5 : 7;
-    for (std::size_t y = c - (r - 1); y <= c + (r - 1); ++y) {
-        for (std::size_t x = c - (r - 1); x <= c + (r - 1); ++x) {
-            const std::size_t dx = x > c ? x - c : c - x;
-            const std::size_t dy = y > c ? y - c : c - y;
-            symbol.Set(x, y, (dx > dy ? dx : dy) % 2 == 0);
-        }
+    const std::size_t reach = r - 1;  // the finder's radius
+    for (std::size_t dy = 0; dy <= 2 * reach; ++dy) {
+        std::memcpy(symbol.cells.data() + (c - reach + dy) * size + c - reach,
+                    kFinderRows[kFinderRadius - reach + dy].data() + kFinderRadius - reach, 2 * reach + 1);
     }
     for (const auto& [x, y] : {std::pair{c - r, c - r},
                                {c - r + 1, c - r},
@@ -381,7 +395,8 @@ void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint
     }
     // The bits two at a time, as the layers take them: zeros where the
     // codewords leave part of the layers (fewer than a codeword, and even),
-    // then the codewords, first bit highest, through a reservoir.
+    // then the codewords, first bit highest, through a reservoir whose next
+    // bits are its highest. Its count stays even: at 0 a codeword comes in.
     std::uint64_t reservoir = 0;
     unsigned held = static_cast<unsigned>(LayerBits(compact, layers) - count * width);
     const std::uint16_t* word = words;
@@ -389,13 +404,14 @@ void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint
     std::array<std::size_t, kAztecMaxSize> row{};  // the cell offset of each layer row
     for (std::size_t q = 0; q < base; ++q) row[q] = at[q] * symbol.width;
     auto pair = [&](std::size_t first, std::size_t second) {
-        if (held < 2) {
-            reservoir = reservoir << width | *word++;
-            held += width;
+        if (held == 0) {
+            reservoir = std::uint64_t{*word++} << (64 - width);
+            held = width;
         }
+        cells[first] = static_cast<std::uint8_t>(reservoir >> 63);
+        cells[second] = static_cast<std::uint8_t>((reservoir >> 62) & 1);
+        reservoir <<= 2;
         held -= 2;
-        cells[first] = static_cast<std::uint8_t>((reservoir >> (held + 1)) & 1);
-        cells[second] = static_cast<std::uint8_t>((reservoir >> held) & 1);
     };
     for (std::size_t i = 0; i < l; ++i) {
         const std::size_t side = base - 4 * i - 2;
