@@ -142,6 +142,12 @@ constexpr StepKey Before(StepKey key, unsigned cost, Step step, std::size_t set)
     return (key & ~StepKey{0xFF}) + MakeStepKey(cost, step, set);
 }
 static_assert(Before(MakeStepKey(7, Step::Switch, 4), 2, Step::Shift, 1) == MakeStepKey(9, Step::Shift, 1));
+// The cheapest of some steps, compared one pair at a time.
+template <typename... Keys>
+constexpr StepKey Cheapest(StepKey first, Keys... rest) {
+    ((first = std::min(first, static_cast<StepKey>(rest))), ...);
+    return first;
+}
 
 struct PathTable {
     // key[i][s]: the cheapest way to write data[i..] from set s; row n costs nothing.
@@ -211,8 +217,8 @@ void FillAnyPosition(const PathTable& table, std::size_t i, unsigned in, unsigne
 // The locks from any set into C, D and E at a byte of every set: the
 // cheapest of them.
 StepKey CheapestUpperLock(const StepKey* after) {
-    return std::min({Before(after[kC], 3, Step::Switch, kC), Before(after[kD], 3, Step::Switch, kD),
-                     Before(after[kE], 3, Step::Switch, kE)});
+    return Cheapest(Before(after[kC], 3, Step::Switch, kC), Before(after[kD], 3, Step::Switch, kD),
+                     Before(after[kE], 3, Step::Switch, kE));
 }
 
 // The steps from C, D and E at a byte of A, of B or of both, or of every
@@ -227,9 +233,9 @@ void FillUpperColumns(const PathTable& table, std::size_t i, unsigned sets, unsi
         const StepKey toC = Before(after[kC], 3, Step::Switch, kC);
         const StepKey toD = Before(after[kD], 3, Step::Switch, kD);
         const StepKey toE = Before(after[kE], 3, Step::Switch, kE);
-        now[kC] = std::min({Before(after[kC], 1, Step::Same, kC), toAOrB, toD, toE});
-        now[kD] = std::min({Before(after[kD], 1, Step::Same, kD), toAOrB, toC, toE});
-        now[kE] = std::min({Before(after[kE], 1, Step::Same, kE), toAOrB, toC, toD});
+        now[kC] = Cheapest(Before(after[kC], 1, Step::Same, kC), toAOrB, toD, toE);
+        now[kD] = Cheapest(Before(after[kD], 1, Step::Same, kD), toAOrB, toC, toE);
+        now[kE] = Cheapest(Before(after[kE], 1, Step::Same, kE), toAOrB, toC, toD);
         return;
     }
     const StepKey out = sets == kOnlyA ? toA : sets == kOnlyB ? toB : std::min(toA, toB);
@@ -247,56 +253,103 @@ struct UpperColumns {
     bool filled;          // whether the columns are filled from the position after it to the breaker
 };
 
-// The steps at end - 1 and back over its run of bytes of A alone (capitals,
-// digits); gives the run's first position. setARun: how many characters of A
-// (at most 3) start at end, then at the run's first position.
-//
-// From A a byte of its own, or at nine digits or more a numeric shift: the
-// digits are A's alone, so a path from A stays there to their end, where
-// nine of them cost six, no more than nine steps of the digit in A. From B a
-// shift, a double or triple shift, a numeric shift or the latch to A; from C,
-// D and E (where filled) a numeric shift or the latch.
-std::size_t FillRunOfA(std::span<const std::uint8_t> data, std::size_t end, unsigned& setARun, UpperColumns& upper,
-                       PathTable& table) {
-    unsigned digitRun = 0;
-    unsigned aRun = setARun;
-    std::size_t breaker = upper.breaker;
-    bool filled = upper.filled;
+// The steps at i and back to the start of its run of digits, every one of
+// them with nine digits or more from it; gives the run's first position.
+// From A a numeric shift: the digits are A's alone, so a path from A stays
+// there to their end, where nine of them cost six, no more than nine steps of
+// the digit in A. From B the cheapest of a shift, a double or triple shift, a
+// numeric shift and the latch to A; from C, D and E (where filled) a numeric
+// shift or the latch.
+std::size_t FillNineDigits(std::span<const std::uint8_t> data, std::size_t i, bool filled, PathTable& table) {
+    for (;; --i) {
+        const StepKey* after = table.key[i + 1];
+        const StepKey* nine = table.key[i + 9];
+        StepKey* now = table.key[i];
+        const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
+        now[kA] = Before(nine[kA], 6, Step::Numeric, kA);
+        now[kB] = Cheapest(Before(nine[kB], 6, Step::Numeric, kB), Before(after[kB], 2, Step::Shift, kA),
+                           Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA),
+                           Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA), toA);
+        if (filled) {
+            for (std::size_t s = kC; s < kSets; ++s) now[s] = std::min(toA, Before(nine[s], 6, Step::Numeric, s));
+        }
+        if (i == 0 || !IsDigit(data[i - 1])) return i;
+    }
+}
+
+// The steps from A and B at a byte of A alone with fewer than nine digits
+// from it: from A the byte; from B a shift, a double or triple shift (aRun:
+// how many characters of A start here, at most 3) or the latch to A. Gives
+// the latch.
+inline StepKey FillByteOfA(PathTable& table, std::size_t i, unsigned aRun) {
+    const StepKey* after = table.key[i + 1];
+    StepKey* now = table.key[i];
+    const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
+    StepKey b = std::min(Before(after[kB], 2, Step::Shift, kA), toA);
+    if (aRun >= 2) {
+        b = std::min(b, Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA));
+        if (aRun >= 3) b = std::min(b, Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA));
+    }
+    now[kA] = Before(after[kA], 1, Step::Same, kA);
+    now[kB] = b;
+    return toA;
+}
+
+// The steps at end - 1 and back over its run of letters (bytes of A alone
+// but digits); gives the run's first position. aRun: how many characters of
+// A (at most 3) start at end, then at the run's first position.
+std::size_t FillLettersOfA(std::span<const std::uint8_t> data, std::size_t end, unsigned& aRun, PathTable& table) {
+    unsigned run = aRun;
     std::size_t i = end;
     do {
         --i;
-        aRun = RunAfter(aRun, 3);
-        const StepKey* after = table.key[i + 1];
-        StepKey* now = table.key[i];
-        const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
-        StepKey b = std::min(Before(after[kB], 2, Step::Shift, kA), toA);
-        if (aRun >= 2) {
-            b = std::min(b, Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA));
-            if (aRun >= 3) b = std::min(b, Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA));
+        run = RunAfter(run, 3);
+        FillByteOfA(table, i, run);
+    } while (i > 0 && kSetsOf[data[i - 1]] == kOnlyA && !IsDigit(data[i - 1]));
+    aRun = run;
+    return i;
+}
+
+// The steps at end - 1 and back over its run of digits; gives the run's first
+// position. From C, D and E (where filled) the latch to A; from nine digits
+// on, FillNineDigits.
+std::size_t FillDigitsOfA(std::span<const std::uint8_t> data, std::size_t end, unsigned& aRun, bool filled,
+                          PathTable& table) {
+    unsigned run = aRun;
+    std::size_t i = end;
+    for (unsigned digits = 1;; ++digits) {
+        --i;
+        run = RunAfter(run, 3);
+        if (digits == 9) {
+            i = FillNineDigits(data, i, filled, table);
+            run = 3;
+            break;
         }
-        if (!IsDigit(data[i])) {
-            digitRun = 0;
-            now[kA] = Before(after[kA], 1, Step::Same, kA);
-            now[kB] = b;
-            breaker = i;
-            filled = false;
-        } else if ((digitRun = RunAfter(digitRun, 9)) < 9) {
-            now[kA] = Before(after[kA], 1, Step::Same, kA);
-            now[kB] = b;
-            if (filled) {
-                for (std::size_t s = kC; s < kSets; ++s) now[s] = toA;
-            }
+        const StepKey toA = FillByteOfA(table, i, run);
+        if (filled) {
+            for (std::size_t s = kC; s < kSets; ++s) table.key[i][s] = toA;
+        }
+        if (i == 0 || !IsDigit(data[i - 1])) break;
+    }
+    aRun = run;
+    return i;
+}
+
+// The steps at end - 1 and back over its run of bytes of A alone (capitals,
+// digits); gives the run's first position. setARun: how many characters of A
+// (at most 3) start at end, then at the run's first position. Letters are
+// breakers; digits are not.
+std::size_t FillRunOfA(std::span<const std::uint8_t> data, std::size_t end, unsigned& setARun, UpperColumns& upper,
+                       PathTable& table) {
+    std::size_t i = end;
+    do {
+        if (IsDigit(data[i - 1])) {
+            i = FillDigitsOfA(data, i, setARun, upper.filled, table);
         } else {
-            const StepKey* nine = table.key[i + 9];
-            now[kA] = Before(nine[kA], 6, Step::Numeric, kA);
-            now[kB] = std::min(b, Before(nine[kB], 6, Step::Numeric, kB));
-            if (filled) {
-                for (std::size_t s = kC; s < kSets; ++s) now[s] = std::min(toA, Before(nine[s], 6, Step::Numeric, s));
-            }
+            i = FillLettersOfA(data, i, setARun, table);
+            upper = {i, false};
         }
     } while (i > 0 && kSetsOf[data[i - 1]] == kOnlyA);
-    setARun = aRun;
-    upper = {breaker, filled};
     return i;
 }
 
