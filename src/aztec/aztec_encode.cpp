@@ -510,6 +510,34 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
     return last[lastMode] / 8;
 }
 
+// Each character's code in each mode, a shift before it where the mode
+// lacks it (U/S from Lower and Digit, else P/S), as one value of bits.
+struct CharacterCode {
+    std::uint16_t value;
+    std::uint8_t bits;
+};
+constexpr std::array<std::array<CharacterCode, 256>, kModes> kCharacterCodes = [] {
+    std::array<std::array<CharacterCode, 256>, kModes> codes{};
+    for (std::size_t m = 0; m < kModes; ++m) {
+        const unsigned width = kModeBits[m];
+        for (std::size_t c = 0; c < 256; ++c) {
+            CharacterCode& code = codes[m][c];
+            if (kCodes[m][c] != kNone) {
+                code = {kCodes[m][c], static_cast<std::uint8_t>(width)};
+            } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
+                const unsigned shift = m == kLower ? kUpperShift : kDigitUpperShift;
+                code = {static_cast<std::uint16_t>(shift << 5 | kCodes[kUpper][c]), static_cast<std::uint8_t>(width + 5)};
+            } else if (m != kPunct && kCodes[kPunct][c] != kNone) {
+                code = {static_cast<std::uint16_t>(kPunctShift << 5 | kCodes[kPunct][c]),
+                        static_cast<std::uint8_t>(width + 5)};
+            }
+        }
+    }
+    return codes;
+}();
+static_assert(kCharacterCodes[kLower]['A'].value == (28 << 5 | 2) && kCharacterCodes[kDigit]['!'].bits == 9 &&
+              kCharacterCodes[kUpper]['Z'].value == 27 && kCharacterCodes[kMixed]['.'].value == 19);
+
 void PutLatch(BitWriter& w, std::size_t from, std::size_t to) {
     const Latch& l = kLatches[from][to];
     for (std::size_t i = 0; i < l.count; ++i) w.Put(l.codes[i].code, l.codes[i].bits);
@@ -576,8 +604,13 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
         const std::uint16_t back = work.back[end * kModes + to];
         const std::size_t from = back >> kLatchShift;
         const std::uint16_t step = work.back[end * kModes + from];
-        PutStep(w, s, at, end, from, (step & kBinaryStep) != 0);
-        PutLatch(w, from, to);
+        if ((step & (kBinaryStep | kLengthMask)) == 1 && !s.IsFlag(at)) {
+            const CharacterCode& code = kCharacterCodes[from][s[at]];
+            w.Put(code.value, code.bits);
+        } else {
+            PutStep(w, s, at, end, from, (step & kBinaryStep) != 0);
+        }
+        if (from != to) PutLatch(w, from, to);
         at = end;
         mode = static_cast<std::uint8_t>(to);
     }

@@ -434,7 +434,13 @@ std::size_t AztecCodewordCount(bool compact, int layers) { return LayerBits(comp
 
 unsigned AztecCodewordBits(int layers) { return CodewordBits(layers); }
 
-AztecSymbolShape AztecChooseSymbol(const AztecOptions& options, const AztecWorkspace& work) {
+namespace {
+
+// The smallest symbol the options allow for the stream. Where counted is
+// false, a symbol that holds the stream however many codewords are stuffed
+// (each takes at least width - 1 of its bits) is taken with its data
+// codewords left 0, for the caller to count as it cuts them.
+AztecSymbolShape ChooseSymbol(const AztecOptions& options, const AztecWorkspace& work, bool counted) {
     AztecSymbolShape shape;
     if (!OptionsInRange(options) || work.streamBits == 0) return shape;
     for (int form = 0; form < 2; ++form) {
@@ -446,8 +452,11 @@ AztecSymbolShape AztecChooseSymbol(const AztecOptions& options, const AztecWorks
             const unsigned width = CodewordBits(layers);
             const std::size_t room = MaxDataCodewords(compact, layers, options.level);
             if ((work.streamBits + width - 1) / width > room) continue;  // not even without stuffing
-            const std::size_t data = AztecStuffedCodewords(work, width, {});
-            if (data > room) continue;
+            std::size_t data = 0;
+            if (counted || (work.streamBits + width - 2) / (width - 1) > room) {
+                data = AztecStuffedCodewords(work, width, {});
+                if (data > room) continue;
+            }
             shape.compact = compact;
             shape.layers = static_cast<std::uint8_t>(layers);
             shape.dataCodewords = static_cast<std::uint16_t>(data);
@@ -458,16 +467,23 @@ AztecSymbolShape AztecChooseSymbol(const AztecOptions& options, const AztecWorks
     return shape;
 }
 
+}  // namespace
+
+AztecSymbolShape AztecChooseSymbol(const AztecOptions& options, const AztecWorkspace& work) {
+    return ChooseSymbol(options, work, true);
+}
+
 bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options, AztecWorkspace& work,
                  ModuleMatrix& symbol, AztecSymbolShape& shape) {
     symbol.width = symbol.height = 0;
     shape = AztecSymbolShape{};
     if (!OptionsInRange(options) || data.empty()) return false;
     if (AztecBitStream(data, options.gs1, work) == kAztecTooLong) return false;
-    shape = AztecChooseSymbol(options, work);
+    shape = ChooseSymbol(options, work, false);
     if (shape.layers == 0) return false;
     const unsigned width = CodewordBits(shape.layers);
-    AztecClosedCodewords(work, width, work.codewords);  // closed within the last codeword: their count stays
+    // Closed within the last codeword: their count is the stream's as it was.
+    shape.dataCodewords = static_cast<std::uint16_t>(AztecClosedCodewords(work, width, work.codewords));
     AppendCheckCodewords(width, work.codewords.data(), shape.dataCodewords, shape.codewords - shape.dataCodewords, work);
     const std::size_t size = AztecSymbolSize(shape.compact, shape.layers);
     if (!symbol.Reset(size, size)) return false;
