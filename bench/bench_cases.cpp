@@ -232,6 +232,7 @@ std::vector<BenchCase> BenchCases() {
               Repeat("Invoice 2026-4711, Brivel Software; ", 150)),
         aztec("200 digits", Repeat("1234567890", 200), false, 6, false, Repeat("1234567890", 200)),
         aztec("GS1 string of four AIs", kGS1FourAis, true, 3, true, kGS1FourAis),
+        aztec("250 bytes", bytes250, false, 13, false, bytes250),
         aztec("1000 bytes", bytes1000, false, 29, false, bytes1000),
 
         // MaxiCode beside Zint in the same mode: a UPS label's message with a numeric and an alphanumeric
