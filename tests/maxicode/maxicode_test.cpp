@@ -4,7 +4,9 @@
 // computed here in a field of our own, the fixed modules, and the options text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +70,76 @@ TEST(MaxiCodeSetCodewords, EveryByteHasACodeword) {
         const Bytes one = {static_cast<std::uint8_t>(c)};
         std::array<std::uint8_t, 4> out{};
         EXPECT_GE(MaxiCodeSetCodewords(one, out), 1u) << c;
+    }
+}
+
+// The fewest codewords of any path through the code sets, found forwards by
+// trying every step from every set at every position: a byte in the set the
+// path is in (1), a shift to another set for one byte (2: A and B shift to
+// any other, C, D and E to each other), a latch to A or B (2) or a lock into
+// C, D or E (3) with its byte, nine digits in a numeric shift (6), and from
+// B a double or triple shift to A (3, 4). The bytes below stand for the
+// classes of byte the sets make, each with the sets it is in.
+struct ClassByte {
+    std::uint8_t byte;
+    unsigned sets;  // bit 0 set A ... bit 4 set E
+};
+constexpr ClassByte kClassBytes[] = {
+    {'K', 0x01}, {'5', 0x01}, {'k', 0x02}, {',', 0x03}, {' ', 0x1F}, {0x1D, 0x1F},
+    {0xC9, 0x04}, {0xE9, 0x08}, {0x01, 0x10}, {'\r', 0x11},
+};
+unsigned SetsOf(std::uint8_t byte) {
+    for (const ClassByte& c : kClassBytes) {
+        if (c.byte == byte) return c.sets;
+    }
+    return 0;
+}
+std::size_t ShortestPath(const Bytes& data) {
+    constexpr unsigned kFar = 100000;
+    constexpr unsigned kShiftsFrom[5] = {0x1E, 0x1D, 0x18, 0x14, 0x0C};
+    const std::size_t n = data.size();
+    std::vector<std::array<unsigned, 5>> cost(n + 1);
+    for (auto& row : cost) row.fill(kFar);
+    cost[0][0] = 0;
+    const auto relax = [&](std::size_t i, std::size_t s, unsigned c) { cost[i][s] = std::min(cost[i][s], c); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned in = SetsOf(data[i]);
+        bool nineDigits = i + 9 <= n;
+        for (std::size_t k = i; k < i + 9 && k < n; ++k) nineDigits = nineDigits && data[k] >= '0' && data[k] <= '9';
+        for (std::size_t s = 0; s < 5; ++s) {
+            const unsigned here = cost[i][s];
+            if (here == kFar) continue;
+            if ((in >> s & 1) != 0) relax(i + 1, s, here + 1);
+            if ((in & kShiftsFrom[s]) != 0) relax(i + 1, s, here + 2);
+            for (std::size_t t = 0; t < 5; ++t) {
+                if (t != s && (in >> t & 1) != 0) relax(i + 1, t, here + (t < 2 ? 2 : 3));
+            }
+            if (nineDigits) relax(i + 9, s, here + 6);
+            if (s == 1 && i + 2 <= n && (in & SetsOf(data[i + 1]) & 1) != 0) {
+                relax(i + 2, 1, here + 3);
+                if (i + 3 <= n && (SetsOf(data[i + 2]) & 1) != 0) relax(i + 3, 1, here + 4);
+            }
+        }
+    }
+    return *std::min_element(cost[n].begin(), cost[n].end());
+}
+
+// Data in stretches of one class of byte (digits in longer ones, for the
+// numeric shifts), so that bytes of C, D and E come after spaces and digits
+// reaching back to bytes of A or B alone, and locks at a space can pay.
+TEST(MaxiCodeSetCodewords, IsAsShortAsAnyPath) {
+    testing_support::Lcg rng{4711};
+    for (int round = 0; round < 3000; ++round) {
+        Bytes data;
+        const std::size_t length = 1 + rng.Next(kMaxiCodeMaxDataLength);
+        while (data.size() < length) {
+            const ClassByte& c = kClassBytes[rng.Next(std::size(kClassBytes))];
+            const std::size_t stretch = 1 + rng.Next(c.byte == '5' ? 20 : 4);
+            for (std::size_t k = 0; k < stretch && data.size() < length; ++k) data.push_back(c.byte);
+        }
+        std::array<std::uint8_t, 3 * kMaxiCodeMaxDataLength> out{};
+        SCOPED_TRACE(::testing::PrintToString(data));
+        EXPECT_EQ(MaxiCodeSetCodewords(data, out), ShortestPath(data));
     }
 }
 
