@@ -51,6 +51,28 @@ static_assert(kField16.exp[4] == 0x3 && kField16.exp[14] == 0x9 && kField64.exp[
               kField1024.exp[10] == 0x9 && kField4096.exp[12] == 0x69);
 static_assert(kField4096.exp[kField4096.log[0] + kField4096.kOrder - 1] == 0 && kField64.exp[kField64.log[1]] == 1);
 
+// The generators of every degree the 6- and 8-bit codewords take (below
+// their largest symbols' 48 and 240 codewords), degree after degree, each
+// the one before times (x - a^n): the coefficients of degree n from x^(n-1)
+// down to x^0, the leading 1 implied, at n (n - 1) / 2.
+template <unsigned Bits, std::size_t Most>
+constexpr std::array<std::uint8_t, Most * (Most - 1) / 2> MakeGenerators(const GaloisField<Bits>& f) {
+    std::array<std::uint8_t, Most * (Most - 1) / 2> all{};
+    std::array<std::uint16_t, Most> g{};  // all coefficients, x^n first
+    g[0] = 1;
+    for (std::size_t n = 1; n < Most; ++n) {
+        const std::uint16_t root = f.exp[n];
+        for (std::size_t t = n; t >= 1; --t) g[t] = static_cast<std::uint16_t>(g[t] ^ f.exp[f.log[g[t - 1]] + f.log[root]]);
+        for (std::size_t t = 1; t <= n; ++t) all[n * (n - 1) / 2 + t - 1] = static_cast<std::uint8_t>(g[t]);
+    }
+    return all;
+}
+constexpr auto kGenerators64 = MakeGenerators<6, 48>(kField64);
+constexpr auto kGenerators256 = MakeGenerators<8, 240>(kField256);
+// (x - a)(x - a^2) = x^2 + (a + a^2) x + a^3.
+static_assert(kGenerators64[0] == 2 && kGenerators64[1] == 6 && kGenerators64[2] == 8 && kGenerators256[1] == 6 &&
+              kGenerators256[2] == 8);
+
 // A field as the division reads it, whatever its width.
 struct FieldView {
     const std::uint16_t* exp;
@@ -76,7 +98,7 @@ FieldView FieldOfWidth(unsigned width) {
 // coefficients from x^(n-1) down to x^0 in generator[0 .. n-1], the leading 1
 // implied. n is below the field's order in every symbol. After k factors
 // only the last k + 1 coefficients can be other than 0.
-void MultiplyFactors(const FieldView& f, std::size_t n, std::uint16_t* generator) {
+constexpr void MultiplyFactors(const FieldView& f, std::size_t n, std::uint16_t* generator) {
     for (std::size_t i = 0; i < n; ++i) generator[i] = 0;
     generator[n - 1] = 1;
     for (std::size_t k = 1; k <= n; ++k) {
@@ -91,7 +113,7 @@ void MultiplyFactors(const FieldView& f, std::size_t n, std::uint16_t* generator
 // generator, by long division in rest (data + n words): each data word's
 // multiple of the generator added to the words after it, the generator held
 // as logarithms.
-void DivideByLogs(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n,
+constexpr void DivideByLogs(const FieldView& f, std::uint16_t* words, std::size_t data, std::size_t n,
                   std::uint16_t* generator, std::uint16_t* rest) {
     MultiplyFactors(f, n, generator);
     for (std::size_t i = 0; i < n; ++i) generator[i] = f.log[generator[i]];
@@ -229,9 +251,14 @@ void DivideByTables(const FieldView& f, std::uint16_t* words, std::size_t data, 
     std::uint16_t* tables = work.back.data();
     std::uint16_t* generator = work.generator.data();
     std::uint16_t* rest = work.rest.data();
-    MakeGenerator<Nibbles>(f, n, generator, rest, tables);
     const std::size_t stride = Stride(n);
-    for (std::size_t i = 0; i < n; ++i) tables[stride + i] = generator[i + 1];
+    if (f.bits <= 8) {
+        const std::uint8_t* kept = (f.bits == 6 ? kGenerators64.data() : kGenerators256.data()) + n * (n - 1) / 2;
+        for (std::size_t i = 0; i < n; ++i) tables[stride + i] = kept[i];
+    } else {
+        MakeGenerator<Nibbles>(f, n, generator, rest, tables);
+        for (std::size_t i = 0; i < n; ++i) tables[stride + i] = generator[i + 1];
+    }
     for (std::size_t i = n; i < stride; ++i) tables[stride + i] = 0;
     MakeMultiples(f, tables, stride);
     for (std::size_t d = 0; d < data; ++d) rest[d] = words[d];
@@ -258,7 +285,7 @@ void AppendCheckCodewords(unsigned width, std::uint16_t* words, std::size_t data
 // The mode message: its data nibbles (compact: 2 bits of layers less one and
 // 6 of data codewords less one; full range: 5 and 11; a rune: its value),
 // then 5 (compact) or 6 (full range) check nibbles over GF(16); 28 or 40 bits.
-std::uint64_t ModeMessage(bool compact, std::uint32_t value) {
+constexpr std::uint64_t ModeMessageOf(bool compact, std::uint32_t value) {
     const std::size_t dataNibbles = compact ? 2 : 4;
     const std::size_t checkNibbles = compact ? 5 : 6;
     std::array<std::uint16_t, 10> nibbles{};
@@ -269,6 +296,17 @@ std::uint64_t ModeMessage(bool compact, std::uint32_t value) {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < dataNibbles + checkNibbles; ++i) bits = bits << 4 | nibbles[i];
     return bits;
+}
+
+// Every compact symbol's and rune's mode message, by its 8 bits of value.
+constexpr std::array<std::uint32_t, 256> kCompactModeMessages = [] {
+    std::array<std::uint32_t, 256> messages{};
+    for (std::uint32_t v = 0; v < 256; ++v) messages[v] = static_cast<std::uint32_t>(ModeMessageOf(true, v));
+    return messages;
+}();
+
+std::uint64_t ModeMessage(bool compact, std::uint32_t value) {
+    return compact ? kCompactModeMessages[value & 0xFF] : ModeMessageOf(false, value);
 }
 
 // Modules a side of a full-range symbol: the core of 15, two for each
@@ -288,6 +326,9 @@ constexpr std::size_t LayerBits(bool compact, int layers) {
     const auto l = static_cast<std::size_t>(layers);
     return ((compact ? 88 : 112) + 16 * l) * l;
 }
+// The kept generators reach the largest symbols of 6- and 8-bit codewords.
+static_assert(LayerBits(false, 2) / 6 == 48 && LayerBits(true, 2) / 6 < 48 && LayerBits(false, 8) / 8 == 240 &&
+              LayerBits(true, 4) / 8 < 240);
 static_assert(LayerBits(true, 1) == 104 && LayerBits(true, 4) == 608 && LayerBits(false, 32) == kAztecMaxLayerBits);
 
 constexpr unsigned CodewordBits(int layers) { return layers <= 2 ? 6 : layers <= 8 ? 8 : layers <= 22 ? 10 : 12; }
