@@ -419,49 +419,65 @@ void PlaceFixedModules(ModuleMatrix& symbol, bool compact) {
     }
 }
 
+// Each byte's bits one to a byte, the highest first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> bytes{};
+    for (std::size_t v = 0; v < 256; ++v) {
+        for (std::size_t i = 0; i < 8; ++i) bytes[v][i] = static_cast<std::uint8_t>((v >> (7 - i)) & 1);
+    }
+    return bytes;
+}();
+static_assert(kBitBytes[0x80][0] == 1 && kBitBytes[0x80][1] == 0 && kBitBytes[0x01][7] == 1);
+static_assert(kAztecMaxLayerBits + 16 <= sizeof(AztecWorkspace::back));
+
 // The spiral of the layers, outermost first: each layer two modules deep,
 // its four sides in turn (left going down, bottom going right, right going
 // up, top going left), each side's modules in pairs across the layer, the
 // outer one first. Coordinates count the layers' modules only: in a
 // full-range symbol they skip the grid lines.
 void PlaceLayers(ModuleMatrix& symbol, bool compact, int layers, const std::uint16_t* words, std::size_t count,
-                 unsigned width) {
+                 unsigned width, std::uint8_t* bits) {
     const auto l = static_cast<std::size_t>(layers);
     const std::size_t base = (compact ? 11 : 14) + 4 * l;
-    std::array<std::uint8_t, kAztecMaxSize> at{};  // the column (or row) of each layer coordinate
+    std::array<std::uint8_t, kAztecMaxSize> at;      // the column (or row) of each layer coordinate
+    std::array<std::ptrdiff_t, kAztecMaxSize> row;  // the cell offset of each layer row
     const std::size_t c = symbol.width / 2;
     for (std::size_t q = 0, p = 0; q < base; ++q, ++p) {
         if (!compact && (p > c ? p - c : c - p) % 16 == 0) ++p;
         at[q] = static_cast<std::uint8_t>(p);
+        row[q] = static_cast<std::ptrdiff_t>(p * symbol.width);
     }
-    // The bits two at a time, as the layers take them: zeros where the
-    // codewords leave part of the layers (fewer than a codeword, and even),
-    // then the codewords, first bit highest, through a reservoir whose next
-    // bits are its highest. Its count stays even: at 0 a codeword comes in.
-    std::uint64_t reservoir = 0;
-    unsigned held = static_cast<unsigned>(LayerBits(compact, layers) - count * width);
-    const std::uint16_t* word = words;
+    // The bits one to a byte, as the layers take them: zeros where the
+    // codewords leave part of the layers (fewer than a codeword), then the
+    // codewords, first bit highest, eight bits a copy.
+    const std::size_t pad = LayerBits(compact, layers) - count * width;
+    std::memset(bits, 0, pad);
+    std::uint8_t* to = bits + pad;
+    for (std::size_t i = 0; i < count; ++i, to += width) {
+        const unsigned high = static_cast<unsigned>(words[i]) << (16 - width);  // first bit at bit 15
+        std::memcpy(to, kBitBytes[(high >> 8) & 0xFF].data(), 8);
+        std::memcpy(to + 8, kBitBytes[high & 0xFF].data(), 8);
+    }
+    // Each side's pairs across the layer, the outer module first: the inner one a fixed step away.
     std::uint8_t* cells = symbol.cells.data();
-    std::array<std::size_t, kAztecMaxSize> row{};  // the cell offset of each layer row
-    for (std::size_t q = 0; q < base; ++q) row[q] = at[q] * symbol.width;
-    auto pair = [&](std::size_t first, std::size_t second) {
-        if (held == 0) {
-            reservoir = std::uint64_t{*word++} << (64 - width);
-            held = width;
-        }
-        cells[first] = static_cast<std::uint8_t>(reservoir >> 63);
-        cells[second] = static_cast<std::uint8_t>((reservoir >> 62) & 1);
-        reservoir <<= 2;
-        held -= 2;
+    const std::uint8_t* bit = bits;
+    auto place = [&](std::ptrdiff_t outer, std::ptrdiff_t inner) {
+        cells[outer] = bit[0];
+        cells[outer + inner] = bit[1];
+        bit += 2;
     };
     for (std::size_t i = 0; i < l; ++i) {
         const std::size_t side = base - 4 * i - 2;
         const std::size_t lo = 2 * i;
         const std::size_t hi = base - 1 - 2 * i;
-        for (std::size_t j = 0; j < side; ++j) pair(row[lo + j] + at[lo], row[lo + j] + at[lo + 1]);
-        for (std::size_t j = 0; j < side; ++j) pair(row[hi] + at[lo + j], row[hi - 1] + at[lo + j]);
-        for (std::size_t j = 0; j < side; ++j) pair(row[hi - j] + at[hi], row[hi - j] + at[hi - 1]);
-        for (std::size_t j = 0; j < side; ++j) pair(row[lo] + at[hi - j], row[lo + 1] + at[hi - j]);
+        const std::ptrdiff_t right = at[lo + 1] - at[lo];
+        for (std::size_t j = 0; j < side; ++j) place(row[lo + j] + at[lo], right);
+        const std::ptrdiff_t up = row[hi - 1] - row[hi];
+        for (std::size_t j = 0; j < side; ++j) place(row[hi] + at[lo + j], up);
+        const std::ptrdiff_t left = at[hi - 1] - at[hi];
+        for (std::size_t j = 0; j < side; ++j) place(row[hi - j] + at[hi], left);
+        const std::ptrdiff_t down = row[lo + 1] - row[lo];
+        for (std::size_t j = 0; j < side; ++j) place(row[lo] + at[hi - j], down);
     }
 }
 
@@ -533,7 +549,9 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
                                      ? static_cast<std::uint32_t>((shape.layers - 1) << 6 | (shape.dataCodewords - 1))
                                      : static_cast<std::uint32_t>((shape.layers - 1) << 11 | (shape.dataCodewords - 1));
     PlaceModeMessage(ModeMessage(shape.compact, counts), shape.compact, symbol);
-    PlaceLayers(symbol, shape.compact, shape.layers, work.codewords.data(), shape.codewords, width);
+    // The search's back words are no longer needed: the layers' bits, one a byte, take their room.
+    PlaceLayers(symbol, shape.compact, shape.layers, work.codewords.data(), shape.codewords, width,
+                reinterpret_cast<std::uint8_t*>(work.back.data()));
     return true;
 }
 
