@@ -409,7 +409,7 @@ static_assert(kPrimaryGenerator.coefficient[9] == kField.exp[55] &&
 template <std::size_t N>
 using Terms = std::array<std::uint64_t, (N + 7) / 8>;
 template <std::size_t N>
-struct ProductRow {
+struct alignas(64) ProductRow {  // a power of two apart: the row is found by a shift
     Terms<N> products;
     Terms<N> lower;
 };

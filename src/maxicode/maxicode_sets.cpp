@@ -150,7 +150,7 @@ constexpr StepKey Cheapest(StepKey first, Keys... rest) {
 }
 
 struct PathTable {
-    // key[i][s]: the cheapest way to write data[i..] from set s; row n costs nothing.
+    // key[i][s]: the cheapest way to write data[i..] from set s; row n costs nothing and has no step.
     StepKey key[kMaxiCodeMaxDataLength + 1][kSets];
 };
 
@@ -487,14 +487,17 @@ std::size_t PutStep(std::span<const std::uint8_t> data, StepKey key, std::size_t
 }
 
 // The characters from i on that the path writes in set s itself, each its
-// value there; gives the position after them.
+// value there; gives the position after them. Row n's steps are none of
+// them: the run stops there.
 std::size_t PutSameRun(std::span<const std::uint8_t> data, const PathTable& table, std::size_t i, std::size_t s,
                        std::uint8_t*& out) {
     const std::uint8_t* values = kByteValues.in[s];
+    const StepKey* key = &table.key[i][s];
+    const std::uint8_t* byte = data.data() + i;
     std::uint8_t* at = out;
-    for (; i < data.size() && StepOf(table.key[i][s]) == Step::Same; ++i) *at++ = values[data[i]];
+    for (; StepOf(*key) == Step::Same; key += kSets) *at++ = values[*byte++];
     out = at;
-    return i;
+    return static_cast<std::size_t>(byte - data.data());
 }
 
 std::size_t WritePath(std::span<const std::uint8_t> data, const PathTable& table, std::uint8_t* out,
