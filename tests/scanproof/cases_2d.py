@@ -1,7 +1,8 @@
 """The 2D scan proof's inputs, generated from a fixed seed: QR Code, Data
-Matrix and PDF417 data of every kind the functions take, with the options
-that choose levels, sizes and columns, and GS1 DataBar's stacked forms, drawn
-in the same block font; each with the bytes a reader must report. The
+Matrix, PDF417 and Aztec Code data of every kind the functions take, with the
+options that choose levels, sizes and columns, GS1 DataBar's stacked forms and
+Aztec Runes, drawn in the same block font; MaxiCode's messages of every mode,
+drawn in its hexagon font; each with the bytes a reader must report. The
 expectations are worked out here (UTF-8 of the Windows-1252 text, the GS1
 element string with its separators), never taken from the library's
 output."""
@@ -30,6 +31,12 @@ class Case2D:
     segments: int = 0  # Expanded Stacked: segments a row
     refused: bool = False  # the data must give "": an element string GS1Check refuses
     digital_link: bytes = b""  # the element string whose GS1DigitalLink URI the data is
+    # Aztec Code: the size asked for exactly, (compact, layers); the level
+    # asked for (percent); a rune's value, which no reader reads: its
+    # modules are Zint's.
+    aztec_size: tuple = None
+    level: int = 0
+    rune: int = -1
 
 
 ASCII = bytes(range(0x20, 0x7F))
@@ -317,7 +324,212 @@ def databar_stacked_cases(rng):
     return out
 
 
+AZTEC_DEFAULT_LEVEL = 23
+# Mixed mode's characters (controls among them) and Punct's, single and in the pairs Punct writes as one.
+AZTEC_MIXED = bytes([1, 2, 7, 9, 10, 13, 27, 31, 127]) + b"@\\^_`|~ "
+AZTEC_PUNCT = b"!\"#$%&'()*+,-./:;<=>?[]{}"
+AZTEC_PAIRS = [b"\r\n", b". ", b", ", b": "]
+
+
+def aztec_cases(rng):
+    """Aztec Code of every kind of data at levels from 5 to 95 %, every size
+    asked for exactly, the largest symbols full, and every rune."""
+    out = []
+    lower = b"abcdefghijklmnopqrstuvwxyz"
+    capitals = lower.upper()
+    for i in range(40):
+        kind = i % 10
+        if kind == 0:
+            data = _text(rng, capitals + b" ", rng.randint(1, 200))
+        elif kind == 1:
+            data = _text(rng, lower + b" ", rng.randint(1, 200))
+        elif kind == 2:  # runs of each mode, latched and shifted in turn
+            data = b"".join(_text(rng, rng.choice([capitals, lower, AZTEC_MIXED, AZTEC_PUNCT, b"0123456789,."]),
+                                  rng.randint(1, 12)) for _ in range(rng.randint(2, 20)))
+        elif kind == 3:
+            data = b"".join(rng.choice(AZTEC_PAIRS + [_text(rng, AZTEC_PUNCT, 1), _text(rng, capitals, 2)])
+                            for _ in range(rng.randint(1, 80)))
+        elif kind == 4:
+            data = _text(rng, b"0123456789", rng.randint(1, 400))
+        elif kind == 5:
+            data = _text(rng, ANY, rng.randint(1, 300))
+        elif kind == 6:  # bytes among text, each run short or long enough for a binary shift of 31 or more
+            data = _text(rng, capitals, 5) + _text(rng, LATIN1, rng.choice([1, 2, 30, 31, 32, 60])) + \
+                _text(rng, b"0123456789", rng.randint(1, 20))
+        elif kind == 7:
+            data = _text(rng, ASCII, rng.randint(1, 300))
+        elif kind == 8:
+            data = _text(rng, LATIN1 + ASCII, rng.randint(1, 100))
+        else:
+            data = _url(rng)
+        level = rng.choice([0, 5, 10, 23, 33, 50, 75, 95])
+        if level >= 75:  # a quarter of the largest symbol's codewords hold data, at most
+            data = data[:100]
+        options = f"E{level}" if level else ""
+        out.append(Case2D("BarcodeAztec", data, options.encode(), data, zbar=False,
+                          level=level or AZTEC_DEFAULT_LEVEL))
+    for i in range(6):
+        data = _text(rng, CP1252_HIGH + b"abc \n", rng.randint(1, 80))
+        out.append(Case2D("BarcodeAztec", data, b"UTF8" if i % 2 else b"utf8 E40", utf8_of(data), zbar=False,
+                          level=40 if i % 2 == 0 else AZTEC_DEFAULT_LEVEL))
+    for i in range(8):
+        text, elements = _gs1(rng)
+        out.append(Case2D("BarcodeAztec", text, [b"GS1", b"gs1 E50", b"GS1 FULL", b"COMPACT GS1"][i % 4], elements,
+                          gs1=True, zbar=False, level=50 if i % 4 == 1 else AZTEC_DEFAULT_LEVEL))
+    # Every size asked for exactly, at a level of its own, with data that
+    # fits the smallest; COMPACT and FULL the smallest of their kind.
+    sizes = [(True, n) for n in range(1, 5)] + [(False, n) for n in range(1, 33)]
+    for k, (compact, layers) in enumerate(sizes):
+        level = [5, 23, 50, 80][k % 4] if layers > 1 else 23
+        data = _text(rng, [capitals, b"0123456789", ASCII][k % 3], 4)
+        options = f"{'C' if compact else 'F'}{layers} E{level}"
+        out.append(Case2D("BarcodeAztec", data, options.encode(), data, zbar=False, aztec_size=(compact, layers),
+                          level=level))
+    out.append(Case2D("BarcodeAztec", b"AZTEC", b"FULL", b"AZTEC", zbar=False, aztec_size=(False, 1), level=23))
+    out.append(Case2D("BarcodeAztec", b"aztec", b"COMPACT", b"aztec", zbar=False, aztec_size=(True, 1), level=23))
+    # The largest symbol full: the most digits and capitals it holds (a
+    # latch and 4 or 5 bits each in 1,577 data codewords of 12 bits at the
+    # lowest level, 1,278 at the default), and one more, which no symbol
+    # holds; bytes near the most; punctuation pairs, the most characters,
+    # 3,782 pairs of 5 bits after the two latches to Punct.
+    for level, digits, upper, bytes_ in ((5, 4729, 3784, 2290), (23, 3832, 3067, 1850)):
+        options = f"E{level}".encode()
+        for data in (_text(rng, b"0123456789", digits), _text(rng, capitals, upper), _text(rng, ANY, bytes_)):
+            out.append(Case2D("BarcodeAztec", data, options, data, zbar=False, aztec_size=(False, 32), level=level))
+        out.append(Case2D("BarcodeAztec", _text(rng, b"0123456789", digits + 1), options, b"", refused=True))
+        out.append(Case2D("BarcodeAztec", _text(rng, capitals, upper + 1), options, b"", refused=True))
+    pairs = b"".join(rng.choice(AZTEC_PAIRS[1:]) for _ in range(3782))
+    out.append(Case2D("BarcodeAztec", pairs, b"E5", pairs, zbar=False, aztec_size=(False, 32), level=5))
+    out.append(Case2D("BarcodeAztec", pairs + b". ", b"E5", b"", refused=True))
+    out.append(Case2D("BarcodeAztec", b"1234", b"C1 E95", b"", refused=True))
+    for n in range(256):
+        out.append(Case2D("BarcodeAztec", str(n).encode(), b"RUNE" if n % 2 else b"rune", b"", zxing=False,
+                          zbar=False, rune=n))
+    return out
+
+
 def all_cases():
     rng = random.Random(SEED)
     return (qr_cases(rng) + data_matrix_cases(rng) + pdf417_cases(rng) + databar_stacked_cases(rng) +
-            gs1_refused_cases() + digital_link_cases(rng))
+            gs1_refused_cases() + digital_link_cases(rng) + aztec_cases(rng))
+
+
+
+@dataclass
+class MaxiCase:
+    data: bytes
+    options: bytes
+    expected: bytes  # the message a reader reports; b"" where the function must give ""
+    # Zint's arguments for the same symbol where the data leaves no choice
+    # of code sets: (mode, primary, scmvv, secondary), else None.
+    zint: tuple = None
+    mode: int = 4
+
+    @property
+    def function(self):
+        return "BarcodeMaxiCode"
+
+    @property
+    def refused(self):
+        return not self.expected
+
+
+MAXI_SEED = 16023
+MAXI_CAPITALS_DIGITS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+# A reader gives a carriage return of code set A back as a line feed: the
+# generated text leaves it out.
+MAXI_TEXT = bytes(b for b in ASCII + b"\t\n" if b != 0x0D)
+# A UPS label's fields after the class of service: the tracking number, the
+# carrier, the shipper, the day, the shipment, the parcel's count, the
+# weight, address validation, the street, city and state, closed by RS EOT.
+UPS_FIELDS = (b"1Z00004951\x1dUPSN\x1d06X610\x1d159\x1d1234567\x1d1/1\x1d\x1dY\x1d634 ALPHA DR\x1dPITTSBURGH"
+              b"\x1dPA\x1e\x04")
+# The longest data a mode takes of capitals and of digits (both in code set
+# A and numeric shifts, so Zint takes as many), and of capitals after the
+# transport header and the primary message.
+MAXI_LONGEST = {4: (93, 138), 5: (77, 113), 6: (93, 138)}
+MAXI_LONGEST_CARRIER = 73
+
+
+def carrier_message(postal, country, service, year, rest):
+    """A structured carrier message: the transport header, the postal code,
+    country and class of service, then the rest."""
+    return b"[)>\x1e01\x1d%02d" % year + postal + b"\x1d" + country + b"\x1d" + service + b"\x1d" + rest
+
+
+def _carrier(rng, postal, rest, options=b"", mode=None, expected_postal=None, zint=True):
+    country, service, year = _text(rng, b"0123456789", 3), _text(rng, b"0123456789", 3), rng.randint(0, 99)
+    data = carrier_message(postal, country, service, year, rest)
+    numeric = postal.isdigit()
+    mode = mode or (2 if numeric else 3)
+    shown = expected_postal if expected_postal is not None else postal.upper()
+    if mode == 3:
+        shown = shown.ljust(6)
+    expected = carrier_message(shown, country, service, year, rest)
+    args = (mode, (postal.upper() + country + service).decode(), f"{year:02d}", rest.decode("latin-1"))
+    return MaxiCase(data, options, expected, args if zint else None, mode)
+
+
+def maxicode_cases():
+    rng = random.Random(MAXI_SEED)
+    out = []
+    # Structured carrier messages: numeric postal codes of 1 to 9 digits in
+    # mode 2, of capitals and digits (a letter among them) of 1 to 6 in mode 3.
+    for i in range(8):
+        postal = _text(rng, b"0123456789", [1, 5, 9, rng.randint(2, 8)][i % 4])
+        rest = b"1Z" + _text(rng, MAXI_CAPITALS_DIGITS, rng.randint(0, 60))
+        out.append(_carrier(rng, postal, rest, [b"", b"MODE2", b"mode2"][i % 3]))
+    for i in range(8):
+        n = [1, 6, rng.randint(2, 5)][i % 3]
+        postal = _text(rng, MAXI_CAPITALS_DIGITS, n - 1) + _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1)
+        rest = b"1Z" + _text(rng, MAXI_CAPITALS_DIGITS, rng.randint(0, 60))
+        out.append(_carrier(rng, bytes(rng.sample(postal, len(postal))), rest, [b"", b"MODE3"][i % 2]))
+    # A postal code in lower case is taken in capitals; MODE3 on digits.
+    out.append(_carrier(rng, b"b1050", b"1Z123", b""))
+    out.append(_carrier(rng, b"w1a0aa", b"1Z", b"MODE3"))
+    out.append(_carrier(rng, b"15238", b"1Z" + _text(rng, MAXI_CAPITALS_DIGITS, 20), b"MODE3", mode=3))
+    # UPS labels' messages, and carrier messages of mixed text.
+    for postal in (b"152382802", b"15238", b"B1050"):
+        out.append(_carrier(rng, postal, UPS_FIELDS))
+    for postal in (b"841701234", b"SW1A1A"):
+        out.append(_carrier(rng, postal, _text(rng, MAXI_TEXT + LATIN1, rng.randint(10, 30)), zint=False))
+    # The longest rest after the primary message, and one more character.
+    for postal in (b"152382802", b"B1050"):
+        rest = _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", MAXI_LONGEST_CARRIER)
+        out.append(_carrier(rng, postal, rest))
+        out.append(MaxiCase(_carrier(rng, postal, rest + b"A").data, b"", b""))
+    # Mode 4 over a carrier message, which a reader gives back as it is.
+    message = _carrier(rng, b"152382802", b"1Z00004951", zint=False).data
+    out.append(MaxiCase(message, b"MODE4", message))
+    # Plain text, bytes, capitals, digits in modes 4, 5 and 6.
+    for i in range(18):
+        mode = 4 + i % 3
+        options = b"" if mode == 4 and i % 2 else b"MODE%d" % mode
+        kind = i // 3 % 6
+        if kind == 0:
+            data, fixed = _text(rng, MAXI_TEXT, rng.randint(1, 70)), False
+        elif kind == 1:
+            data, fixed = _text(rng, LATIN1 + b"abc ", rng.randint(1, 40)), False
+        elif kind == 2:
+            data, fixed = _text(rng, bytes(b for b in ANY if b != 0x0D), rng.randint(1, 30)), False
+        elif kind == 3:
+            data, fixed = _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", rng.randint(1, 70)), True
+        elif kind == 4:
+            data, fixed = _text(rng, b"0123456789", rng.randint(1, 100)), True
+        else:
+            data, fixed = _text(rng, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ ", rng.randint(1, 8)) + _text(
+                rng, b"0123456789", 9), True
+        out.append(MaxiCase(data, options, data, (mode, "", "", data.decode("latin-1")) if fixed else None, mode))
+    # The longest data of each mode and one character more.
+    for mode, (capitals, digits) in MAXI_LONGEST.items():
+        for alphabet, n in ((b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", capitals), (b"0123456789", digits)):
+            data = _text(rng, alphabet, n)
+            out.append(MaxiCase(data, b"MODE%d" % mode, data, (mode, "", "", data.decode()), mode))
+            out.append(MaxiCase(data + alphabet[:1], b"MODE%d" % mode, b""))
+    # Primary messages that do not fit the mode asked: a postal code of 7
+    # characters in mode 3, a letter in mode 2, no transport header.
+    out.append(MaxiCase(carrier_message(b"ABC1234", b"840", b"001", 96, b"1Z"), b"MODE3", b""))
+    out.append(MaxiCase(carrier_message(b"1523A", b"840", b"001", 96, b"1Z"), b"MODE2", b""))
+    out.append(MaxiCase(b"15238840001", b"MODE2", b""))
+    out.append(MaxiCase(b"B1050840001", b"MODE3", b""))
+    return out
