@@ -56,17 +56,16 @@ inline constexpr std::size_t kAztecCostHistory = 4096;
 // whole vector of lanes being written at once.
 inline constexpr std::size_t kAztecLaneSlack = 8;
 
-// Every large buffer of one encoding, about 140 KB; the caller keeps one and
+// Every large buffer of one encoding, about 125 KB; the caller keeps one and
 // may reuse it for the next symbol.
 struct AztecWorkspace {
     // The search: for each position (the data, and FNC1 first in GS1 mode) and
     // each of the five modes, how the cheapest stream got there: the length of
     // the last step (12 bits), whether it was a binary run, and the mode latched
-    // from. (7,566 + 2) x 5 x 2 = 75,680 bytes. Once the path is written, the
-    // check codewords' division keeps its tables of the generator's multiples here.
+    // from. (7,566 + 2) x 5 x 2 = 75,680 bytes. Once the stream is written, the
+    // check codewords' division keeps its tables of the generator's multiples
+    // here, and then the layers their bits, one a byte.
     alignas(16) std::array<std::uint16_t, (kAztecMaxDataLength + 2) * 5> back;
-    // The cheapest path, last step first: where each step ends and its mode.
-    std::array<std::uint16_t, kAztecMaxDataLength + 2> path;
     // The cheapest cost of Upper, Lower and Mixed at each recent position (no
     // stream reaches 65,536 bits), and the long run starts of each whose
     // cost, less 8 bits a byte, may still be the least: a ring per mode.

@@ -543,39 +543,71 @@ void PutLatch(BitWriter& w, std::size_t from, std::size_t to) {
     for (std::size_t i = 0; i < l.count; ++i) w.Put(l.codes[i].code, l.codes[i].bits);
 }
 
-// One step of the path, read in mode m: the symbol characters [start, end).
-void PutStep(BitWriter& w, const Symbols& s, std::size_t start, std::size_t end, std::size_t m, bool binary) {
+// Bits into the caller's bytes from the stream's end back to its start, the
+// stream's length known beforehand: each value goes before those written,
+// through a 64-bit accumulator that gives out the last 32 bits at a time.
+// The end is first padded with zeros to a whole byte.
+struct BackWriter {
+    std::uint8_t* bytes;
+    std::uint32_t end;  // where the bits held end, a whole byte
+    std::uint64_t held = 0;
+    unsigned heldBits = 0;
+    BackWriter(std::uint8_t* b, std::uint32_t count) : bytes(b), end((count + 7) / 8 * 8), heldBits(end - count) {}
+    void Put(unsigned value, unsigned width) {
+        held |= std::uint64_t{value} << heldBits;
+        heldBits += width;
+        if (heldBits >= 32) {
+            end -= 32;
+            std::uint8_t* at = bytes + end / 8;
+            at[0] = static_cast<std::uint8_t>(held >> 24);
+            at[1] = static_cast<std::uint8_t>(held >> 16);
+            at[2] = static_cast<std::uint8_t>(held >> 8);
+            at[3] = static_cast<std::uint8_t>(held);
+            held >>= 32;
+            heldBits -= 32;
+        }
+    }
+    // Writes the bytes held: the stream's start is a whole byte too.
+    void Finish() {
+        for (; heldBits >= 8; heldBits -= 8, held >>= 8) {
+            end -= 8;
+            bytes[end / 8] = static_cast<std::uint8_t>(held);
+        }
+    }
+};
+
+void PutLatchBack(BackWriter& w, std::size_t from, std::size_t to) {
+    const Latch& l = kLatches[from][to];
+    for (std::size_t i = l.count; i-- > 0;) w.Put(l.codes[i].code, l.codes[i].bits);
+}
+
+// One step of the path, read in mode m, last bits first: the symbol
+// characters [start, end).
+void PutStepBack(BackWriter& w, const Symbols& s, std::size_t start, std::size_t end, std::size_t m, bool binary) {
     const unsigned width = kModeBits[m];
     if (binary) {
         const auto length = static_cast<unsigned>(end - start);
-        w.Put(kBinaryShift, 5);
+        for (std::size_t k = end; k-- > start;) w.Put(s[k], 8);
         if (length <= kShortRun) {
             w.Put(length, 5);
         } else {
-            w.Put(0, 5);
             w.Put(length - static_cast<unsigned>(kShortRun), 11);
+            w.Put(0, 5);
         }
-        for (std::size_t k = start; k < end; ++k) w.Put(s[k], 8);
+        w.Put(kBinaryShift, 5);
         return;
     }
-    const std::uint8_t c = s[start];
-    if (end - start == 2 || s.IsFlag(start)) {
-        if (m != kPunct) w.Put(kPunctShift, width);
-        if (end - start == 2) {
-            w.Put(PairCode(c, s[start + 1]), 5);
-        } else {
-            w.Put(kFlagCode, 5);
-            w.Put(0, 3);
-        }
-    } else if (kCodes[m][c] != kNone) {
-        w.Put(kCodes[m][c], width);
-    } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
-        w.Put(m == kLower ? kUpperShift : kDigitUpperShift, width);
-        w.Put(kCodes[kUpper][c], 5);
+    if (end - start == 2) {
+        w.Put(PairCode(s[start], s[start + 1]), 5);
+    } else if (s.IsFlag(start)) {
+        w.Put(0, 3);
+        w.Put(kFlagCode, 5);
     } else {
-        w.Put(kPunctShift, width);
-        w.Put(kCodes[kPunct][c], 5);
+        const CharacterCode& code = kCharacterCodes[m][s[start]];
+        w.Put(code.value, code.bits);
+        return;
     }
+    if (m != kPunct) w.Put(kPunctShift, width);
 }
 
 }  // namespace
@@ -584,40 +616,29 @@ std::uint32_t AztecBitStream(std::span<const std::uint8_t> data, bool gs1, Aztec
     work.streamBits = 0;
     if (data.size() > kAztecMaxDataLength) return kAztecTooLong;
     const Symbols s{data, gs1};
-    std::uint8_t mode = 0;
-    const std::uint32_t total = SearchCheapest(s, work, mode);
+    std::uint8_t last = 0;
+    const std::uint32_t total = SearchCheapest(s, work, last);
     if (total > kAztecMaxStreamBits) return kAztecTooLong;
-    // The path back from the end, then written from its start.
-    std::size_t steps = 0;
+    // The path back from the end, its bits written as it is walked: each
+    // step's latch after it, then the step.
+    BackWriter w(work.bits.data(), total);
+    std::size_t mode = last;
     for (std::size_t j = s.Size(); j > 0;) {
-        work.path[steps++] = static_cast<std::uint16_t>(j | static_cast<std::size_t>(mode) << kLatchShift);
         const std::size_t from = work.back[j * kModes + mode] >> kLatchShift;
-        j -= work.back[j * kModes + from] & kLengthMask;
-        mode = static_cast<std::uint8_t>(from);
+        const std::uint16_t step = work.back[j * kModes + from];
+        const std::size_t start = j - (step & kLengthMask);
+        if (from != mode) PutLatchBack(w, from, mode);
+        PutStepBack(w, s, start, j, from, (step & kBinaryStep) != 0);
+        mode = from;
+        j = start;
     }
-    BitWriter w{work.bits, 0, kAztecMaxStreamBits};
-    PutLatch(w, kUpper, mode);
-    std::size_t at = 0;
-    for (std::size_t i = steps; i-- > 0;) {
-        const std::size_t end = work.path[i] & ((1u << kLatchShift) - 1);
-        const std::size_t to = work.path[i] >> kLatchShift;
-        const std::uint16_t back = work.back[end * kModes + to];
-        const std::size_t from = back >> kLatchShift;
-        const std::uint16_t step = work.back[end * kModes + from];
-        if ((step & (kBinaryStep | kLengthMask)) == 1 && !s.IsFlag(at)) {
-            const CharacterCode& code = kCharacterCodes[from][s[at]];
-            w.Put(code.value, code.bits);
-        } else {
-            PutStep(w, s, at, end, from, (step & kBinaryStep) != 0);
-        }
-        if (from != to) PutLatch(w, from, to);
-        at = end;
-        mode = static_cast<std::uint8_t>(to);
-    }
-    w.Flush();
-    work.streamBits = w.count;
-    work.lastMode = static_cast<std::uint8_t>(mode);
-    return w.count;
+    PutLatchBack(w, kUpper, mode);
+    w.Finish();
+    // Readers of the stream may fetch the eight bytes after it.
+    for (std::size_t i = (total + 7) / 8; i < (total + 7) / 8 + 8; ++i) work.bits[i] = 0;
+    work.streamBits = total;
+    work.lastMode = last;
+    return total;
 }
 
 namespace {
