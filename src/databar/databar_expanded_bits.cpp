@@ -530,9 +530,12 @@ Mode PutModeByMode(std::span<const std::uint8_t> g, std::size_t headerBits, std:
         const std::size_t left = n - i;
         const std::size_t ahead = left < 10 ? left : 10;
         if (mode == kNumeric && left >= 8 && EightDigits(g.data() + i)) {
-            out.Put(FourDigitPairs(g.data() + i), 4 * kNumericPairBits);
-            least.halfBits += 8 * kNumericPairBits;
-            i += 8;
+            // Runs of digits, eight at a time while they last.
+            do {
+                out.Put(FourDigitPairs(g.data() + i), 4 * kNumericPairBits);
+                least.halfBits += 8 * kNumericPairBits;
+                i += 8;
+            } while (n - i >= 8 && EightDigits(g.data() + i));
         } else if (mode == kNumeric && left >= 2 && IsDigitByte(g[i]) && IsDigitByte(g[i + 1])) {
             std::uint32_t pairs = 0;
             std::size_t count = 0;
