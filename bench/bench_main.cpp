@@ -8,7 +8,8 @@
 //                                      that every one of ours encodes and whether Zint does
 //   brivel_bench --callgrind N [F]     N calls of each (of formula function F's cases alone), one
 //                                      callgrind dump per case and way
-//                                      (run under valgrind --tool=callgrind --collect-atstart=no)
+//                                      (run under valgrind --tool=callgrind: the counts are
+//                                      zeroed before each case's calls and dumped after them)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 #include <dmtx.h>
