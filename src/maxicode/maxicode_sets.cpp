@@ -260,17 +260,19 @@ struct UpperColumns {
 // the digit in A. From B the cheapest of a shift, a double or triple shift, a
 // numeric shift and the latch to A; from C, D and E (where filled) a numeric
 // shift or the latch.
-std::size_t FillNineDigits(std::span<const std::uint8_t> data, std::size_t i, bool filled, PathTable& table) {
+template <bool kFilled>
+std::size_t FillNineDigits(std::span<const std::uint8_t> data, std::size_t i, PathTable& table) {
     for (;; --i) {
         const StepKey* after = table.key[i + 1];
         const StepKey* nine = table.key[i + 9];
         StepKey* now = table.key[i];
         const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
         now[kA] = Before(nine[kA], 6, Step::Numeric, kA);
-        now[kB] = Cheapest(Before(nine[kB], 6, Step::Numeric, kB), Before(after[kB], 2, Step::Shift, kA),
-                           Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA),
-                           Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA), toA);
-        if (filled) {
+        // The shift last: it waits on the step just made.
+        now[kB] = Cheapest(Before(nine[kB], 6, Step::Numeric, kB), Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA),
+                           Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA), toA,
+                           Before(after[kB], 2, Step::Shift, kA));
+        if constexpr (kFilled) {
             for (std::size_t s = kC; s < kSets; ++s) now[s] = std::min(toA, Before(nine[s], 6, Step::Numeric, s));
         }
         if (i == 0 || !IsDigit(data[i - 1])) return i;
@@ -285,13 +287,13 @@ inline StepKey FillByteOfA(PathTable& table, std::size_t i, unsigned aRun) {
     const StepKey* after = table.key[i + 1];
     StepKey* now = table.key[i];
     const StepKey toA = Before(after[kA], 2, Step::Switch, kA);
-    StepKey b = std::min(Before(after[kB], 2, Step::Shift, kA), toA);
+    StepKey b = toA;
     if (aRun >= 2) {
         b = std::min(b, Before(table.key[i + 2][kB], 3, Step::TwoShiftA, kA));
         if (aRun >= 3) b = std::min(b, Before(table.key[i + 3][kB], 4, Step::ThreeShiftA, kA));
     }
     now[kA] = Before(after[kA], 1, Step::Same, kA);
-    now[kB] = b;
+    now[kB] = std::min(b, Before(after[kB], 2, Step::Shift, kA));  // last: it waits on the step just made
     return toA;
 }
 
@@ -321,7 +323,7 @@ std::size_t FillDigitsOfA(std::span<const std::uint8_t> data, std::size_t end, u
         --i;
         run = RunAfter(run, 3);
         if (digits == 9) {
-            i = FillNineDigits(data, i, filled, table);
+            i = filled ? FillNineDigits<true>(data, i, table) : FillNineDigits<false>(data, i, table);
             run = 3;
             break;
         }
