@@ -68,9 +68,10 @@ struct AztecWorkspace {
     alignas(16) std::array<std::uint16_t, (kAztecMaxDataLength + 2) * 5> back;
     // The cheapest cost of Upper, Lower and Mixed at each recent position (no
     // stream reaches 65,536 bits), and the long run starts of each whose
-    // cost, less 8 bits a byte, may still be the least: a ring per mode.
+    // cost, less 8 bits a byte, may still be the least, with that value: a
+    // ring per mode.
     std::array<std::array<std::uint16_t, kAztecCostHistory>, 3> modeCost;
-    std::array<std::array<std::uint16_t, kAztecRunWindow>, 3> runStart;
+    std::array<std::array<std::uint32_t, kAztecRunWindow>, 3> runStart;
     std::array<std::uint8_t, kAztecMaxStreamBits / 8 + 16> bits;  // the bit stream, first bit highest
     std::array<std::uint16_t, kAztecMaxCodewords> codewords;     // data, then check codewords
     // The check codewords' generator, and the long division's words (data

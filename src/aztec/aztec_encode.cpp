@@ -175,41 +175,51 @@ struct Symbols {
 // The run starts of one mode that may still begin the cheapest run ending
 // here: starts increasing and their costs, less 8 bits a byte, increasing
 // too, so that the front is the cheapest start still in reach (the latest of
-// equal ones). A ring of a power of two entries over the caller's array; the
-// costs are read from the mode's ring of costs. Starts join only when a run
-// is looked for: those that would have joined before and fallen out of reach
-// could only have pushed out starts out of reach themselves.
+// equal ones). A ring of a power of two entries over the caller's array,
+// each a start in its top 14 bits and its value, biased to be positive, in
+// the 18 below; the costs are read from the mode's ring of costs. Starts
+// join only when a run is looked for: those that would have joined before
+// and fallen out of reach could only have pushed out starts out of reach
+// themselves.
 struct StartQueue {
-    const std::uint16_t* costs;  // the mode's costs, kAztecCostHistory positions deep
-    std::uint16_t* start;
+    static constexpr unsigned kValueBits = 18;
+    static constexpr std::int32_t kBias = 1 << 17;  // values lie within 65,536 of 0
+    const std::uint16_t* costs;                      // the mode's costs, kAztecCostHistory positions deep
+    std::uint32_t* entries;
     std::size_t mask;
     std::size_t head = 0;
     std::size_t tail = 0;
     std::size_t next = 0;  // the first start not yet joined
-    std::int32_t Value(std::size_t at) const {
-        return static_cast<std::int32_t>(costs[at % kAztecCostHistory]) - 8 * static_cast<std::int32_t>(at);
+    static std::size_t StartOf(std::uint32_t e) { return e >> kValueBits; }
+    static std::int32_t ValueOf(std::uint32_t e) {
+        return static_cast<std::int32_t>(e & ((1u << kValueBits) - 1)) - kBias;
     }
-    // Joins the starts up to last, from first on, once those before first
-    // (whose costs the ring may no longer hold) are gone.
+    // Joins the starts up to last, from first on, once those before first are gone.
     void Join(std::size_t first, std::size_t last) {
-        while (tail > head && start[head & mask] < first) ++head;
+        while (tail > head && StartOf(entries[head & mask]) < first) ++head;
         for (std::size_t at = std::max(next, first); at <= last; ++at) {
-            const std::int32_t v = Value(at);
-            while (tail > head && Value(start[(tail - 1) & mask]) >= v) --tail;
-            start[tail & mask] = static_cast<std::uint16_t>(at);
+            const std::int32_t v =
+                static_cast<std::int32_t>(costs[at % kAztecCostHistory]) - 8 * static_cast<std::int32_t>(at);
+            while (tail > head && ValueOf(entries[(tail - 1) & mask]) >= v) --tail;
+            entries[tail & mask] = static_cast<std::uint32_t>(at << kValueBits) | static_cast<std::uint32_t>(v + kBias);
             ++tail;
         }
         next = std::max(next, last + 1);
     }
     // The cheapest start from first on, or false when none is left.
     bool Front(std::size_t first, std::size_t& at, std::int32_t& v) {
-        while (tail > head && start[head & mask] < first) ++head;
+        while (tail > head && StartOf(entries[head & mask]) < first) ++head;
         if (tail == head) return false;
-        at = start[head & mask];
-        v = Value(at);
+        at = StartOf(entries[head & mask]);
+        v = ValueOf(entries[head & mask]);
         return true;
     }
 };
+// Starts fit their bits; a value, a cost below 65,536 less 8 bits for each
+// of up to 7,568 positions, lies within 65,536 of 0.
+static_assert(kAztecMaxDataLength + 2 < (1u << (32 - StartQueue::kValueBits)) &&
+              8 * (kAztecMaxDataLength + 2) < 65536 && 2 * StartQueue::kBias <= (1 << StartQueue::kValueBits) &&
+              StartQueue::kBias >= 65536);
 static_assert(kAztecCostHistory > kAztecMaxBinaryRun);
 
 // Bits into the caller's bytes, first bit highest, through a 64-bit
@@ -351,7 +361,9 @@ struct LatchMemo {
     std::array<std::array<std::uint32_t, kModes>, kSlots> cost;
     std::array<std::array<std::uint16_t, kModes>, kSlots> back;
     std::array<std::uint64_t, kSlots> next;
-    static std::size_t Slot(std::uint64_t k) { return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
+    static std::size_t Slot(std::uint64_t k) {
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+    }
 };
 
 // The cheapest run ending at j from the queue's starts in [first, last], of
@@ -390,7 +402,7 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         work.back[m] = static_cast<std::uint16_t>(kUpper << kLatchShift);
     }
     // Short runs may start up to 31 positions back, long ones up to 2,078.
-    std::array<std::array<std::uint16_t, kCostRing>, 3> shortStart;
+    std::array<std::array<std::uint32_t, kCostRing>, 3> shortStart;
     std::array<StartQueue, 3> shortRuns{};
     std::array<StartQueue, 3> longRuns{};
     for (std::size_t m = 0; m < 3; ++m) {
@@ -409,7 +421,7 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
     std::uint64_t costKey = CostKey(cost[0]);
     for (std::size_t j = 1; j <= n; ++j) {
         const std::uint8_t c = s[j - 1];
-        const bool flag = s.IsFlag(j - 1);
+        const bool flag = s.gs1 && c == kGroupSeparator;
         if (flag) {
             runFloor = j;
             shortLeast = longLeast = {kNoRun, kNoRun, kNoRun};
@@ -494,7 +506,9 @@ std::uint32_t SearchCheapest(const Symbols& s, AztecWorkspace& work, std::uint8_
         costKey = nextKey;
         cost[j % kCostRing] = latched.cost;
 #pragma GCC unroll 3
-        for (std::size_t m = 0; m < 3; ++m) work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m] / 8);
+        for (std::size_t m = 0; m < 3; ++m) {
+            work.modeCost[m][j % kAztecCostHistory] = static_cast<std::uint16_t>(latched.cost[m] / 8);
+        }
         std::uint16_t* back = work.back.data() + j * kModes;
         if (stepped) {
             for (std::size_t m = 0; m < kModes; ++m) {
@@ -526,7 +540,8 @@ constexpr std::array<std::array<CharacterCode, 256>, kModes> kCharacterCodes = [
                 code = {kCodes[m][c], static_cast<std::uint8_t>(width)};
             } else if ((m == kLower || m == kDigit) && kCodes[kUpper][c] != kNone) {
                 const unsigned shift = m == kLower ? kUpperShift : kDigitUpperShift;
-                code = {static_cast<std::uint16_t>(shift << 5 | kCodes[kUpper][c]), static_cast<std::uint8_t>(width + 5)};
+                code = {static_cast<std::uint16_t>(shift << 5 | kCodes[kUpper][c]),
+                        static_cast<std::uint8_t>(width + 5)};
             } else if (m != kPunct && kCodes[kPunct][c] != kNone) {
                 code = {static_cast<std::uint16_t>(kPunctShift << 5 | kCodes[kPunct][c]),
                         static_cast<std::uint8_t>(width + 5)};

@@ -62,7 +62,9 @@ constexpr std::array<std::uint8_t, Most * (Most - 1) / 2> MakeGenerators(const G
     g[0] = 1;
     for (std::size_t n = 1; n < Most; ++n) {
         const std::uint16_t root = f.exp[n];
-        for (std::size_t t = n; t >= 1; --t) g[t] = static_cast<std::uint16_t>(g[t] ^ f.exp[f.log[g[t - 1]] + f.log[root]]);
+        for (std::size_t t = n; t >= 1; --t) {
+            g[t] = static_cast<std::uint16_t>(g[t] ^ f.exp[f.log[g[t - 1]] + f.log[root]]);
+        }
         for (std::size_t t = 1; t <= n; ++t) all[n * (n - 1) / 2 + t - 1] = static_cast<std::uint8_t>(g[t]);
     }
     return all;
@@ -240,7 +242,9 @@ void MakeGenerator(const FieldView& f, std::size_t n, std::uint16_t* out, std::u
     if (n % 2 != 0) {
         const unsigned root = f.log[f.exp[n]];
         out[n] = 0;
-        for (std::size_t s = n; s > 0; --s) out[s] = static_cast<std::uint16_t>(out[s] ^ f.exp[f.log[out[s - 1]] + root]);
+        for (std::size_t s = n; s > 0; --s) {
+            out[s] = static_cast<std::uint16_t>(out[s] ^ f.exp[f.log[out[s - 1]] + root]);
+        }
     }
 }
 
@@ -541,7 +545,8 @@ bool EncodeAztec(std::span<const std::uint8_t> data, const AztecOptions& options
     const unsigned width = CodewordBits(shape.layers);
     // Closed within the last codeword: their count is the stream's as it was.
     shape.dataCodewords = static_cast<std::uint16_t>(AztecClosedCodewords(work, width, work.codewords));
-    AppendCheckCodewords(width, work.codewords.data(), shape.dataCodewords, shape.codewords - shape.dataCodewords, work);
+    AppendCheckCodewords(width, work.codewords.data(), shape.dataCodewords, shape.codewords - shape.dataCodewords,
+                         work);
     const std::size_t size = AztecSymbolSize(shape.compact, shape.layers);
     if (!symbol.Reset(size, size)) return false;
     PlaceFixedModules(symbol, shape.compact);
