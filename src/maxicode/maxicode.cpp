@@ -466,14 +466,13 @@ inline Remainder<N> DivideTwoSteps(const ProductRows<N>& rows, std::uint8_t firs
     return next;
 }
 
-// The terms of a remainder, the highest first, stride apart.
-template <std::size_t N>
-void PutRemainder(const Remainder<N>& rest, std::uint8_t* out, std::size_t stride) {
-    std::uint64_t word = 0;
-    for (std::size_t j = 0; j < N; ++j, word >>= 8) {
-        if (j % 8 == 0) word = rest[j / 8];
-        out[j * stride] = static_cast<std::uint8_t>(word);
-    }
+// The terms of a remainder, the highest first, kStride apart; each spelled
+// out at compile time, a shift of its word.
+template <std::size_t N, std::size_t kStride>
+void PutRemainder(const Remainder<N>& rest, std::uint8_t* out) {
+    [&]<std::size_t... j>(std::index_sequence<j...>) {
+        ((out[j * kStride] = static_cast<std::uint8_t>(rest[j / 8] >> (8 * (j % 8)))), ...);
+    }(std::make_index_sequence<N>());
 }
 
 // The remainder of data(x) x^N by the generator, the highest term first.
@@ -483,7 +482,7 @@ void CheckCodewords(const ProductRows<N>& rows, const std::uint8_t* data, std::s
     std::size_t k = 0;
     for (; k + 1 < count; k += 2) rest = DivideTwoSteps<N>(rows, data[k], data[k + 1], rest);
     if (k < count) rest = DivideStep<N>(rows, data[k], rest);
-    PutRemainder<N>(rest, check, 1);
+    PutRemainder<N, 1>(rest, check);
 }
 
 // The two halves of the secondary message, its even data codewords (counting
@@ -499,8 +498,8 @@ void AddSecondaryCheckCodewords(const ProductRows<N>& rows, std::size_t data, st
         even = DivideTwoSteps<N>(rows, secondary[k], secondary[k + 2], even);
         odd = DivideTwoSteps<N>(rows, secondary[k + 1], secondary[k + 3], odd);
     }
-    PutRemainder<N>(even, secondary + data, 2);
-    PutRemainder<N>(odd, secondary + data + 1, 2);
+    PutRemainder<N, 2>(even, secondary + data);
+    PutRemainder<N, 2>(odd, secondary + data + 1);
 }
 static_assert(kMaxiCodeSecondaryData % 4 == 0 && kMaxiCodeEnhancedSecondaryData % 4 == 0);
 
