@@ -6,8 +6,10 @@ through TextOutA and the character set's code page), under each of the ten
 ANSI character sets, each on a Wine system of that code page, and at two
 sizes (2.65 and 4 pixels a module), then read by ZBar and ZXing (2 of 5, the
 postal symbols and DataBar Limited compared with Zint, DataBar Expanded
-too; a sample of the 2D symbols, DataBar's stacked forms among them, read by
-ZXing and, for QR Code and DataBar, ZBar).
+too; a sample of the 2D symbols, DataBar's stacked forms and Aztec Code
+among them, read by ZXing and, for QR Code and DataBar, ZBar; a sample of
+MaxiCode's messages drawn in "Brivel MaxiCode" at 50 pt at 96 and 300 dpi,
+read by ZXing told that the image is one pure symbol).
 
 Each symbol is drawn in the family a user on that code page picks: the CE
 variant on 1250 and the Baltic one on 1257 where a font has them, and on the
@@ -43,12 +45,15 @@ import blocks  # noqa: E402
 import decoders  # noqa: E402
 import dll  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
+from PIL import Image  # noqa: E402
 from functions import font_file, font_of  # noqa: E402
 
 import cases  # noqa: E402
 import cases_2d  # noqa: E402
+import grids  # noqa: E402
+import maxicode_proof  # noqa: E402
 import scan_proof  # noqa: E402
-import scan_proof_2d  # noqa: E402
+import scan_proof_2d  # noqa: E402  (which puts Aztec Code and MaxiCode in the preview's tables)
 
 # The ten ANSI character sets: GDI's number, the code page TextOutA converts
 # through, and the locale of a Wine system whose code page it is.
@@ -73,9 +78,17 @@ QUIET_2D = scan_proof_2d.QUIET
 # no such symbol of more than one row there, and ZBar none beyond its limits,
 # so those are drawn at the larger size alone.
 EXPANDED_STACKED_EM = 80
+# At 2.65 pixels a module GDI sets a block of two modules in 5 pixels, so
+# Aztec's modules are 2 and 3 pixels wide in turn and ZXing reads few of
+# them (FreeType's at 3 pixels a module it reads all): there the tests' own
+# reader, which samples each module's centre, must read them, and ZXing's
+# readings are counted; at 4 pixels a module both must.
+AZTEC_ZXING_EM = 80
 # The 2D block text is ASCII (0x30 to 0x6F), the same bytes under every code
 # page: a sample of the 2D scan proof's inputs shows the lines drawn by GDI.
 EVERY_2D = 8
+EVERY_MAXICODE = 4
+MAXICODE_EM = maxicode_proof.PPEM
 
 
 @functools.lru_cache(maxsize=None)
@@ -161,9 +174,13 @@ def read_all(paths, databar, pure):
 
 def run(build, fonts_dir, keep):
     linear = cases.all_cases()
-    matrix = [c for c in cases_2d.all_cases() if not c.refused][::EVERY_2D]  # refused ones draw nothing
+    # Refused ones draw nothing; no reader reads an Aztec Rune (the 2D proof
+    # compares its modules with Zint's).
+    matrix = [c for c in cases_2d.all_cases() if not c.refused and c.rune < 0][::EVERY_2D]
+    maxi = [c for c in cases_2d.maxicode_cases() if not c.refused][::EVERY_MAXICODE]
     answers_1d = dll.call_many(build, [(c.function, c.args) for c in linear])
     answers_2d = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in matrix])
+    answers_maxi = dll.call_joined(build, [(c.function, [c.data, c.options]) for c in maxi])
     work = scan_proof.image_folder(keep, "scanproof-gdi-")
 
     failures = defaultdict(list)  # (kind, index): messages
@@ -200,6 +217,16 @@ def run(build, fonts_dir, keep):
                     path = work / f"2d-{charset}-{em}-{how}-{i:03d}.pgm"
                     drawings.append(Drawing(("2d", i), charset, em, how, family, symbol,
                                             blocks.lines_of(answer.result), QUIET_2D[case.function], path))
+        for em in MAXICODE_EM:
+            for i, answer in enumerate(answers_maxi):
+                if answer.status != "0" or not answer.result:
+                    failures[("maxi", i)].append(f"status {answer.status} {answer.note}")
+                    continue
+                family, symbol = family_of(grids.MAXICODE_FONT, code_page, fonts_dir)
+                for how in ["textout", "rtlreading"] if rtl else ["textout"]:
+                    path = work / f"maxi-{charset}-{em}-{how}-{i:03d}.pgm"
+                    drawings.append(Drawing(("maxi", i), charset, em, how, family, symbol,
+                                            answer.result.split(b"\r\n"), maxicode_proof.QUIET, path))
     draw_all(build, fonts_dir, drawings)
     drawn = [d for d in drawings if d.answer == "ok"]
     for d in drawings:
@@ -208,7 +235,18 @@ def run(build, fonts_dir, keep):
     databar = {d.path for d in drawn if (linear if d.index[0] == "1d" else matrix)[d.index[1]].function
                == "BarcodeDataBar"}
     stacked = {d.path for d in drawn if d.path in databar and d.index[0] == "2d"}
-    zbar, zxing = read_all([d.path for d in drawn], databar, stacked)
+    zbar, zxing = read_all([d.path for d in drawn if d.index[0] != "maxi"], databar, stacked)
+    # MaxiCode: ZXing takes the dark pixels' bounding box for the symbol when told it is pure.
+    zxing.update(decoders.zxing([d.path for d in drawn if d.index[0] == "maxi"], pure=True))
+    # Aztec Code's modules sampled from GDI's drawing for the tests' own reader.
+    aztec = [d for d in drawn if d.index[0] == "2d" and matrix[d.index[1]].function == "BarcodeAztec"]
+    aztec_grids = []
+    for d in aztec:
+        lines = blocks.lines_of(answers_2d[d.index[1]].result)
+        aztec_grids.append(grids.block_grid(Image.open(d.path), d.quiet, lines, grids.aztec_side(lines)))
+    own = {d: scan_proof_2d.aztec_verdicts(matrix[d.index[1]], [(d.path, g, r)], None)
+           for d, g, r in zip(aztec, aztec_grids, grids.AztecReader().read(aztec_grids) if aztec else [])}
+    zxing_aztec = defaultdict(lambda: [0, 0])  # em: [read, drawn]
     # ZBar's QR Code data as bytes, not re-coded from a guessed character set.
     zbar_qr = scan_proof_2d.zbar_qr([d.path for d in drawn if d.index[0] == "2d"
                                      and matrix[d.index[1]].function == "BarcodeQR"])
@@ -221,6 +259,10 @@ def run(build, fonts_dir, keep):
             results = scan_proof.verdicts(case, d.path, zbar, zxing)
             ok = all(passed for _, passed, _ in results)
             message = "; ".join(m for _, passed, m in results if not passed)
+        elif kind == "maxi":
+            got = [r.data for r in zxing.get(str(d.path), []) if r.symbology == "MaxiCode"]
+            ok = got == [maxi[i].expected]
+            message = f"ZXing read {[g[:40] for g in got]}, expected {maxi[i].expected[:40]!r}"
         else:
             case = matrix[i]
             got = {"ZXing": [r.data for r in zxing.get(str(d.path), [])
@@ -236,14 +278,24 @@ def run(build, fonts_dir, keep):
             # no QR Code of the largest versions below 3 pixels a module).
             ok = all(g in ([], [want[r]]) for r, g in got.items()) and any(g == [want[r]] for r, g in got.items())
             message = "; ".join(f"{reader} read {[g[:40] for g in data]}" for reader, data in got.items())
-            message += f", expected {case.expected[:40]!r}"
+            message += f", expected {want['ZXing'][:40]!r}"
+            if case.function == "BarcodeAztec":
+                zxing_aztec[d.em][0] += got["ZXing"] == [want["ZXing"]]
+                zxing_aztec[d.em][1] += 1
+                ok = not own[d] and (ok or (d.em < AZTEC_ZXING_EM and got["ZXing"] == []))
+                message = "; ".join([message] + own[d])
         read[d] = ok, message
 
     # A host that converts the string itself must fare no worse in the
     # Symbol variant than in the default font.
     default_read = {(d.index, d.charset, d.em): read[d][0] for d in drawn if d.kind == "default font"}
     tally = defaultdict(lambda: defaultdict(int))  # charset: counts
+    by_function = defaultdict(lambda: [0, 0])  # the 2D functions': [read, drawn]
     for d, (ok, message) in read.items():
+        if d.index[0] != "1d":
+            function = (maxi[d.index[1]] if d.index[0] == "maxi" else matrix[d.index[1]]).function
+            by_function[function][0] += ok
+            by_function[function][1] += 1
         t = tally[d.charset]
         column = d.how if d.kind == "picked" else d.kind
         t[f"{column} tried"] += 1
@@ -261,15 +313,20 @@ def run(build, fonts_dir, keep):
         cells = [f"{t[c]}/{t[c + ' tried']}" if t[c + " tried"] else "-"
                  for c in ("textout", "rtlreading", "host converts", "default font")]
         print(f"{charset:14} {cells[0]:>11} {cells[1]:>12} {cells[2]:>14} {cells[3]:>29}")
-    print(f"{len(linear)} 1D and {len(matrix)} 2D symbols under {len(CHARSETS)} character sets at "
-          f"{' and '.join(f'{em / 20:.2f}' for em in EM_PIXELS)} pixels a module through TextOutA, each on a "
+    print("2D drawings read: " + ", ".join(f"{f} {r}/{n}" for f, (r, n) in by_function.items()) +
+          "; Aztec Code by ZXing: " + ", ".join(f"{r}/{n} at {em / 20:.2f} px a module"
+                                                for em, (r, n) in sorted(zxing_aztec.items())))
+    print(f"{len(linear)} 1D and {len(matrix)} 2D symbols and {len(maxi)} MaxiCode symbols under {len(CHARSETS)} "
+          f"character sets at {' and '.join(f'{em / 20:.2f}' for em in EM_PIXELS)} pixels a module (MaxiCode at "
+          f"{maxicode_proof.NOMINAL_POINTS} pt at {' and '.join(map(str, maxicode_proof.DPI))} dpi) through "
+          f"TextOutA, each on a "
           f"system of its code page, in the family a user there picks (the Symbol variants in the symbol "
           f"character set on {' and '.join(RIGHT_TO_LEFT)}); 'RTL reading': the same in a right-to-left "
           f"reading order; 'host converts': the same converted through the system code page and drawn "
           f"with TextOutW; 'default font, RTL characters': the strings of the default fonts that hold "
           f"right-to-left characters there, drawn in them (counted, not required)")
     for (kind, i), messages in sorted(failures.items()):
-        c = linear[i] if kind == "1d" else matrix[i]
+        c = linear[i] if kind == "1d" else maxi[i] if kind == "maxi" else matrix[i]
         name = scan_proof.what(c) if kind == "1d" else f"{c.function}({c.data[:30]!r})"
         for m in messages[:6]:
             print(f"FAIL: {name}: {m}")
