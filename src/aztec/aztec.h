@@ -56,7 +56,7 @@ inline constexpr std::size_t kAztecCostHistory = 4096;
 // whole vector of lanes being written at once.
 inline constexpr std::size_t kAztecLaneSlack = 8;
 
-// Every large buffer of one encoding, about 125 KB; the caller keeps one and
+// Every large buffer of one encoding, about 137 KB; the caller keeps one and
 // may reuse it for the next symbol.
 struct AztecWorkspace {
     // The search: for each position (the data, and FNC1 first in GS1 mode) and
