@@ -13,8 +13,9 @@ compared module by module with Zint's drawing of the same data. Each Aztec
 symbol's modules, sampled from the drawing, go through the tests' own
 reader, which checks the mode message and every codeword's Reed-Solomon
 check, the size asked for and the level's check codewords, and must read
-the data; an Aztec Rune, which no reader reads, must be Zint's module for
-module.
+the data; an Aztec Rune, which no reader reads, and a symbol of capitals or
+digits alone at the size asked for, where the data leaves no choice of
+modes, must be Zint's module for module.
 
 MaxiCode's messages of every mode go through the DLL the same way, and their
 33 lines are drawn in "Brivel MaxiCode" by FreeType at 50 pt (the nominal
