@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "common/result_writer.h"
 #include "maxicode/maxicode.h"
@@ -101,30 +102,60 @@ constexpr std::uint8_t PackedPattern(unsigned dark, std::uint8_t free) {
     return static_cast<std::uint8_t>(packed);
 }
 
-bool IsSymbolSize(const ModuleMatrix& m) { return m.width == kMaxiCodeColumns && m.height == kMaxiCodeRows; }
-
-// The whole text of a symbol, row by row.
-void WriteText(const ModuleMatrix& m, std::array<std::uint8_t, kMaxiCodeTextLength>& text) {
-    std::size_t n = 0;
+// The character of every cell of every row for each pattern of its three
+// modules (bit i module i): '0' + the pattern away from the rings, the ring
+// cell's own character for the pattern of its free modules in the rows that
+// cross them. The odd rows' 30th module is no module: it never counts.
+constexpr std::size_t kCellPatterns = 1u << kMaxiCodeCellModules;
+using CellChars = std::array<std::array<std::array<std::uint8_t, kCellPatterns>, kMaxiCodeLineCells>, kMaxiCodeRows>;
+constexpr CellChars kCellChars = [] {
+    CellChars t{};
     for (std::size_t r = 0; r < kMaxiCodeRows; ++r) {
-        if (r > 0) {
-            text[n++] = '\r';
-            text[n++] = '\n';
-        }
-        const bool odd = r % 2 == 1;
-        if (odd) text[n++] = kIndentChar;
-        const std::uint8_t* row = m.cells.data() + r * m.width;
         const bool ringRow = r >= kFirstRingRow && r < kFirstRingRow + kRingRows;
         for (std::size_t k = 0; k < kMaxiCodeLineCells; ++k) {
-            unsigned dark = 0;
-            for (std::size_t i = 0; i < kMaxiCodeCellModules; ++i) {
-                const std::size_t x = kMaxiCodeCellModules * k + i;
-                // The odd rows' 30th module is no module: light.
-                if (x < kMaxiCodeColumns - (odd ? 1 : 0) && row[x] != 0) dark |= 1u << i;
-            }
             const std::uint8_t ring = ringRow ? kRingChars[r - kFirstRingRow][k] : kNoRing;
-            text[n++] = ring == kNoRing ? static_cast<std::uint8_t>(kFirstModulesChar + dark)
-                                        : static_cast<std::uint8_t>(ring + PackedPattern(dark, FreeModules(r, k)));
+            for (unsigned dark = 0; dark < kCellPatterns; ++dark) {
+                const bool lastOfOddRow = r % 2 == 1 && k == kMaxiCodeLineCells - 1;
+                const unsigned modules = lastOfOddRow ? dark & 3u : dark;
+                t[r][k][dark] = ring == kNoRing
+                                    ? static_cast<std::uint8_t>(kFirstModulesChar + modules)
+                                    : static_cast<std::uint8_t>(ring + PackedPattern(modules, FreeModules(r, k)));
+            }
+        }
+    }
+    return t;
+}();
+static_assert(kCellChars[0][0][5] == '5' && kCellChars[1][9][7] == '3' && kCellChars[11][3][0] == '8');
+static_assert(kMaxiCodeLineCells * kMaxiCodeCellModules == kMaxiCodeColumns);
+
+bool IsSymbolSize(const ModuleMatrix& m) { return m.width == kMaxiCodeColumns && m.height == kMaxiCodeRows; }
+
+// The pattern of the three modules from cell (1 dark, 0 light), bit i
+// module i: the four bytes from it read as one little-endian word (the
+// fourth is the next cell's or, after the last row, the matrix's unused
+// capacity), the modules' low bits gathered into bits 16 to 18 by one
+// multiplication whose other products fall elsewhere.
+static_assert(std::endian::native == std::endian::little);
+static_assert(kMaxiCodeRows * kMaxiCodeColumns + 1 <= kMatrixCapacity);
+unsigned CellPattern(const std::uint8_t* cell) {
+    std::uint32_t word;
+    std::memcpy(&word, cell, sizeof word);
+    return ((word & 0x00010101u) * 0x00010204u) >> 16 & 7u;
+}
+
+// The whole text of a symbol, row by row, a table lookup a cell.
+void WriteText(const ModuleMatrix& m, std::array<std::uint8_t, kMaxiCodeTextLength>& text) {
+    std::uint8_t* out = text.data();
+    const std::uint8_t* row = m.cells.data();
+    for (std::size_t r = 0; r < kMaxiCodeRows; ++r, row += kMaxiCodeColumns) {
+        if (r > 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        if (r % 2 == 1) *out++ = kIndentChar;
+        const auto& chars = kCellChars[r];
+        for (std::size_t k = 0; k < kMaxiCodeLineCells; ++k) {
+            *out++ = chars[k][CellPattern(row + kMaxiCodeCellModules * k)];
         }
     }
 }
