@@ -298,7 +298,7 @@ TEST(EncodeAztec, KeepsEveryLevelsCheckCodewords) {
     for (int level = kAztecMinLevel; level <= kAztecMaxLevel; ++level) {
         for (int length : {6, 30, 90}) {  // 90 bytes fit 32 layers at E95
             const Bytes data = DataOfKind(rng, 8, length);
-            SCOPED_TRACE("E" + std::to_string(level) + ": " + Printable(data));
+            SCOPED_TRACE(testing::Message() << "E" << level << ": " << Printable(data));
             AztecOptions o;
             o.level = static_cast<std::uint8_t>(level);
             ASSERT_TRUE(e.Encode(data, o));
@@ -322,8 +322,8 @@ TEST(EncodeAztec, ReadsBackRandomDataAtRandomOptions) {
             const int most = o.form == AztecForm::Compact ? kAztecCompactLayers : kAztecFullLayers;
             o.layers = static_cast<std::uint8_t>(1 + rng.Next(static_cast<std::uint32_t>(most)));
         }
-        SCOPED_TRACE("E" + std::to_string(o.level) + " form " + std::to_string(static_cast<int>(o.form)) + " layers " +
-                     std::to_string(o.layers) + ": " + Printable(data));
+        SCOPED_TRACE(testing::Message() << "E" << int{o.level} << " form " << static_cast<int>(o.form) << " layers "
+                                        << int{o.layers} << ": " << Printable(data));
         if (e.Encode(data, o)) {
             EXPECT_TRUE(ReadsAs(e, data, o));
             if (o.layers != 0) {

@@ -30,7 +30,10 @@ namespace {
 
 std::string Values(const DataBarExpandedChars& chars) {
     std::string s;
-    for (std::size_t i = 0; i < chars.count; ++i) s += (i == 0 ? "" : " ") + std::to_string(chars.values[i]);
+    for (std::size_t i = 0; i < chars.count; ++i) {
+        if (i > 0) s += ' ';
+        s += std::to_string(chars.values[i]);
+    }
     return s;
 }
 

@@ -86,7 +86,8 @@ TEST(EncodeDataBarLimited, CheckPatternFollowsFromTheDataWidths) {
     std::map<std::uint32_t, std::vector<int>> patterns;
     std::set<std::vector<int>> distinct;
     for (int n = 0; n < 3000; ++n) {
-        const std::string gtin = std::to_string(n % 2) + RandomDigits(rng, 12);
+        std::string gtin(1, n % 2 == 0 ? '0' : '1');  // Limited's indicator digit
+        gtin += RandomDigits(rng, 12);
         ModuleMatrix& symbol = Symbol();
         ASSERT_TRUE(EncodeDataBarLimited(Digits(gtin), symbol)) << gtin;
         std::vector<int> w;
