@@ -115,14 +115,10 @@ const ParamNode* GetParam(const ParamBlock* block, std::uint16_t n);
 ArgView FetchArgs(const ParamBlock* block);
 
 // The texts of the first texts.size() parameters, in order; false when the
-// call has fewer, and then nothing is read past the list's end.
-bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts);
-
-// The same for a count fixed by the entry point, walked inline: an entry
-// point reads its few parameters on every evaluation, and the call to the
-// general walk costs more than the walk.
-template <std::size_t Count>
-bool GetParamTexts(const ParamBlock* block, std::array<const char*, Count>& texts) {
+// call has fewer, and then nothing is read past the list's end. Inline: an
+// entry point reads its few parameters on every evaluation, and a call to
+// the walk would cost more than the walk.
+inline bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts) {
     const ParamNode* node = block->firstParam;
     for (const char*& text : texts) {
         if (node == nullptr) return false;
@@ -130,6 +126,12 @@ bool GetParamTexts(const ParamBlock* block, std::array<const char*, Count>& text
         node = node->next;
     }
     return true;
+}
+
+// The same for a count fixed by the entry point, which the walk then unrolls.
+template <std::size_t Count>
+bool GetParamTexts(const ParamBlock* block, std::array<const char*, Count>& texts) {
+    return GetParamTexts(block, std::span<const char*>(texts));
 }
 
 // The host's result buffer with its capacity.

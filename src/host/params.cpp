@@ -40,16 +40,6 @@ ArgView FetchArgs(const ParamBlock* block) {
     return args;
 }
 
-bool GetParamTexts(const ParamBlock* block, std::span<const char*> texts) {
-    const ParamNode* node = block->firstParam;
-    for (const char*& text : texts) {
-        if (node == nullptr) return false;
-        text = node->value;
-        node = node->next;
-    }
-    return true;
-}
-
 void StoreErrorNumber(ParamBlock* block, std::uint32_t number) {
     const std::uintptr_t value = number;
     std::memcpy(reinterpret_cast<unsigned char*>(block) + offsetof(ParamBlock, result), &value, sizeof value);
