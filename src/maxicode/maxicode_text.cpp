@@ -130,17 +130,18 @@ static_assert(kMaxiCodeLineCells * kMaxiCodeCellModules == kMaxiCodeColumns);
 
 bool IsSymbolSize(const ModuleMatrix& m) { return m.width == kMaxiCodeColumns && m.height == kMaxiCodeRows; }
 
-// The pattern of the three modules from cell (1 dark, 0 light), bit i
-// module i: the four bytes from it read as one little-endian word (the
-// fourth is the next cell's or, after the last row, the matrix's unused
-// capacity), the modules' low bits gathered into bits 16 to 18 by one
-// multiplication whose other products fall elsewhere.
+// The patterns of two cells' six modules from cell (1 dark, 0 light), bit i
+// module i: the eight bytes from it read as one little-endian word (the last
+// two are the next cell's, the next row's or, after the last row, the
+// matrix's unused capacity, and masked off), the modules' low bits gathered
+// into the top byte by one multiplication whose other products fall below.
 static_assert(std::endian::native == std::endian::little);
-static_assert(kMaxiCodeRows * kMaxiCodeColumns + 1 <= kMatrixCapacity);
-unsigned CellPattern(const std::uint8_t* cell) {
-    std::uint32_t word;
+static_assert(kMaxiCodeLineCells % 2 == 0);
+static_assert(kMaxiCodeRows * kMaxiCodeColumns + 2 <= kMatrixCapacity);
+unsigned PairPattern(const std::uint8_t* cell) {
+    std::uint64_t word;
     std::memcpy(&word, cell, sizeof word);
-    return ((word & 0x00010101u) * 0x00010204u) >> 16 & 7u;
+    return static_cast<unsigned>(((word & 0x0000010101010101u) * 0x0102040810204080u) >> 56);
 }
 
 // The whole text of a symbol, row by row, a table lookup a cell.
@@ -154,8 +155,10 @@ void WriteText(const ModuleMatrix& m, std::array<std::uint8_t, kMaxiCodeTextLeng
         }
         if (r % 2 == 1) *out++ = kIndentChar;
         const auto& chars = kCellChars[r];
-        for (std::size_t k = 0; k < kMaxiCodeLineCells; ++k) {
-            *out++ = chars[k][CellPattern(row + kMaxiCodeCellModules * k)];
+        for (std::size_t k = 0; k < kMaxiCodeLineCells; k += 2) {
+            const unsigned pair = PairPattern(row + kMaxiCodeCellModules * k);
+            *out++ = chars[k][pair & 7u];
+            *out++ = chars[k + 1][pair >> kMaxiCodeCellModules];
         }
     }
 }
