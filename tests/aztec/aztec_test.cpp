@@ -12,6 +12,7 @@
 
 #include "aztec/aztec_options.h"
 #include "aztec_reader.h"
+#include "aztec_samples.h"
 #include "lcg.h"
 
 using testing_support::Lcg;
@@ -471,21 +472,10 @@ TEST(EncodeAztec, RefusesWhatNoSymbolAllowed) {
 }
 
 TEST(EncodeAztec, Gs1ElementStrings) {
-    const char* const strings[] = {
-        "0109501101530003"
-        "17250101"
-        "10AB12",
-        "10AB12\x1D"
-        "21XYZ-9/8",
-        "00095011015300000001"
-        "3103001250"
-        "400PO-4711\x1D"
-        "91internal use",
-    };
     Encoder e;
     AztecOptions o;
     o.gs1 = true;
-    for (const char* s : strings) {
+    for (const char* s : kAztecGs1Samples) {
         SCOPED_TRACE(s);
         ASSERT_TRUE(e.Encode(B(s), o));
         EXPECT_TRUE(ReadsAs(e, B(s), o));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "aztec/aztec.h"
+#include "aztec_samples.h"
 #include "lcg.h"
 
 using testing_support::Lcg;
@@ -131,15 +132,7 @@ std::vector<Case> Cases() {
     cases.push_back({"1,000 bytes", binary, AztecOptions{}});
     AztecOptions gs1;
     gs1.gs1 = true;
-    for (const char* s : {"0109501101530003"
-                          "17250101"
-                          "10AB12",
-                          "10AB12\x1D"
-                          "21XYZ-9/8",
-                          "00095011015300000001"
-                          "3103001250"
-                          "400PO-4711\x1D"
-                          "91internal use"}) {
+    for (const char* s : kAztecGs1Samples) {
         cases.push_back({"GS1", Bytes(s, s + std::char_traits<char>::length(s)), gs1});
     }
     return cases;
